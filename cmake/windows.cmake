@@ -1,0 +1,45 @@
+# Windows build: kintavo.exe and the tests that need the real platform,
+# run by ctest under Wine.
+set(KINTAVO_WIN_LINK -static -static-libgcc -static-libstdc++)
+
+file(GLOB KINTAVO_PLATFORM_SOURCES CONFIGURE_DEPENDS platform/*.cpp)
+list(FILTER KINTAVO_PLATFORM_SOURCES EXCLUDE REGEX "/winmain\\.cpp$")
+add_library(kintavo_platform STATIC ${KINTAVO_PLATFORM_SOURCES})
+target_link_libraries(kintavo_platform PUBLIC kintavo_portable user32 gdi32 kernel32 comdlg32 winmm)
+
+file(GLOB KINTAVO_RESOURCES CONFIGURE_DEPENDS resources/*.rc)
+add_executable(kintavo WIN32 platform/winmain.cpp ${KINTAVO_RESOURCES})
+# The portable and platform libraries refer to each other (the seam, the
+# application's entry), so they are linked as one group.
+target_link_libraries(kintavo PRIVATE -Wl,--start-group kintavo_platform kintavo_portable -Wl,--end-group)
+target_link_options(kintavo PRIVATE ${KINTAVO_WIN_LINK})
+
+set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+file(GLOB KINTAVO_WIN_TESTS CONFIGURE_DEPENDS tests/platform/*.cpp)
+if(KINTAVO_WIN_TESTS)
+  add_executable(kintavo_win_tests ${KINTAVO_WIN_TESTS} ${KINTAVO_RESOURCES})
+  target_link_libraries(kintavo_win_tests PRIVATE -Wl,--start-group kintavo_platform kintavo_portable -Wl,--end-group
+    GTest::gtest GTest::gtest_main)
+  target_link_options(kintavo_win_tests PRIVATE ${KINTAVO_WIN_LINK})
+  add_test(NAME win.unit COMMAND kintavo_win_tests)
+endif()
+
+# Tools built for Windows as well.
+file(GLOB KINTAVO_TOOL_DIRS CONFIGURE_DEPENDS LIST_DIRECTORIES true tools/*)
+foreach(dir ${KINTAVO_TOOL_DIRS})
+  if(EXISTS ${dir}/CMakeLists.txt)
+    add_subdirectory(${dir})
+  endif()
+endforeach()
+
+# End-to-end scenarios: each tests/e2e/test_*.sh drives the real program.
+file(GLOB KINTAVO_E2E CONFIGURE_DEPENDS tests/e2e/test_*.sh)
+foreach(script ${KINTAVO_E2E})
+  get_filename_component(test_name ${script} NAME_WE)
+  add_test(NAME e2e.${test_name} COMMAND bash ${script} $<TARGET_FILE:kintavo>)
+  set_tests_properties(e2e.${test_name} PROPERTIES RUN_SERIAL TRUE TIMEOUT 180)
+endforeach()

@@ -1,0 +1,73 @@
+#include "tests/support/fake_seam.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "resources/string_table.h"
+
+namespace {
+
+FakeSeam fake;
+
+bool Grant() {
+    ++fake.heapRequests;
+    if (fake.failAfter < 0) return true;
+    if (fake.failAfter == 0) return false;
+    --fake.failAfter;
+    return true;
+}
+
+void* Alloc(void*, std::size_t bytes) { return Grant() ? std::malloc(bytes ? bytes : 1) : nullptr; }
+void* Realloc(void*, void* block, std::size_t bytes) {
+    return Grant() ? std::realloc(block, bytes ? bytes : 1) : nullptr;
+}
+void Free(void*, void* block) { std::free(block); }
+std::uint32_t Tick(void*) { return fake.tick; }
+
+int LoadString(void*, unsigned id, char* buffer, int capacity) {
+    if (capacity <= 0) return 0;
+    const char* text = JBuiltinString(id);
+    if (!text) text = "";
+    int n = static_cast<int>(std::strlen(text));
+    if (n > capacity - 1) n = capacity - 1;
+    std::memcpy(buffer, text, n);
+    buffer[n] = 0;
+    return n;
+}
+
+int Depth(void*) { return fake.depth; }
+
+int Palette(void*, int first, int count, std::uint8_t* rgb) {
+    int have = static_cast<int>(fake.palette.size() / 3);
+    int n = 0;
+    for (int i = first; i < first + count && i < have; ++i, ++n)
+        std::memcpy(rgb + 3 * n, &fake.palette[3 * i], 3);
+    return n;
+}
+
+bool Grab(void*, int x, int y, bool withCursor, JDibImage* image) {
+    return fake.screen ? fake.screen(x, y, withCursor, image) : false;
+}
+
+[[noreturn]] void Exit(void*, int code) { std::exit(code); }
+
+// Every test starts from a fresh fake.
+class FakeSeamListener : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { InstallFakeSeam(); }
+};
+
+const bool registered = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FakeSeamListener);
+    return true;
+}();
+
+} // namespace
+
+FakeSeam& Fake() { return fake; }
+
+void InstallFakeSeam() {
+    fake = FakeSeam{};
+    JInstallPlatformSeam({nullptr, Alloc, Realloc, Free, Tick, LoadString, Depth, Palette, Grab, Exit});
+}
