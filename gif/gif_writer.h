@@ -1,0 +1,51 @@
+// Writers of the GIF89a blocks, each appending its block to the stream at
+// once. They do not check their arguments: the limits are the caller's.
+#pragma once
+
+#include <cstdint>
+
+#include "gif/pixel_window.h"
+
+struct AnimationStream;
+
+// Offset of the 2 delay bytes within a graphic control extension.
+constexpr std::uint32_t kGifDelayOffset = 4;
+
+void GifPutByte(AnimationStream& stream, std::uint8_t value);
+
+// `count` (at most 256) red, green, blue triples, in one append.
+void GifPutColourTable(AnimationStream& stream, std::uint16_t count, const std::uint8_t* rgb);
+
+// The 13-byte header, then the global table of 2^bitsPerPixel entries when
+// `globalTable` is not null. Remembers `interlace` and the minimum code size
+// (bitsPerPixel, at least 2) as the defaults of GifWriteFrameImage.
+void GifWriteScreen(AnimationStream& stream, std::uint16_t width, std::uint16_t height,
+                    std::uint8_t interlace, std::uint8_t background, std::uint8_t bitsPerPixel,
+                    const std::uint8_t* globalTable);
+
+// The looping extension (repeat forever) when `on` is not 0.
+void GifWriteLoop(AnimationStream& stream, std::uint8_t on);
+
+// A comment extension holding the zero-terminated `text`, in data sub-blocks
+// of at most 255 bytes.
+void GifWriteComment(AnimationStream& stream, const char* text);
+
+// The 8-byte graphic control extension (disposal: do not dispose). Returns
+// the stream offset of its 2 delay bytes, so a later frame can patch them.
+std::uint32_t GifWriteGraphicControl(AnimationStream& stream, std::uint8_t transparent,
+                                     std::uint16_t delay, std::uint8_t transparentIndex);
+
+// Image descriptor, the local table (2^bitsPerPixel entries) when `localTable`
+// is not 0, the minimum code size, the LZW data of width x height pixels of
+// `pixels`, and the block terminator.
+void GifWriteImage(AnimationStream& stream, std::uint16_t left, std::uint16_t top,
+                   std::uint16_t width, std::uint16_t height, std::uint8_t interlace,
+                   std::uint8_t localTable, std::uint8_t bitsPerPixel, const std::uint8_t* table,
+                   const PixelWindow& pixels);
+
+// GifWriteImage with the defaults of the last GifWriteScreen and no local table.
+void GifWriteFrameImage(AnimationStream& stream, std::uint16_t left, std::uint16_t top,
+                        std::uint16_t width, std::uint16_t height, const PixelWindow& pixels);
+
+// The trailer byte 3B.
+void GifWriteTrailer(AnimationStream& stream);
