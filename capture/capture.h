@@ -1,0 +1,154 @@
+// The capture pipeline: from the pixels of the capture area to GIF frames.
+//
+// Driving a recording (what the recorder's frame step does, and a tool too):
+//   1. Once: InitCaptureTables(); LzwAllocate(); Reset(stream).
+//   2. Install a platform seam whose displayDepth reports the depth, whose
+//      grabScreen(user, x, y, withCursor, image) fills the JDibImage at the
+//      image's own depth (24-bit for TrueColour: blue, green, red, rows
+//      bottom-up), whose tick gives milliseconds (the delays), and whose
+//      systemPalette serves the 1- and 8-bit modes.
+//   3. Set the capture area (app/capture_area.h, SetCaptureArea) and the
+//      options (app/recorder_options.h, recorderOptions; framePeriodMs is
+//      the frame period for timing) and the user name (app/user_name.h).
+//   4. CheckRecordingDepth(): frames may be taken while recordingAllowed.
+//   5. Per frame: before the animation's first frame, BeginAnimationCapture
+//      (stream) once and then animationMode = captureState.mode; then
+//      CaptureFrame(stream, frameCount == 0, grabbed) and count the frame
+//      when it returns true. The frame count is the caller's; the GIF bytes
+//      are in `stream`.
+//   6. To save: remember Size(stream), GifWriteTrailer(stream), WriteTo,
+//      TruncateTo the remembered size; recording may go on afterwards.
+//   7. To discard: EndAnimationCapture(), animationMode = NoMode, Clear(stream),
+//      CheckRecordingDepth().
+#pragma once
+
+#include <cstdint>
+
+#include "capture/dib_image.h"
+#include "core/geometry.h"
+
+struct AnimationStream;
+
+// How the display depth is recorded.
+enum class CaptureMode : std::uint8_t { OneBit, TwoBit, FourBit, EightBit, TrueColour, NoMode };
+
+// The rectangle to emit, in screen coordinates (right and bottom exclusive).
+// A width of zero or less means the frame brings nothing new.
+struct ChangedRect {
+    std::int16_t left, top, right, bottom, width, height;
+};
+
+// The current animation's capture: fixed when it begins, except for the
+// marker (an 8-bit collision moves it) and the per-frame fields.
+struct CaptureState {
+    JPoint origin;                          // screen position of the area's top-left pixel
+    std::int16_t width = 0, height = 0;     // area size in pixels
+    std::int16_t recordWidth = 0, recordHeight = 0; // the GIF's logical screen size
+    CaptureMode mode = CaptureMode::NoMode; // follows the display (UpdateCaptureMode)
+    JDibImage* grabImage = nullptr;         // what the screen is read into; none for TwoBit
+    std::uint8_t* referenceFrame = nullptr; // width * height, rows top-down: the colours as last emitted
+    std::uint8_t* outputFrame = nullptr;    // same layout: the frame prepared for the GIF writer
+    std::uint8_t markerIndex = 0;           // an unchanged pixel before reduction
+    std::uint8_t transparentIndex = 0;      // declared transparent in the control block
+    std::uint8_t borderIndex = 0;           // the border's colour when not transparent
+    ChangedRect changedRect{};
+    std::uint8_t cursorOverlay = 0;         // "Overlay Cursor" as it stood when the animation began
+    std::uint8_t transparency = 0;          // this frame's transparency flag
+    std::uint8_t* nativeColourTable = nullptr; // 768 bytes, the mode's own table at a reduced size
+    std::uint32_t* nativeLanes = nullptr;      // 256 lane words of the native colours (44%)
+    // Frame timing memory, cleared by EndAnimationCapture.
+    bool firstFrameDone = false;
+    std::uint32_t lastFrameTick = 0;
+    std::uint32_t lastDelayOffset = 0; // stream offset of the previous frame's delay bytes
+};
+
+// Recorder state kept beside the capture.
+extern CaptureState captureState;
+extern CaptureMode animationMode; // mode of the current animation's frames; NoMode while it has none
+extern int depthState;            // 0 recording allowed, 1 unsupported depth, 2 differing depth; -1 unknown
+extern bool recordingAllowed;     // depthState is 0
+
+// Recording-size ratios by `recordingSize` (0 "25%", 1 "44%", 2 "100%").
+constexpr std::uint16_t kSizeNumerator[3] = {1, 2, 1};
+constexpr std::uint16_t kSizeDenominator[3] = {2, 3, 1};
+
+// Lookup tables, built by InitCaptureTables.
+extern std::uint8_t levelOf8[256];      // nearest cube level of an 8-bit component
+extern std::uint8_t levelOfNinths[46];  // nearest level of s / 9
+extern std::uint32_t cubeLanes[256];    // cube index -> levels in bytes 2, 1, 0
+
+// Builds levelOf8, levelOfNinths and cubeLanes; once at program start.
+void InitCaptureTables();
+
+// Sets captureState.mode from the display depth (1, 2, 4, 8, 16, 24, 32);
+// false, keeping the mode, for any other depth. TwoBit is set but reported
+// unsupported: no screen read exists for it, so it is never recorded.
+bool UpdateCaptureMode();
+
+// "millions of" for TrueColour, else the number of colours (1 for NoMode).
+// An owned text (release it as the format engine's owned texts are released).
+char* DescribeColourCount(CaptureMode mode);
+
+// Told the new depthState and its message (null for state 0, valid only
+// during the call) whenever CheckRecordingDepth changes the state.
+using DepthChangeHook = void (*)(void* user, int state, const char* message);
+void SetDepthChangeHook(DepthChangeHook hook, void* user);
+
+// Decides depthState and recordingAllowed from the display depth and the
+// animation's mode; returns depthState.
+int CheckRecordingDepth();
+
+// Fills the 768-byte `table` (zeroed by the caller) with the animation's GIF
+// colour table and returns its table bits.
+int BuildColourTable(std::uint8_t* table);
+
+// Fixes area, sizes and indices for a new animation, makes its buffers and
+// writes the GIF header, looping block and comment into `stream`.
+void BeginAnimationCapture(AnimationStream& stream);
+
+// Releases the frame buffers and the frame-timing memory.
+void EndAnimationCapture();
+
+// Reads the capture area into grabImage through the seam. False (the image
+// as it was) when there is no image or the platform could not read.
+bool GrabCaptureArea();
+
+// Grabs and converts the whole area into referenceFrame and outputFrame and
+// makes changedRect the whole area. True when a pixel equals markerIndex.
+// A failed grab leaves changedRect empty and returns false.
+bool ConvertFirstFrame();
+
+// Grabs and compares with referenceFrame, filling outputFrame and
+// changedRect. True when transparency had to be turned off for this frame
+// (an 8-bit marker collision). A failed grab leaves changedRect empty.
+bool DifferenceFrame(bool transparency);
+
+// Makes the lowest index that no grabbed pixel uses the marker (and, at the
+// full size, the transparent index). False when all 256 are used.
+bool FindFreeIndex();
+
+// Reduces changedRect's pixels of outputFrame in place to 25% or 44% and
+// replaces changedRect by the reduced rectangle.
+void ScaleChangedArea();
+
+// Adjusts one axis [lo, hi) of the capture area so that its length divides
+// by `denominator`: grows alternately at the low and high edge within
+// [minimum, maximum], shrinks only when neither edge can grow.
+void FitAreaToRatio(std::int16_t& lo, std::int16_t& hi, std::int16_t minimum, std::int16_t maximum,
+                    std::int16_t denominator);
+
+// The one-pixel frame around the recorded picture in outputFrame, in
+// transparentIndex when `useTransparent`, else in borderIndex.
+void DrawBorderOverlay(bool useTransparent);
+
+// One frame: grab, convert or difference, reduce, border, emit. True when a
+// frame was written into `stream`. `first`: the animation has no frame yet;
+// `grabbed`: taken by the Grab button rather than the recording timer.
+bool CaptureFrame(AnimationStream& stream, bool first, bool grabbed);
+
+// Writes the frame's control block and image. The delay computed now (time
+// since the previous frame; the frame period when grabbed; 0 without
+// timing) is patched into the previous frame's control block, because a GIF
+// delay is how long a frame stays shown; this frame gets the frame period
+// (0 without timing) until the next frame replaces it.
+void EmitFrame(AnimationStream& stream, bool transparency, bool grabbed);
