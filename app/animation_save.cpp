@@ -1,0 +1,13 @@
+#include "app/animation_save.h"
+
+#include "gif/gif_writer.h"
+
+bool SaveAnimation(AnimationStream& stream, StreamWriteFunction write, void* user) {
+    std::uint32_t size = Size(stream);
+    GifWriteTrailer(stream);
+    bool written = WriteTo(stream, write, user);
+    TruncateTo(stream, size);
+    // A failed write keeps the document dirty, so New and Quit still warn.
+    if (written) MarkSaved(stream);
+    return written;
+}

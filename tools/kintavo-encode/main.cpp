@@ -1,0 +1,72 @@
+// kintavo-encode: the recorder's capture pipeline on the command line, from
+// binary PPM frames to the GIF the recorder would write for them.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#define isatty _isatty
+#define fileno _fileno
+#else
+#include <unistd.h>
+#endif
+
+#include "core/memory.h"
+#include "gif/animation_stream.h"
+#include "tools/kintavo-encode/encode_frames.h"
+#include "tools/kintavo-encode/encode_seam.h"
+#include "tools/kintavo-encode/frame_source.h"
+#include "tools/kintavo-encode/gif_output.h"
+#include "tools/kintavo-encode/options.h"
+
+namespace {
+
+constexpr int kBadInput = 2;
+constexpr int kFailed = 1;
+
+int Fail(int code, const std::string& message) {
+    std::fprintf(stderr, "kintavo-encode: %s\n", message.c_str());
+    return code;
+}
+
+// The memory manager ends the process with code 0 after its hook; a tool
+// must report the failure instead.
+void OutOfMemory(void*, std::int16_t) {
+    std::fputs("kintavo-encode: out of memory\n", stderr);
+    std::exit(kFailed);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    EncodeOptions options;
+    std::string message;
+    if (!ParseEncodeOptions(argc, argv, options, message)) return Fail(kBadInput, message);
+    if (options.help) {
+        std::fputs(EncodeUsage(), stdout);
+        return 0;
+    }
+    if (options.output.empty() && isatty(fileno(stdout)))
+        return Fail(kBadInput, "standard output is a terminal; give -o FILE or redirect it");
+    EncodeScreen screen;
+    InstallEncodeSeam(screen);
+    JSetFatalHook(OutOfMemory, nullptr);
+
+    FrameSource source;
+    OpenFrameSource(source, options.inputs);
+    AnimationStream stream;
+    Reset(stream);
+    long frames = 0;
+    bool encoded = EncodeFrames(source, options, screen, stream, frames, message);
+    CloseFrameSource(source);
+    if (!encoded) return Fail(kBadInput, message);
+    if (!WriteAnimation(stream, options.output, message)) return Fail(kFailed, message);
+    Dispose(stream);
+    return 0;
+}

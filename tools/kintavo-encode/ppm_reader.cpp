@@ -1,0 +1,95 @@
+#include "tools/kintavo-encode/ppm_reader.h"
+
+namespace {
+
+bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// Skips whitespace and comments ('#' to the end of the line) between header
+// fields; returns the first other character (or EOF).
+int SkipSeparators(std::FILE* in) {
+    int c = std::getc(in);
+    for (;;) {
+        if (c == '#') {
+            while (c != EOF && c != '\n' && c != '\r') c = std::getc(in);
+        } else if (IsSpace(c)) {
+            c = std::getc(in);
+        } else {
+            return c;
+        }
+    }
+}
+
+enum class Field { Ok, Missing, TooLarge };
+
+// Reads one decimal header field. Values above `cap` are only reported as
+// too large, so a huge number cannot overflow.
+Field ReadField(std::FILE* in, long cap, bool last, long& value) {
+    int c = SkipSeparators(in);
+    if (c < '0' || c > '9') return Field::Missing;
+    value = 0;
+    bool tooLarge = false;
+    while (c >= '0' && c <= '9') {
+        if (!tooLarge) {
+            value = value * 10 + (c - '0');
+            if (value > cap) tooLarge = true;
+        }
+        c = std::getc(in);
+    }
+    // The field ends with one whitespace character (after maxval it is the
+    // only separator before the pixels) or a comment.
+    if (c == '#' && !last) {
+        std::ungetc(c, in);
+    } else if (!IsSpace(c)) {
+        return Field::Missing;
+    }
+    return tooLarge ? Field::TooLarge : Field::Ok;
+}
+
+} // namespace
+
+PpmRead ReadPpmHeader(std::FILE* in, PpmHeader& header, std::string& problem) {
+    int c = std::getc(in);
+    while (IsSpace(c)) c = std::getc(in);
+    if (c == EOF) return PpmRead::End;
+    int c2 = std::getc(in);
+    if (c != 'P' || c2 != '6') {
+        problem = c == 'P' && c2 >= '1' && c2 <= '7'
+                      ? std::string("not a binary PPM (P") + static_cast<char>(c2) + " instead of P6)"
+                      : "not a binary PPM (no P6 header)";
+        return PpmRead::Bad;
+    }
+    long width = 0, height = 0, maxval = 0;
+    Field w = ReadField(in, kPpmMaxSide, false, width);
+    Field h = w == Field::Missing ? Field::Missing : ReadField(in, kPpmMaxSide, false, height);
+    Field m = h == Field::Missing ? Field::Missing : ReadField(in, 65535, true, maxval);
+    if (m == Field::Missing) {
+        problem = "bad or truncated PPM header";
+        return PpmRead::Bad;
+    }
+    if (w == Field::TooLarge || h == Field::TooLarge || width == 0 || height == 0) {
+        problem = "image size " + (w == Field::TooLarge ? std::string("above 32767") : std::to_string(width)) +
+                  "x" + (h == Field::TooLarge ? std::string("above 32767") : std::to_string(height)) +
+                  ": width and height must be 1 to 32767";
+        return PpmRead::Bad;
+    }
+    if (m == Field::TooLarge || maxval != 255) {
+        problem = "maxval " + (m == Field::TooLarge ? std::string("above 65535") : std::to_string(maxval)) +
+                  " (only 255 is supported)";
+        return PpmRead::Bad;
+    }
+    header.width = static_cast<int>(width);
+    header.height = static_cast<int>(height);
+    return PpmRead::Image;
+}
+
+bool ReadPpmPixels(std::FILE* in, std::span<std::uint8_t> pixels, std::string& problem) {
+    std::size_t got = std::fread(pixels.data(), 1, pixels.size(), in);
+    if (got == pixels.size()) return true;
+    if (std::ferror(in)) {
+        problem = "read error";
+        return false;
+    }
+    problem = "truncated frame (" + std::to_string(got) + " of " + std::to_string(pixels.size()) +
+              " pixel bytes)";
+    return false;
+}

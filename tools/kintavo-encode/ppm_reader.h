@@ -1,0 +1,29 @@
+// Binary PPM (P6) images read one after another from a stream, as
+// `ffmpeg -f image2pipe -vcodec ppm` and the netpbm tools write them.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+
+struct PpmHeader {
+    int width = 0;
+    int height = 0;
+};
+
+enum class PpmRead { Image, End, Bad };
+
+// The largest width or height accepted: the capture area's sizes are 16-bit
+// signed.
+constexpr int kPpmMaxSide = 32767;
+
+// Reads the header of the next image. Whitespace before it is skipped; End
+// when nothing else remains. Bad, with a one-line `problem`, for anything
+// but P6 with maxval 255 and sides from 1 to kPpmMaxSide.
+PpmRead ReadPpmHeader(std::FILE* in, PpmHeader& header, std::string& problem);
+
+// Reads the pixels that follow a header: exactly pixels.size() bytes
+// (width * height * 3, red, green, blue, rows top-down). False, with
+// `problem`, when the input ends early.
+bool ReadPpmPixels(std::FILE* in, std::span<std::uint8_t> pixels, std::string& problem);
