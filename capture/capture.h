@@ -86,7 +86,7 @@ void InitCaptureTables();
 bool UpdateCaptureMode();
 
 // "millions of" for TrueColour, else the number of colours (1 for NoMode).
-// An owned text (release it as the format engine's owned texts are released).
+// An owned text: release it with JStrFree.
 char* DescribeColourCount(CaptureMode mode);
 
 // Told the new depthState and its message (null for state 0, valid only

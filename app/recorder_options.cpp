@@ -1,0 +1,5 @@
+#include "app/recorder_options.h"
+
+RecorderOptions recorderOptions;
+
+void ResetRecorderOptions() { recorderOptions = RecorderOptions{}; }

@@ -1,0 +1,54 @@
+#include <algorithm>
+
+#include "app/recorder_options.h"
+#include "capture/capture_internal.h"
+#include "core/platform_seam.h"
+#include "gif/animation_stream.h"
+#include "gif/gif_writer.h"
+
+namespace {
+
+// Hundredths of a second for the control block's 16 bits: a longer pause is
+// held at the largest delay rather than wrapped to a short one.
+std::uint16_t DelayHundredths(std::uint32_t ms) { return static_cast<std::uint16_t>(std::min<std::uint32_t>(ms / 10, 0xFFFF)); }
+
+} // namespace
+
+bool CaptureFrame(AnimationStream& stream, bool first, bool grabbed) {
+    CaptureState& cs = captureState;
+    if (!cs.referenceFrame) return false; // no animation begun
+    bool transparency = recorderOptions.interframeTransparency != 0;
+    if (first ? ConvertFirstFrame() : DifferenceFrame(transparency)) transparency = false;
+    cs.transparency = transparency;
+    if (recorderOptions.recordingSize < 2) ScaleChangedArea();
+    if (recorderOptions.overlayBorder) DrawBorderOverlay(transparency && !first);
+    if (cs.changedRect.width <= 0) return false;
+    EmitFrame(stream, transparency, grabbed);
+    return true;
+}
+
+void EmitFrame(AnimationStream& stream, bool transparency, bool grabbed) {
+    CaptureState& cs = captureState;
+    const std::uint32_t now = JSeam().tick(JSeam().user);
+    const bool timing = recorderOptions.recordTiming != 0;
+    std::uint32_t delayMs = 0;
+    if (timing) delayMs = grabbed ? recorderOptions.framePeriodMs : cs.firstFrameDone ? now - cs.lastFrameTick : 0;
+    // The time since the previous frame is how long that frame was shown.
+    if (cs.firstFrameDone) {
+        const std::uint16_t delay = DelayHundredths(delayMs);
+        const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(delay & 0xFF), static_cast<std::uint8_t>(delay >> 8)};
+        PatchAt(stream, cs.lastDelayOffset, bytes, 2);
+    }
+    cs.lastFrameTick = now;
+    cs.firstFrameDone = true;
+
+    const std::uint16_t provisional = timing ? DelayHundredths(recorderOptions.framePeriodMs) : 0;
+    cs.lastDelayOffset = GifWriteGraphicControl(stream, transparency ? 1 : 0, provisional, cs.transparentIndex);
+
+    const ChangedRect& rect = cs.changedRect;
+    const int left = rect.left - cs.origin.x, top = rect.top - cs.origin.y;
+    const PixelWindow window{cs.outputFrame + std::size_t(top) * cs.width + left, static_cast<std::uint16_t>(rect.width),
+                             static_cast<std::int16_t>(cs.width - rect.width)};
+    GifWriteFrameImage(stream, static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(top),
+                       static_cast<std::uint16_t>(rect.width), static_cast<std::uint16_t>(rect.height), window);
+}

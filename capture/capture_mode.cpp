@@ -1,0 +1,80 @@
+#include "capture/capture_internal.h"
+#include "core/format.h"
+#include "core/platform_seam.h"
+#include "core/strings.h"
+#include "core/text.h"
+
+CaptureMode animationMode = CaptureMode::NoMode;
+int depthState = -1;
+bool recordingAllowed = false;
+
+namespace {
+
+DepthChangeHook depthHook = nullptr;
+void* depthHookUser = nullptr;
+
+// The number of colours of a depth, as the messages name it.
+char* DescribeDepth(int depth) {
+    if (depth > 16) return JStrDup(AppText(85)); // "millions of"
+    if (depth > 8) return JStrDup(AppText(84));  // "thousands of"
+    return JFormat("%d%", 1 << (depth > 0 ? depth : 0));
+}
+
+int BitsOfMode(CaptureMode mode) {
+    switch (mode) {
+    case CaptureMode::OneBit: return 1;
+    case CaptureMode::TwoBit: return 2;
+    case CaptureMode::FourBit: return 4;
+    case CaptureMode::EightBit: return 8;
+    case CaptureMode::TrueColour: return 24;
+    case CaptureMode::NoMode: break;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool UpdateCaptureMode() {
+    switch (JSeam().displayDepth(JSeam().user)) {
+    case 1: captureState.mode = CaptureMode::OneBit; return true;
+    // The platform has no two-bit screen read: the mode is known (its
+    // messages name 4 colours) but never recorded.
+    case 2: captureState.mode = CaptureMode::TwoBit; return false;
+    case 4: captureState.mode = CaptureMode::FourBit; return true;
+    case 8: captureState.mode = CaptureMode::EightBit; return true;
+    case 16:
+    case 24:
+    case 32: captureState.mode = CaptureMode::TrueColour; return true;
+    default: return false;
+    }
+}
+
+char* DescribeColourCount(CaptureMode mode) {
+    if (mode == CaptureMode::TrueColour) return JStrDup(AppText(85)); // "millions of"
+    return JFormat("%d%", 1 << BitsOfMode(mode));
+}
+
+void SetDepthChangeHook(DepthChangeHook hook, void* user) {
+    depthHook = hook;
+    depthHookUser = user;
+}
+
+int CheckRecordingDepth() {
+    const bool supported = UpdateCaptureMode();
+    int state = 0;
+    if (animationMode != CaptureMode::NoMode && animationMode != captureState.mode) state = 2;
+    else if (!supported) state = 1;
+    if (state == depthState) return depthState; // the message of an unchanged condition is not rebuilt
+    depthState = state;
+    recordingAllowed = state == 0;
+
+    char* count = nullptr;
+    if (state == 2) count = DescribeColourCount(animationMode);
+    // Named by the depth itself: an unsupported depth leaves an earlier mode in force.
+    if (state == 1) count = DescribeDepth(JSeam().displayDepth(JSeam().user));
+    char* text = state == 0 ? nullptr : JFormat(AppText(state == 2 ? 83 : 21), count);
+    if (depthHook) depthHook(depthHookUser, state, text);
+    JStrFree(text);
+    JStrFree(count);
+    return depthState;
+}

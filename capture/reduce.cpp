@@ -1,0 +1,173 @@
+#include <algorithm>
+
+#include "app/recorder_options.h"
+#include "capture/capture_internal.h"
+
+namespace {
+
+// The transparent index of the reduced sizes: not a cube colour.
+constexpr std::uint8_t kReducedTransparent = 216;
+
+std::uint8_t CubeIndex(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
+    return static_cast<std::uint8_t>(36 * red + 6 * green + blue);
+}
+
+// Average of four cube indices: each lane byte sums four levels (0 to 20).
+std::uint8_t CubeAverage4(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) {
+    const std::uint32_t sum = cubeLanes[a] + cubeLanes[b] + cubeLanes[c] + cubeLanes[d];
+    return CubeIndex(sum >> 18, (sum >> 10) & 15, (sum >> 2) & 15);
+}
+
+// Average of four native colours, component by component, to the cube.
+std::uint8_t NativeAverage4(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) {
+    const std::uint8_t* t = captureState.nativeColourTable;
+    auto component = [&](int k) {
+        return levelOf8[(t[3 * a + k] + t[3 * b + k] + t[3 * c + k] + t[3 * d + k]) / 4];
+    };
+    return CubeIndex(component(0), component(1), component(2));
+}
+
+// A lane word whose bytes hold weighted level sums of nine (0 to 45).
+std::uint8_t NinthsToCube(std::uint32_t sum) {
+    return CubeIndex(levelOfNinths[(sum >> 16) & 0xFF], levelOfNinths[(sum >> 8) & 0xFF], levelOfNinths[sum & 0xFF]);
+}
+
+// Samples of the marker are unchanged pixels only in a frame written with
+// transparency. Without it every sample is a real colour, the 8-bit marker
+// index included, so no block may turn into the transparent index.
+struct Samples {
+    const std::uint8_t marker;
+    const bool markers;
+
+    bool IsMarker(std::uint8_t v) const { return markers && v == marker; }
+    std::uint8_t Colour(std::uint8_t v, std::uint8_t reference) const { return IsMarker(v) ? reference : v; }
+};
+
+template <bool kTrueColour>
+void Reduce25(int left, int top, int right, int bottom, Samples samples) {
+    CaptureState& cs = captureState;
+    const int width = cs.width;
+    for (int sy = top; sy < bottom; sy += 2) {
+        const std::uint8_t* s0 = cs.outputFrame + std::size_t(sy) * width;
+        const std::uint8_t* s1 = s0 + width;
+        const std::uint8_t* r0 = cs.referenceFrame + std::size_t(sy) * width;
+        const std::uint8_t* r1 = r0 + width;
+        std::uint8_t* out = cs.outputFrame + std::size_t(sy / 2) * width;
+        for (int sx = left; sx < right; sx += 2) {
+            std::uint8_t a = s0[sx], b = s0[sx + 1], c = s1[sx], d = s1[sx + 1];
+            if (samples.IsMarker(a) && samples.IsMarker(b) && samples.IsMarker(c) && samples.IsMarker(d)) {
+                out[sx / 2] = kReducedTransparent;
+                continue;
+            }
+            a = samples.Colour(a, r0[sx]);
+            b = samples.Colour(b, r0[sx + 1]);
+            c = samples.Colour(c, r1[sx]);
+            d = samples.Colour(d, r1[sx + 1]);
+            out[sx / 2] = kTrueColour ? CubeAverage4(a, b, c, d) : NativeAverage4(a, b, c, d);
+        }
+    }
+}
+
+void Reduce44(int left, int top, int right, int bottom, Samples samples, const std::uint32_t* lanes) {
+    CaptureState& cs = captureState;
+    const int width = cs.width;
+    for (int sy = top; sy < bottom; sy += 3) {
+        const std::uint8_t* s[3];
+        const std::uint8_t* r[3];
+        for (int k = 0; k < 3; ++k) {
+            s[k] = cs.outputFrame + std::size_t(sy + k) * width;
+            r[k] = cs.referenceFrame + std::size_t(sy + k) * width;
+        }
+        std::uint8_t* out0 = cs.outputFrame + std::size_t(sy / 3 * 2) * width;
+        std::uint8_t* out1 = out0 + width;
+        for (int sx = left; sx < right; sx += 3) {
+            // a b c / d e f / g h i; all nine are read before any output is
+            // written, as the outputs may land on this block's own samples.
+            bool m[9];
+            std::uint32_t l[9];
+            for (int k = 0; k < 9; ++k) {
+                const std::uint8_t v = s[k / 3][sx + k % 3];
+                m[k] = samples.IsMarker(v);
+                l[k] = lanes[m[k] ? r[k / 3][sx + k % 3] : v];
+            }
+            auto output = [&](int corner, int side1, int side2) {
+                if (m[corner] && m[side1] && m[side2] && m[4]) return kReducedTransparent;
+                return NinthsToCube(4 * l[corner] + 2 * l[side1] + 2 * l[side2] + l[4]);
+            };
+            const int ox = sx / 3 * 2;
+            const std::uint8_t topLeft = output(0, 1, 3), topRight = output(2, 1, 5);
+            const std::uint8_t bottomLeft = output(6, 3, 7), bottomRight = output(8, 5, 7);
+            out0[ox] = topLeft;
+            out0[ox + 1] = topRight;
+            out1[ox] = bottomLeft;
+            out1[ox + 1] = bottomRight;
+        }
+    }
+}
+
+} // namespace
+
+void ScaleChangedArea() {
+    CaptureState& cs = captureState;
+    const int size = recorderOptions.recordingSize;
+    if (size > 1) return;
+    const int numerator = kSizeNumerator[size], denominator = kSizeDenominator[size];
+    if (cs.changedRect.width <= 0 || cs.changedRect.height <= 0) {
+        ClearChangedRect();
+        return;
+    }
+    int left = cs.changedRect.left - cs.origin.x, top = cs.changedRect.top - cs.origin.y;
+    int right = cs.changedRect.right - cs.origin.x, bottom = cs.changedRect.bottom - cs.origin.y;
+    left = left / denominator * denominator;
+    top = top / denominator * denominator;
+    right = (right + denominator - 1) / denominator * denominator;
+    bottom = (bottom + denominator - 1) / denominator * denominator;
+    // Only whole blocks inside the area: an area the ratio rule did not fit
+    // loses its last partial block (it lies outside the recorded size too).
+    right = std::min(right, cs.width / denominator * denominator);
+    bottom = std::min(bottom, cs.height / denominator * denominator);
+    if (right <= left || bottom <= top) {
+        ClearChangedRect();
+        return;
+    }
+
+    const Samples samples{cs.markerIndex, cs.transparency != 0};
+    const bool trueColour = cs.mode == CaptureMode::TrueColour;
+    if (denominator == 2) {
+        if (trueColour) Reduce25<true>(left, top, right, bottom, samples);
+        else Reduce25<false>(left, top, right, bottom, samples);
+    } else {
+        Reduce44(left, top, right, bottom, samples, trueColour ? cubeLanes : cs.nativeLanes);
+    }
+
+    const int outLeft = left * numerator / denominator + cs.origin.x;
+    const int outTop = top * numerator / denominator + cs.origin.y;
+    const int outRight = right * numerator / denominator + cs.origin.x;
+    const int outBottom = bottom * numerator / denominator + cs.origin.y;
+    cs.changedRect = {static_cast<std::int16_t>(outLeft),           static_cast<std::int16_t>(outTop),
+                      static_cast<std::int16_t>(outRight),          static_cast<std::int16_t>(outBottom),
+                      static_cast<std::int16_t>(outRight - outLeft), static_cast<std::int16_t>(outBottom - outTop)};
+}
+
+void FitAreaToRatio(std::int16_t& lo, std::int16_t& hi, std::int16_t minimum, std::int16_t maximum,
+                    std::int16_t denominator) {
+    if (denominator <= 1) return;
+    int r = (hi - lo) % denominator;
+    if (r < 0) r += denominator;
+    if (r == 0) return;
+    while (lo > minimum || hi < maximum) {
+        if (lo > minimum) {
+            --lo;
+            if (++r == denominator) return;
+        }
+        if (hi < maximum) {
+            ++hi;
+            if (++r == denominator) return;
+        }
+    }
+    // Neither edge can grow: shrink, alternately at the low and the high edge.
+    for (bool low = true; r > 0; low = !low, --r) {
+        if (low) ++lo;
+        else --hi;
+    }
+}
