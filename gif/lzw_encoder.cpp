@@ -1,0 +1,171 @@
+// Hashed-table LZW compressor for GIF image data: codes of 3 to 12 bits,
+// packed least significant bit first into sub-blocks of 1 to 255 bytes.
+#include "gif/lzw_encoder.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "core/memory.h"
+#include "gif/animation_stream.h"
+
+namespace {
+
+constexpr int kHashSize = 5003;
+constexpr int kMaxWidth = 12;
+constexpr std::uint32_t kCodeLimit = 1u << kMaxWidth; // 4096: no code is assigned at or above it
+
+// Scales a pixel up to spread keys over the table: 8 minus the doublings
+// that take the table size past 16 bits.
+constexpr int ComputeHashShift() {
+    int doublings = 0;
+    for (long size = kHashSize; size < 65536; size *= 2) ++doublings;
+    return 8 - doublings;
+}
+constexpr int kHashShift = ComputeHashShift();
+static_assert(kHashShift == 4);
+
+std::int32_t* hashTable;   // key (pixel << 12 | prefix) per slot, -1 when empty
+std::uint16_t* codeTable;  // the code of the key in the same slot
+std::uint8_t packet[256];  // length byte and up to 255 data bytes
+
+// Code output state of one image; kept local to the call so it stays in registers.
+struct CodeWriter {
+    AnimationStream& stream;
+    std::uint32_t accumulator;
+    int bitCount;
+    int initialWidth;
+    int width;
+    std::uint32_t largest;  // largest code the width holds (4096 at 12 bits)
+    std::uint32_t nextFree; // code of the next dictionary entry
+    bool clearFlag;         // a clear was emitted: the next check resets the width
+    std::uint32_t fill;     // next free packet position, 1 when empty
+};
+
+constexpr std::uint32_t LargestFor(int width) {
+    return width == kMaxWidth ? kCodeLimit : (1u << width) - 1;
+}
+
+void ClearHashTable() { std::fill_n(hashTable, kHashSize, -1); }
+
+// Appends the packet as one sub-block when it holds any data, then empties it.
+void FlushPacket(CodeWriter& w) {
+    if (w.fill > 1) {
+        packet[0] = static_cast<std::uint8_t>(w.fill - 1);
+        Append(w.stream, static_cast<std::uint16_t>(w.fill), packet);
+    }
+    w.fill = 1;
+}
+
+inline void SendByte(CodeWriter& w, std::uint8_t value) {
+    packet[w.fill++] = value;
+    if (w.fill == 256) FlushPacket(w);
+}
+
+// Places `code` at the current width, then widens (or resets after a clear)
+// for the codes that follow.
+inline void Emit(CodeWriter& w, std::uint32_t code) {
+    w.accumulator = w.bitCount > 0 ? w.accumulator | (code << w.bitCount) : code;
+    w.bitCount += w.width;
+    while (w.bitCount >= 8) {
+        SendByte(w, static_cast<std::uint8_t>(w.accumulator));
+        w.accumulator >>= 8;
+        w.bitCount -= 8;
+    }
+    if (w.nextFree > w.largest || w.clearFlag) {
+        if (w.clearFlag) {
+            w.width = w.initialWidth;
+            w.clearFlag = false;
+        } else {
+            ++w.width;
+        }
+        w.largest = LargestFor(w.width);
+    }
+}
+
+// Pads the last partial byte with zero bits and writes out the last packet.
+void FinishCodes(CodeWriter& w) {
+    while (w.bitCount > 0) {
+        SendByte(w, static_cast<std::uint8_t>(w.accumulator));
+        w.accumulator >>= 8;
+        w.bitCount -= 8;
+    }
+    w.bitCount = 0;
+    FlushPacket(w);
+}
+
+} // namespace
+
+void LzwAllocate() {
+    if (hashTable) return;
+    hashTable = static_cast<std::int32_t*>(JAlloc(kHashSize * sizeof(std::int32_t)));
+    codeTable = static_cast<std::uint16_t*>(JAlloc(kHashSize * sizeof(std::uint16_t)));
+}
+
+void LzwEncode(AnimationStream& stream, std::uint8_t minCodeSize, std::uint32_t pixelCount,
+               const PixelWindow& window) {
+    const std::uint32_t clearCode = 1u << minCodeSize;
+    const std::uint32_t endCode = clearCode + 1;
+    CodeWriter w{stream, 0, 0, minCodeSize + 1, minCodeSize + 1, LargestFor(minCodeSize + 1),
+                 clearCode + 2, false, 1};
+    std::int32_t* const hash = hashTable;
+    std::uint16_t* const codes = codeTable;
+    ClearHashTable();
+    Emit(w, clearCode);
+
+    const std::uint8_t* row = window.topLeft;
+    const std::uint32_t width = window.width;
+    std::uint32_t prefix = row[0];
+    std::uint32_t column = 1; // the first pixel is taken
+    std::uint32_t remaining = pixelCount - 1;
+    while (remaining > 0) {
+        if (column == width) {
+            row += static_cast<std::ptrdiff_t>(width) + window.rowSkip;
+            column = 0;
+        }
+        const std::uint32_t run = std::min(width - column, remaining);
+        const std::uint8_t* pixel = row + column;
+        const std::uint8_t* const end = pixel + run;
+        column += run;
+        remaining -= run;
+        for (; pixel != end; ++pixel) {
+            const std::uint32_t c = *pixel;
+            const std::int32_t key = static_cast<std::int32_t>((c << kMaxWidth) + prefix);
+            int slot = static_cast<int>((c << kHashShift) ^ prefix);
+            if (hash[slot] == key) {
+                prefix = codes[slot];
+                continue;
+            }
+            if (hash[slot] >= 0) {
+                // Secondary probe; a slot holding key 0 also ends it and is reused.
+                const int step = slot == 0 ? 1 : kHashSize - slot;
+                bool found = false;
+                do {
+                    slot -= step;
+                    if (slot < 0) slot += kHashSize;
+                    if (hash[slot] == key) {
+                        found = true;
+                        break;
+                    }
+                } while (hash[slot] > 0);
+                if (found) {
+                    prefix = codes[slot];
+                    continue;
+                }
+            }
+            Emit(w, prefix);
+            prefix = c;
+            if (w.nextFree < kCodeLimit) {
+                codes[slot] = static_cast<std::uint16_t>(w.nextFree++);
+                hash[slot] = key;
+            } else {
+                ClearHashTable();
+                w.nextFree = clearCode + 2;
+                w.clearFlag = true;
+                Emit(w, clearCode);
+            }
+        }
+    }
+    Emit(w, prefix);
+    Emit(w, endCode);
+    FinishCodes(w);
+}

@@ -1,0 +1,173 @@
+#include "gif/lzw_encoder.h"
+
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "gif/animation_stream.h"
+#include "tests/gif/gif_check.h"
+#include "tests/gif/test_images.h"
+#include "tests/support/fake_seam.h"
+
+namespace {
+
+// A code as a GIF decoder reads it: its value, the width it was read at and
+// the decoder's next free code before it.
+struct ReadCode {
+    std::uint32_t value;
+    int width;
+    std::uint32_t nextCode;
+};
+
+// Joins the sub-blocks of raw LZW output; fails when one is empty, longer
+// than 255 bytes or cut short.
+std::vector<std::uint8_t> JoinSubBlocks(const std::vector<std::uint8_t>& bytes, std::vector<std::size_t>* sizes) {
+    std::vector<std::uint8_t> data;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const std::size_t length = bytes[at++];
+        EXPECT_GT(length, 0u) << "empty sub-block at " << at - 1;
+        EXPECT_LE(at + length, bytes.size()) << "cut sub-block";
+        if (at + length > bytes.size()) break;
+        data.insert(data.end(), bytes.begin() + at, bytes.begin() + at + length);
+        at += length;
+        if (sizes) sizes->push_back(length);
+    }
+    return data;
+}
+
+// Reads codes least significant bit first with the decoder's width rule (one
+// more bit once the next code reaches 2^width, at most 12) up to the end code.
+std::vector<ReadCode> ReadCodes(const std::vector<std::uint8_t>& data, int minCodeSize) {
+    const std::uint32_t clear = 1u << minCodeSize, end = clear + 1;
+    std::vector<ReadCode> codes;
+    int width = minCodeSize + 1;
+    std::uint32_t next = clear + 2;
+    bool first = true;
+    std::size_t bit = 0;
+    while (bit + width <= data.size() * 8) {
+        std::uint32_t value = 0;
+        for (int i = 0; i < width; ++i, ++bit) value |= ((data[bit / 8] >> (bit % 8)) & 1u) << i;
+        codes.push_back({value, width, next});
+        if (value == end) break;
+        if (value == clear) {
+            width = minCodeSize + 1;
+            next = clear + 2;
+            first = true;
+            continue;
+        }
+        if (!first && next < 4096) ++next;
+        first = false;
+        if (next == (1u << width) && width < 12) ++width;
+    }
+    return codes;
+}
+
+// Codes of the given widths packed least significant bit first.
+std::vector<std::uint8_t> PackCodes(const std::vector<std::pair<std::uint32_t, int>>& codes) {
+    std::vector<std::uint8_t> bytes;
+    std::size_t bit = 0;
+    for (auto [code, width] : codes)
+        for (int i = 0; i < width; ++i, ++bit) {
+            if (bit % 8 == 0) bytes.push_back(0);
+            bytes.back() |= static_cast<std::uint8_t>(((code >> i) & 1) << (bit % 8));
+        }
+    return bytes;
+}
+
+class LzwEncoderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LzwAllocate();
+        Reset(stream);
+    }
+    void TearDown() override { Dispose(stream); }
+
+    std::vector<std::uint8_t> Encode(std::uint8_t minCodeSize, const std::vector<std::uint8_t>& pixels) {
+        const PixelWindow window{pixels.data(), static_cast<std::uint16_t>(pixels.size()), 0};
+        return Encode(minCodeSize, static_cast<std::uint32_t>(pixels.size()), window);
+    }
+    std::vector<std::uint8_t> Encode(std::uint8_t minCodeSize, std::uint32_t count, const PixelWindow& window) {
+        Clear(stream);
+        LzwEncode(stream, minCodeSize, count, window);
+        return StreamBytes(stream);
+    }
+
+    AnimationStream stream;
+};
+
+TEST_F(LzwEncoderTest, FourPixelsGiveTheKnownSubBlock) {
+    EXPECT_EQ(Encode(2, {0, 1, 2, 3}), (std::vector<std::uint8_t>{0x03, 0x44, 0x34, 0x05}));
+}
+
+TEST_F(LzwEncoderTest, OnePixelIsClearPixelEndAtTheInitialWidth) {
+    for (int minCodeSize = 2; minCodeSize <= 8; ++minCodeSize) {
+        const std::uint8_t pixel = static_cast<std::uint8_t>((1 << minCodeSize) - 1);
+        const int width = minCodeSize + 1;
+        const std::uint32_t clear = 1u << minCodeSize;
+        std::vector<std::uint8_t> expected = PackCodes({{clear, width}, {pixel, width}, {clear + 1, width}});
+        expected.insert(expected.begin(), static_cast<std::uint8_t>(expected.size()));
+        EXPECT_EQ(Encode(static_cast<std::uint8_t>(minCodeSize), {pixel}), expected) << minCodeSize;
+    }
+}
+
+TEST_F(LzwEncoderTest, NoiseFillsTheTableAndClearsAtTwelveBits) {
+    for (int minCodeSize : {2, 5, 8}) {
+        const auto pixels = test_images::Content(ImageContent::Noise, 300, 300, minCodeSize, 7);
+        const auto codes = ReadCodes(JoinSubBlocks(Encode(static_cast<std::uint8_t>(minCodeSize), pixels), nullptr),
+                                     minCodeSize);
+        const std::uint32_t clear = 1u << minCodeSize;
+        ASSERT_GE(codes.size(), 3u);
+        EXPECT_EQ(codes.front().value, clear);
+        EXPECT_EQ(codes.back().value, clear + 1) << "the end code, read in step";
+        std::size_t clears = 0;
+        for (std::size_t k = 1; k + 1 < codes.size(); ++k) {
+            if (codes[k].value != clear) continue;
+            ++clears;
+            EXPECT_EQ(codes[k].nextCode, 4096u) << "cleared only when full";
+            EXPECT_EQ(codes[k - 1].width, 12) << "the triggering code";
+            EXPECT_EQ(codes[k].width, 12) << "the clear code";
+            EXPECT_EQ(codes[k + 1].width, minCodeSize + 1) << "the code after the clear";
+        }
+        EXPECT_GE(clears, 2u) << minCodeSize;
+    }
+}
+
+TEST_F(LzwEncoderTest, DataOfAMultipleOf255BytesEndsWithAFullSubBlock) {
+    // Look for a noise length whose output is exactly k sub-blocks of 255.
+    const auto noise = test_images::Content(ImageContent::Noise, 2000, 1, 8, 3);
+    bool found = false;
+    for (std::uint32_t count = 200; count < noise.size() && !found; ++count) {
+        const PixelWindow window{noise.data(), static_cast<std::uint16_t>(count), 0};
+        const auto bytes = Encode(8, count, window);
+        std::vector<std::size_t> sizes;
+        const auto data = JoinSubBlocks(bytes, &sizes);
+        if (data.size() % 255 != 0) continue;
+        found = true;
+        EXPECT_EQ(sizes, std::vector<std::size_t>(data.size() / 255, 255)) << count;
+        EXPECT_EQ(bytes.size(), data.size() / 255 * 256) << "nothing after the last full sub-block";
+        EXPECT_EQ(ReadCodes(data, 8).back().value, 257u);
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(LzwEncoderTest, ImagesShareNoState) {
+    const auto flat = test_images::Content(ImageContent::Flat, 64, 64, 4, 11);
+    const auto noise = test_images::Content(ImageContent::Noise, 100, 100, 8, 5);
+    const auto alone = Encode(4, flat);
+    Encode(8, noise); // leaves a full code table and a different width behind
+    EXPECT_EQ(Encode(4, flat), alone);
+}
+
+TEST_F(LzwEncoderTest, EncodingAllocatesNothing) {
+    const TestImage image = MakeTestImage(ImageContent::Screen, 400, 300, 8, 9, 2);
+    LzwEncode(stream, 8, 400 * 300, image.Window()); // stays inside the first block
+    ASSERT_LT(Size(stream), kStreamBlockSize);
+    Clear(stream);
+    const long before = Fake().heapRequests;
+    LzwEncode(stream, 8, 400 * 300, image.Window());
+    EXPECT_EQ(Fake().heapRequests, before);
+}
+
+} // namespace
