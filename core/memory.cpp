@@ -1,0 +1,100 @@
+#include "core/memory.h"
+
+#include "core/list.h"
+#include "core/platform_seam.h"
+#include "core/timers.h"
+
+namespace {
+
+constexpr std::int32_t kReserveSize = 8192;
+
+// A pool entry with every bit set marks the start of a pass's temporaries.
+void* const kMark = reinterpret_cast<void*>(~std::uintptr_t{0});
+
+void* reserve = nullptr;
+bool checkingReserve = false;
+JList* pool = nullptr;
+JFatalHook fatalHook = nullptr;
+void* fatalUserData = nullptr;
+std::int16_t fatalEntries = 0;
+
+// Allocates the reserve block whenever it is missing, straight from the heap;
+// the flag keeps the reserve's own allocation from checking again.
+void EnsureReserve() {
+    if (checkingReserve) return;
+    checkingReserve = true;
+    if (!reserve) reserve = JSeam().heapAlloc(JSeam().user, kReserveSize);
+    checkingReserve = false;
+}
+
+JList* Pool() {
+    if (!pool) pool = JNewList();
+    return pool;
+}
+
+} // namespace
+
+void* JAlloc(std::int32_t size) {
+    // A negative size can never be met; the platform heap would fail it too.
+    if (size < 0) JFatalExit();
+    const JPlatformSeam& seam = JSeam();
+    void* block = seam.heapAlloc(seam.user, static_cast<std::size_t>(size));
+    if (!block) block = seam.heapAlloc(seam.user, static_cast<std::size_t>(size));
+    if (!block) JFatalExit();
+    EnsureReserve();
+    return block;
+}
+
+void* JRealloc(void* block, std::int32_t size) {
+    if (size < 0) JFatalExit();
+    const JPlatformSeam& seam = JSeam();
+    void* resized = seam.heapRealloc(seam.user, block, static_cast<std::size_t>(size));
+    if (!resized) resized = seam.heapRealloc(seam.user, block, static_cast<std::size_t>(size));
+    if (!resized) JFatalExit();
+    EnsureReserve();
+    return resized;
+}
+
+void JFree(void* block) {
+    if (!block) return;
+    JSeam().heapFree(JSeam().user, block);
+    EnsureReserve();
+}
+
+void* JTempAlloc(std::int32_t size) {
+    void* block = JAlloc(size);
+    JListAppend(Pool(), block);
+    return block;
+}
+
+void JTempAdopt(void* block) { JListAppend(Pool(), block); }
+
+void JTempMark() { JListAppend(Pool(), kMark); }
+
+void JTempRelease() {
+    JList* list = Pool();
+    // Without an open mark nothing here belongs to a pass: the entries stay
+    // until the program ends rather than being freed under their users.
+    JListNode* mark = list->last;
+    while (mark && mark->data != kMark) mark = mark->previous;
+    if (!mark) return;
+    while (list->last != mark) {
+        JListSetCurrentNode(list, list->last);
+        JFree(JListRemoveCurrent(list));
+    }
+    JListRemoveNode(list, mark);
+}
+
+void JSetFatalHook(JFatalHook hook, void* userData) {
+    fatalHook = hook;
+    fatalUserData = userData;
+}
+
+void JFatalExit() {
+    // A failure inside the hook enters again: end at once, without a second
+    // alert.
+    if (fatalEntries == 0) JForgetTasks();
+    ++fatalEntries;
+    if (fatalEntries == 1 && fatalHook) fatalHook(fatalUserData, 1);
+    JSeam().exitProcess(JSeam().user, 0);
+}

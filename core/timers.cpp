@@ -1,0 +1,172 @@
+// Pending tasks form one list ordered by due tick, compared as signed 32-bit
+// numbers; equal due ticks run newest first. A pass is a wrap-around pass
+// when the tick it samples is below the last pass's tick: the counter has
+// passed its largest signed value since, so tasks due before that point can
+// no longer be told apart by comparing with the tick alone.
+//
+// A due tick that passes the largest signed value while the counter has not
+// (tick + delay overflowed) would compare as long overdue. Such a task waits
+// in a separate held list, never due, until the service first samples a tick
+// below its previous sample, i.e. sees the counter's own sign change; then it
+// joins the pending list as an ordinary task whose due tick lies ahead of the
+// counter, and runs at the first pass with a later tick. So it runs once, and
+// not before its delay has passed.
+#include "core/timers.h"
+
+#include <climits>
+
+#include "core/memory.h"
+#include "core/platform_seam.h"
+
+namespace {
+
+// The head records precede every task; new tasks go after them.
+JTimerTask pending{};
+JTimerTask held{};
+std::int32_t lastPassTick = INT_MIN;
+std::int32_t lastSampleTick = INT_MIN;
+
+// Skips tasks due earlier (or, with `afterEqual`, due at the same tick too)
+// and links `task` in before the rest.
+void Insert(JTimerTask* head, JTimerTask* task, bool afterEqual) {
+    JTimerTask* at = head;
+    while (at->next &&
+           (at->next->dueTick < task->dueTick || (afterEqual && at->next->dueTick == task->dueTick)))
+        at = at->next;
+    task->next = at->next;
+    at->next = task;
+}
+
+// Reads the tick; the first sample after the counter's sign change moves the
+// held tasks, in their order, into the pending list.
+std::int32_t SampleTick() {
+    std::int32_t now = static_cast<std::int32_t>(JSeam().tick(JSeam().user));
+    if (now < lastSampleTick) {
+        while (JTimerTask* task = held.next) {
+            held.next = task->next;
+            Insert(&pending, task, true);
+        }
+    }
+    lastSampleTick = now;
+    return now;
+}
+
+bool IsWrapPass(std::int32_t now) { return now < lastPassTick; }
+
+// Strictly greater: a task becomes due one tick after its due tick.
+bool DueInNormalPass(const JTimerTask* task, std::int32_t now) { return now > task->dueTick; }
+
+// A due tick at or after the last pass's tick was passed on the way to the
+// sign change.
+bool DueInWrapPass(const JTimerTask* task, std::int32_t now) {
+    return now > task->dueTick || task->dueTick >= lastPassTick;
+}
+
+bool AnyDue(std::int32_t now) {
+    if (!IsWrapPass(now)) return pending.next && DueInNormalPass(pending.next, now);
+    for (const JTimerTask* task = pending.next; task; task = task->next)
+        if (DueInWrapPass(task, now)) return true;
+    return false;
+}
+
+void Run(JTimerTask* task) {
+    task->callback(task->userData);
+    JFree(task);
+}
+
+bool Unlink(JTimerTask* head, JTimerTask* task) {
+    for (JTimerTask* at = head; at->next; at = at->next) {
+        if (at->next == task) {
+            at->next = task->next;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Milliseconds until the tick reaches task's due tick + 1, in the counter's
+// own 32-bit wrapping arithmetic.
+std::uint32_t UntilDue(const JTimerTask* task, std::int32_t now) {
+    return static_cast<std::uint32_t>(task->dueTick) + 1u - static_cast<std::uint32_t>(now);
+}
+
+} // namespace
+
+void JInitTasks() {
+    pending.next = nullptr;
+    held.next = nullptr;
+    lastPassTick = INT_MIN;
+    lastSampleTick = INT_MIN;
+}
+
+JTimerTask* JScheduleTask(JTaskCallback callback, void* userData, std::int32_t delayMs) {
+    std::int32_t now = SampleTick();
+    auto* task = static_cast<JTimerTask*>(JAlloc(sizeof(JTimerTask)));
+    task->callback = callback;
+    task->userData = userData;
+    task->dueTick = static_cast<std::int32_t>(static_cast<std::uint32_t>(now) + static_cast<std::uint32_t>(delayMs));
+    task->next = nullptr;
+    // A negative delay means due at once, even when the sum wrapped below
+    // the smallest signed value.
+    if (delayMs < 0 && task->dueTick > now) task->dueTick = INT_MIN;
+    Insert(delayMs > 0 && task->dueTick < now ? &held : &pending, task, false);
+    return task;
+}
+
+void JCancelTask(JTimerTask* handle) {
+    if (!handle) return;
+    if (!Unlink(&pending, handle)) Unlink(&held, handle);
+    JFree(handle);
+}
+
+bool JAnyTaskDue() { return AnyDue(SampleTick()); }
+
+void JRunDueTasks() {
+    std::int32_t now = SampleTick();
+    if (IsWrapPass(now)) {
+        // Callbacks may change the list: after each run the scan starts over.
+        JTimerTask* at = &pending;
+        while (at->next) {
+            JTimerTask* task = at->next;
+            if (!DueInWrapPass(task, now)) {
+                at = task;
+                continue;
+            }
+            at->next = task->next;
+            Run(task);
+            at = &pending;
+        }
+    } else {
+        // Tasks scheduled by the callbacks are due at `now` or later and wait.
+        while (pending.next && DueInNormalPass(pending.next, now)) {
+            JTimerTask* task = pending.next;
+            pending.next = task->next;
+            Run(task);
+        }
+    }
+    lastPassTick = now;
+}
+
+void JForgetTasks() {
+    pending.next = nullptr;
+    held.next = nullptr;
+}
+
+std::int32_t JMillisecondsUntilNextTask() {
+    std::int32_t now = SampleTick();
+    if (!pending.next && !held.next) return -1;
+    if (AnyDue(now)) return 0;
+    std::uint32_t wait = UINT_MAX;
+    auto consider = [&](const JTimerTask* task) {
+        std::uint32_t until = UntilDue(task, now);
+        if (until < wait) wait = until;
+    };
+    // A normal pass looks at the first task only; a wrap-around pass at all.
+    if (IsWrapPass(now)) {
+        for (const JTimerTask* task = pending.next; task; task = task->next) consider(task);
+    } else if (pending.next) {
+        consider(pending.next);
+    }
+    for (const JTimerTask* task = held.next; task; task = task->next) consider(task);
+    return wait > INT_MAX ? INT_MAX : static_cast<std::int32_t>(wait);
+}
