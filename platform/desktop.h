@@ -1,0 +1,56 @@
+// The desktop: the one platform main window of class JMainWindow that hosts
+// every framework window, and the display it sits on.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/handles.h"
+
+// Content and outer rectangle of a window in desktop coordinates, with the
+// borders between them.
+struct JFrameGeometry {
+    std::int16_t contentLeft, contentTop, contentWidth, contentHeight;
+    std::int16_t outerLeft, outerTop, outerWidth, outerHeight;
+    std::int16_t topBorder, leftBorder, bottomBorder, rightBorder;
+};
+
+// Every position and size at 32767, borders 0.
+JFrameGeometry JResetGeometry();
+void JDeriveOuterFromContent(JFrameGeometry& geometry);
+void JDeriveContentFromOuter(JFrameGeometry& geometry);
+
+struct JDesktop {
+    std::int16_t kind = 3; // a JWindow has 1
+    std::uint8_t marker = 1;
+    JFrameGeometry geometry{};
+    JWindowHandle mainWindow = nullptr;
+    JInstanceHandle instance = nullptr;
+    std::uint8_t minimized = 0;
+    // Left and top stay 0; width and height are the display's resolution.
+    std::int16_t screenLeft = 0, screenTop = 0, screenWidth = 0, screenHeight = 0;
+    // The main window's outer top-left in screen coordinates.
+    std::int16_t originX = 0, originY = 0;
+    // The main window's minimum tracking size.
+    std::int16_t minMainWidth = 250, minMainHeight = 250;
+};
+
+// The framework's desktop; null before framework start.
+JDesktop* JTheDesktop();
+
+// Allocates the desktop and creates the main window (framework start).
+void JCreateDesktop(JInstanceHandle instance, int showCommand);
+
+// Main window mode from string 101: 0 a sizable overlapped window, any other
+// a fixed one; mode 1 also parks it to the right of the screen.
+struct JMainWindowLayout {
+    std::uint32_t style;
+    int x, y, width, height;
+};
+
+JMainWindowLayout JMainWindowLayoutFor(int mode, int screenWidth, int screenHeight);
+
+// Registers the window classes of the framework (only the first instance).
+void JRegisterWindowClasses(JInstanceHandle instance);
+
+// Class name of the main window.
+inline constexpr const char* kMainWindowClass = "JMainWindow";

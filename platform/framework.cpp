@@ -1,0 +1,54 @@
+// Framework start and end.
+#include "platform/framework.h"
+
+#include <windows.h>
+
+#include "core/timers.h"
+#include "platform/app_handlers.h"
+#include "platform/desktop.h"
+#include "platform/graphics_port.h"
+#include "platform/platform_seam_win.h"
+
+namespace {
+
+JStartValues startValues{};
+bool notYetStarted = true;
+bool newShell = false;
+bool shuttingDown = false;
+// Timer tasks are served with a 1 ms wait resolution while the program runs.
+bool timerPeriodSet = false;
+
+bool PlatformIsNewShell() {
+    DWORD version = GetVersion();
+    bool nt = (version & 0x80000000u) == 0;
+    return nt || LOBYTE(LOWORD(version)) > 3;
+}
+
+} // namespace
+
+void JStartFramework(JInstanceHandle instance, JInstanceHandle previousInstance, const char* commandLine,
+                     int showCommand) {
+    if (!notYetStarted) return;
+    startValues = {instance, previousInstance, commandLine ? commandLine : "", showCommand};
+    newShell = PlatformIsNewShell();
+    JInstallWindowsSeam();
+    timerPeriodSet = timeBeginPeriod(1) == TIMERR_NOERROR;
+    if (!previousInstance) JRegisterWindowClasses(instance);
+    JInitTasks();
+    JCreateDesktop(instance, showCommand);
+    JClearAppHandlers();
+    notYetStarted = false;
+}
+
+void JEndFramework() {
+    shuttingDown = true;
+    JReleasePort();
+    if (timerPeriodSet) timeEndPeriod(1);
+    timerPeriodSet = false;
+}
+
+const JStartValues& JStartupValues() { return startValues; }
+
+bool JNewShell() { return newShell; }
+
+bool JShuttingDown() { return shuttingDown; }

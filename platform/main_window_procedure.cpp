@@ -1,0 +1,68 @@
+// J__MainWindow: one small handler per message, found through one table.
+#include <windows.h>
+
+#include "platform/app_handlers.h"
+#include "platform/desktop.h"
+#include "platform/event_loop.h"
+#include "platform/framework.h"
+#include "platform/window.h"
+#include "platform/window_procedures.h"
+
+namespace {
+
+// The main window has no JWindow: handlers receive null for it.
+using MessageHandler = LRESULT (*)(JWindow* window, HWND handle, WPARAM wParam, LPARAM lParam);
+
+struct MessageEntry {
+    UINT message;
+    MessageHandler handler;
+};
+
+LRESULT OnDestroy(JWindow*, HWND, WPARAM, LPARAM) {
+    PostQuitMessage(0);
+    JStopEventLoop();
+    return 0;
+}
+
+LRESULT OnMinMaxInfo(JWindow*, HWND handle, WPARAM wParam, LPARAM lParam) {
+    DefWindowProcA(handle, WM_GETMINMAXINFO, wParam, lParam);
+    const JDesktop* desktop = JTheDesktop();
+    if (!desktop) return 0;
+    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+    info->ptMinTrackSize = {desktop->minMainWidth, desktop->minMainHeight};
+    info->ptMaxTrackSize = {desktop->screenWidth, desktop->screenHeight};
+    return 0;
+}
+
+// The close box, the system menu's Close and Alt+F4: the application quits
+// in its own way when it installed a quit handler.
+LRESULT OnSystemCommand(JWindow*, HWND handle, WPARAM wParam, LPARAM lParam) {
+    if ((wParam & 0xFFF0) == SC_CLOSE && !JCallQuitHandler()) return 0;
+    return DefWindowProcA(handle, WM_SYSCOMMAND, wParam, lParam);
+}
+
+// A close request that does not come through the system command (another
+// program, the task list) must not end the program past its quit handler
+// either, or unsaved frames would be lost without a warning.
+LRESULT OnClose(JWindow*, HWND handle, WPARAM wParam, LPARAM lParam) {
+    if (!JCallQuitHandler()) return 0;
+    return DefWindowProcA(handle, WM_CLOSE, wParam, lParam);
+}
+
+constexpr MessageEntry kMainWindowMessages[] = {
+    {WM_DESTROY, OnDestroy},
+    {WM_GETMINMAXINFO, OnMinMaxInfo},
+    {WM_SYSCOMMAND, OnSystemCommand},
+    {WM_CLOSE, OnClose},
+};
+
+} // namespace
+
+LRESULT CALLBACK J__MainWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!JShuttingDown()) {
+        for (const MessageEntry& entry : kMainWindowMessages) {
+            if (entry.message == message) return entry.handler(nullptr, window, wParam, lParam);
+        }
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}

@@ -1,0 +1,149 @@
+// The event loop's pass on the real platform: which messages it serves, when
+// due timer tasks run, and that it waits instead of spinning.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "core/timers.h"
+#include "platform/event_loop.h"
+#include "tests/platform/framework_fixture.h"
+
+namespace {
+
+class EventPassTest : public FrameworkTest {};
+
+struct TaskRecord {
+    bool ran = false;
+    DWORD tick = 0;
+    std::size_t messagesBefore = 0; // test-window messages dispatched before it ran
+};
+
+void RecordRun(void* user) {
+    auto* record = static_cast<TaskRecord*>(user);
+    record->ran = true;
+    record->tick = GetTickCount();
+    record->messagesBefore = ReceivedMessages().size();
+}
+
+void StopLoop(void* user) {
+    RecordRun(user);
+    JStopEventLoop();
+}
+
+// A scheduled test task, cancelled when the test ends before it ran.
+struct ScheduledTask {
+    TaskRecord record;
+    JTimerTask* handle;
+    ScheduledTask(std::int32_t delay, JTaskCallback callback = RecordRun)
+        : handle(JScheduleTask(callback, &record, delay)) {}
+    ~ScheduledTask() {
+        if (!record.ran) JCancelTask(handle);
+    }
+    ScheduledTask(const ScheduledTask&) = delete;
+    ScheduledTask& operator=(const ScheduledTask&) = delete;
+};
+
+void PostMessages(HWND window, int count) {
+    for (int i = 0; i < count; ++i) ASSERT_TRUE(PostMessageA(window, WM_APP + 1, i, 0));
+}
+
+TEST_F(EventPassTest, FloodDelaysADueTaskBySixteenDispatchedMessages) {
+    TestWindow window;
+    DrainQueue();
+    JEventPass(nullptr); // an empty pass reloads the countdown
+    ScheduledTask scheduled(-1000);
+    TaskRecord& task = scheduled.record;
+    PostMessages(window.handle(), 20);
+    for (int pass = 0; pass < 20; ++pass) JEventPass(nullptr);
+    ASSERT_EQ(window.received(), 20);
+    ASSERT_TRUE(task.ran);
+    EXPECT_EQ(task.messagesBefore, 16u);
+}
+
+TEST_F(EventPassTest, EmptyPassRunsDueTasksAtOnce) {
+    DrainQueue();
+    ScheduledTask scheduled(-1000);
+    TaskRecord& task = scheduled.record;
+    JEventPass(nullptr);
+    EXPECT_TRUE(task.ran);
+}
+
+TEST_F(EventPassTest, RestrictedPassServesOnlyItsWindowAndRunsNoTask) {
+    TestWindow served, other;
+    DrainQueue();
+    ScheduledTask scheduled(-1000);
+    TaskRecord& task = scheduled.record;
+    PostMessages(other.handle(), 3);
+    PostMessages(served.handle(), 3);
+    for (int pass = 0; pass < 5; ++pass) JEventPass(served.record());
+    EXPECT_EQ(served.received(), 3);
+    EXPECT_EQ(other.received(), 0);
+    EXPECT_FALSE(task.ran);
+    for (int pass = 0; pass < 5 && !task.ran; ++pass) JEventPass(nullptr);
+    EXPECT_EQ(other.received(), 3);
+    EXPECT_TRUE(task.ran);
+}
+
+// Messages it does not serve must not wake a restricted pass over and over:
+// each empty pass sleeps until the next pointer poll.
+TEST_F(EventPassTest, RestrictedPassWaitsWhileOtherWindowsHaveMessages) {
+    TestWindow served, other;
+    DrainQueue();
+    PostMessages(other.handle(), 1);
+    DWORD start = GetTickCount();
+    for (int pass = 0; pass < 4; ++pass) JEventPass(served.record());
+    EXPECT_GE(GetTickCount() - start, 250u);
+    EXPECT_EQ(other.received(), 0);
+    DrainQueue();
+    EXPECT_EQ(other.received(), 1);
+}
+
+TEST_F(EventPassTest, DelayZeroTaskRunsInThePassAfterTheTickMoves) {
+    DrainQueue();
+    ScheduledTask scheduled(0);
+    TaskRecord& task = scheduled.record;
+    DWORD at = GetTickCount();
+    while (GetTickCount() == at) Sleep(1);
+    JEventPass(nullptr);
+    EXPECT_TRUE(task.ran);
+}
+
+// The first pass waits for the task to fall due, so the next one runs it.
+TEST_F(EventPassTest, DelayZeroTaskRunsByTheSecondPass) {
+    DrainQueue();
+    ScheduledTask scheduled(0);
+    TaskRecord& task = scheduled.record;
+    JEventPass(nullptr);
+    if (!task.ran) JEventPass(nullptr);
+    EXPECT_TRUE(task.ran);
+}
+
+TEST_F(EventPassTest, TaskRunsOnlyAfterItsDelayAndTheLoopSleepsMeanwhile) {
+    DrainQueue();
+    DWORD start = GetTickCount();
+    ScheduledTask scheduled(2000);
+    TaskRecord& task = scheduled.record;
+    int passes = 0;
+    while (!task.ran && GetTickCount() - start < 6000) {
+        JEventPass(nullptr);
+        ++passes;
+    }
+    ASSERT_TRUE(task.ran);
+    EXPECT_GE(task.tick - start, 2001u); // due one tick after its due tick
+    // Twenty pointer polls and a few stray messages; a spinning loop makes
+    // millions of passes.
+    EXPECT_LT(passes, 200);
+}
+
+TEST_F(EventPassTest, QuitMessageAloneDoesNotEndTheLoop) {
+    DrainQueue();
+    ScheduledTask scheduled(50, StopLoop);
+    TaskRecord& task = scheduled.record;
+    PostQuitMessage(0);
+    JRunEventLoop();
+    EXPECT_TRUE(task.ran);
+    MSG message;
+    EXPECT_FALSE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)); // dispatched, not left
+}
+
+} // namespace
