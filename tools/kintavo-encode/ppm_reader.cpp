@@ -66,9 +66,13 @@ PpmRead ReadPpmHeader(std::FILE* in, PpmHeader& header, std::string& problem) {
         problem = "bad or truncated PPM header";
         return PpmRead::Bad;
     }
-    if (w == Field::TooLarge || h == Field::TooLarge || width == 0 || height == 0) {
-        problem = "image size " + (w == Field::TooLarge ? std::string("above 32767") : std::to_string(width)) +
-                  "x" + (h == Field::TooLarge ? std::string("above 32767") : std::to_string(height)) +
+    if (w == Field::TooLarge || h == Field::TooLarge) {
+        problem = std::string("image ") + (w == Field::TooLarge ? "width" : "height") +
+                  " above 32767: width and height must be 1 to 32767";
+        return PpmRead::Bad;
+    }
+    if (width == 0 || height == 0) {
+        problem = "image size " + std::to_string(width) + "x" + std::to_string(height) +
                   ": width and height must be 1 to 32767";
         return PpmRead::Bad;
     }

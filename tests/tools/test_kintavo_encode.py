@@ -1,0 +1,337 @@
+"""End-to-end checks of kintavo-encode: synthetic frame sequences go through
+the tool, the GIF is decoded by two independent decoders (Pillow, and giflib
+through a small C program built here), and every displayed frame, delay and
+rectangle must equal what kintavo_expected works out from the design's
+arithmetic. Bad input must give its message, exit code 2 and no file."""
+
+import os
+import pty
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from PIL import Image, ImageSequence
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import kintavo_expected as model  # noqa: E402
+import kintavo_sequences as sequences  # noqa: E402
+
+TOOL = os.path.join(os.environ.get("KINTAVO_BINARY_DIR", "build/host"), "tools", "kintavo-encode",
+                    "kintavo-encode")
+COMMENT = b"Created by %s, using Kintavo v1.20."
+FRAME_SIZES = {  # varied divisibility by 2 and 3, so the area rule trims some
+    "moving_box": (48, 36),
+    "scrolling_text": (61, 47),
+    "sprite": (50, 40),
+    "noise_bursts": (45, 31),
+    "repeated": (37, 29),
+}
+
+_work = None
+_gif_frames = None
+
+
+def setUpModule():
+    global _work, _gif_frames
+    _work = tempfile.TemporaryDirectory(prefix="kintavo-encode-test-")
+    _gif_frames = os.path.join(_work.name, "gif_frames")
+    subprocess.run(["cc", "-O1", "-o", _gif_frames, os.path.join(HERE, "gif_frames.c"), "-lgif"], check=True)
+
+
+def tearDownModule():
+    _work.cleanup()
+
+
+def run_tool(args, stdin=b""):
+    return subprocess.run([TOOL] + args, input=stdin, capture_output=True, timeout=120)
+
+
+def decode_giflib(path):
+    out = subprocess.run([_gif_frames, path], capture_output=True, timeout=60)
+    if out.returncode != 0:
+        raise AssertionError("giflib rejects the GIF: " + out.stderr.decode())
+    data, pos = out.stdout, 0
+    result = {"loop": None, "comment": None, "frames": []}
+
+    def line():
+        nonlocal pos
+        end = data.index(b"\n", pos)
+        fields = data[pos:end].split()
+        pos = end + 1
+        return fields
+
+    while pos < len(data):
+        fields = line()
+        if fields[0] == b"screen":
+            result["screen"] = (int(fields[1]), int(fields[2]))
+        elif fields[0] == b"loop":
+            result["loop"] = int(fields[1])
+        elif fields[0] == b"comment":
+            n = int(fields[1])
+            result["comment"] = data[pos:pos + n]
+            pos += n + 1
+        elif fields[0] == b"frame":
+            left, top, w, h, delay, transparent, index, disposal = map(int, fields[1:])
+            size = result["screen"][0] * result["screen"][1] * 3
+            result["frames"].append({"rect": (left, top, w, h), "delay": delay, "transparent": transparent,
+                                     "index": index, "disposal": disposal, "picture": data[pos:pos + size]})
+            pos += size
+    return result
+
+
+def decode_pillow(path):
+    with Image.open(path) as im:
+        result = {"screen": im.size, "loop": im.info.get("loop"), "comment": im.info.get("comment"),
+                  "frames": []}
+        for frame in ImageSequence.Iterator(im):
+            result["frames"].append({"delay": frame.info.get("duration", 0) // 10,
+                                     "picture": frame.convert("RGB").tobytes()})
+    return result
+
+
+class EncodeCase(unittest.TestCase):
+    def encode(self, frames, args, via_files=False):
+        """Runs the tool on the frames and returns the GIF's path."""
+        fd, path = tempfile.mkstemp(suffix=".gif", dir=_work.name)
+        os.close(fd)
+        os.unlink(path)
+        data = sequences.ppm(frames)
+        if via_files:
+            ppm_path = path + ".ppm"
+            with open(ppm_path, "wb") as f:
+                f.write(data)
+            result = run_tool(args + ["-o", path, ppm_path])
+        else:
+            result = run_tool(args + ["-o", path], data)
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(result.stderr, b"")
+        self.assertFalse(os.path.exists(path + ".partial"))
+        return path
+
+    def assert_picture(self, expected, got, width, label):
+        if expected == got:
+            return
+        self.assertEqual(len(expected), len(got), label + ": picture size")
+        for i in range(0, len(expected), 3):
+            if expected[i:i + 3] != got[i:i + 3]:
+                p = i // 3
+                self.fail("%s: pixel (%d, %d) is %s, expected %s" % (
+                    label, p % width, p // width, tuple(got[i:i + 3]), tuple(expected[i:i + 3])))
+
+    def check(self, frames, percent=100, transparency=True, fps=3, timing=True, border=True,
+              explorer=False, loop=True, user=None, via_files=False):
+        args = ["--size", str(percent), "--fps", str(fps)]
+        args += [] if transparency else ["--no-transparency"]
+        args += [] if timing else ["--no-timing"]
+        args += [] if border else ["--no-border"]
+        args += ["--explorer"] if explorer else []
+        args += [] if loop else ["--no-loop"]
+        args += ["--user", user] if user is not None else []
+        rec, expected = model.expected_frames(frames, percent=percent, fps=fps, timing=timing, border=border,
+                                              explorer=explorer)
+        path = self.encode(frames, args, via_files)
+        with open(path, "rb") as f:
+            self.assertEqual(f.read()[-1:], b"\x3b", "the file ends with the trailer")
+        screen = (rec.record_width, rec.record_height)
+        comment = COMMENT % (user if user is not None else "Anonymous").encode()
+        for name, decoded in (("giflib", decode_giflib(path)), ("Pillow", decode_pillow(path))):
+            self.assertEqual(decoded["screen"], screen, name)
+            self.assertEqual(decoded["loop"], 0 if loop else None, name + ": looping block")
+            self.assertEqual(decoded["comment"], comment, name)
+            self.assertEqual(len(decoded["frames"]), len(expected),
+                             "%s: frames %s" % (name, [f["source"] for f in expected]))
+            for k, (want, got) in enumerate(zip(expected, decoded["frames"])):
+                label = "%s frame %d (input %d)" % (name, k, want["source"])
+                self.assertEqual(got["delay"], want["delay"], label + ": delay")
+                self.assert_picture(want["picture"], got["picture"], screen[0], label)
+                if name == "giflib":
+                    self.assertEqual(got["rect"], want["rect"], label + ": image rectangle")
+                    self.assertEqual(got["disposal"], 1, label)
+                    self.assertEqual(got["transparent"], int(transparency), label + ": transparency flag")
+                    if transparency:
+                        self.assertEqual(got["index"], model.TRANSPARENT, label)
+        return expected
+
+
+class SequencesTest(EncodeCase):
+    """Every sequence at every size, with and without transparency."""
+
+    def test_sequences(self):
+        for name, make in sequences.SEQUENCES.items():
+            frames = make(*FRAME_SIZES[name])
+            for percent in (25, 44, 100):
+                for transparency in (True, False):
+                    with self.subTest(sequence=name, size=percent, transparency=transparency):
+                        self.check(frames, percent=percent, transparency=transparency)
+
+    def test_identical_frames_add_no_frame(self):
+        frames = sequences.repeated_frames(*FRAME_SIZES["repeated"])
+        expected = self.check(frames)
+        # a a a b b c c a d d: c differs from b only within cube levels.
+        self.assertEqual([f["source"] for f in expected], [0, 3, 7, 8])
+
+
+class OptionsTest(EncodeCase):
+    """The panel's options, each against the same expectations."""
+
+    CASES = [
+        dict(border=False),
+        dict(explorer=True),
+        dict(explorer=True, percent=44),
+        dict(explorer=True, percent=25, transparency=False),
+        dict(timing=False),
+        dict(loop=False),
+        dict(fps=10),
+        dict(fps=40, percent=25),
+        dict(fps=1000),  # a 1 ms period: every delay rounds down to 0
+        dict(user="Ada Lovelace"),
+        dict(user=""),
+        dict(border=False, percent=44, fps=7),
+        dict(via_files=True),
+    ]
+
+    def test_options(self):
+        frames = sequences.sprite_over_background(*FRAME_SIZES["sprite"])
+        for case in self.CASES:
+            with self.subTest(**case):
+                self.check(frames, **case)
+
+    def test_long_pause_is_held_at_the_largest_delay(self):
+        a = (2, 2, bytes(12))
+        b = (2, 2, bytes([255] * 12))
+        frames = [a] * 700 + [b]  # 700 s without change at 1 fps
+        expected = self.check(frames, fps=1)
+        self.assertEqual([f["delay"] for f in expected], [65535, 100])
+
+    def test_files_and_standard_input_give_the_same_gif(self):
+        frames = sequences.moving_box(*FRAME_SIZES["moving_box"])
+        one = os.path.join(_work.name, "one.ppm")
+        two = os.path.join(_work.name, "two.ppm")
+        with open(one, "wb") as f:
+            f.write(sequences.ppm(frames[:4]))
+        with open(two, "wb") as f:
+            f.write(sequences.ppm(frames[4:]))
+        from_files = run_tool([one, "-", two], b"")
+        from_stdin = run_tool([], sequences.ppm(frames))
+        self.assertEqual(from_files.returncode, 0, from_files.stderr)
+        self.assertEqual(from_stdin.returncode, 0, from_stdin.stderr)
+        self.assertEqual(from_files.stdout, from_stdin.stdout)
+        with open(self.encode(frames, []), "rb") as f:
+            self.assertEqual(f.read(), from_stdin.stdout)
+
+
+def header(w, h, maxval=255, magic=b"P6"):
+    return magic + b"\n%d %d\n%d\n" % (w, h, maxval)
+
+
+GOOD = header(4, 3) + bytes(36)
+BAD_INPUT = [
+    # (name, args, stdin, words the message must hold)
+    ("not P6", [], header(4, 3, magic=b"P3") + b"0 " * 36, ["frame 1", "not a binary PPM"]),
+    ("not a PPM", [], b"GIF89a" + bytes(40), ["frame 1", "not a binary PPM"]),
+    ("garbage after frames", [], GOOD + GOOD + b"junk", ["frame 3", "not a binary PPM"]),
+    ("other maxval", [], GOOD + header(4, 3, 65535) + bytes(72), ["frame 2", "maxval 65535"]),
+    ("maxval 1", [], header(4, 3, 1) + bytes(36), ["frame 1", "maxval 1"]),
+    ("truncated frame", [], GOOD + GOOD + GOOD[:-5], ["frame 3", "truncated frame"]),
+    ("truncated header", [], GOOD + b"P6\n4 ", ["frame 2", "header"]),
+    ("frame of another size", [], GOOD + header(3, 4) + bytes(36), ["frame 2", "3x4", "4x3"]),
+    ("width 0", [], header(0, 3), ["frame 1", "0x3", "1 to 32767"]),
+    ("height 0", [], GOOD + header(4, 0), ["frame 2", "4x0", "1 to 32767"]),
+    ("above 32767", [], header(32768, 1) + bytes(3 * 32768), ["frame 1", "32767"]),
+    ("huge number", [], header(4, 99999999999999999999), ["frame 1", "32767"]),
+    ("no frames", [], b"", ["frame 1", "no PPM frames"]),
+    ("too small for 25%", ["--size", "25"], header(1, 5) + bytes(15), ["frame 1", "too small", "25%"]),
+    ("too small for 44%", ["--size", "44"], header(5, 2) + bytes(30), ["frame 1", "too small", "44%"]),
+    ("missing file", ["/nonexistent/frames.ppm"], b"", ["frame 1", "/nonexistent/frames.ppm", "cannot open"]),
+    ("bad size", ["--size", "50"], GOOD, ["--size", "25, 44 or 100", "50"]),
+    ("bad fps", ["--fps", "0"], GOOD, ["--fps", "1 to 1000"]),
+    ("fps not a number", ["--fps=3x"], GOOD, ["--fps", "3x"]),
+    ("fps missing", ["--fps"], GOOD, ["--fps needs"]),
+    ("unknown option", ["--colours", "8"], GOOD, ["unknown option", "--colours"]),
+    ("flag with value", ["--no-loop=1"], GOOD, ["--no-loop", "no value"]),
+]
+
+
+class BadInputTest(unittest.TestCase):
+    def test_bad_input(self):
+        for name, args, stdin, words in BAD_INPUT:
+            with self.subTest(name):
+                out_dir = tempfile.mkdtemp(dir=_work.name)
+                out = os.path.join(out_dir, "out.gif")
+                result = run_tool(args + ["-o", out], stdin)
+                message = result.stderr.decode()
+                self.assertEqual(result.returncode, 2, message)
+                self.assertEqual(result.stdout, b"")
+                self.assertTrue(message.startswith("kintavo-encode: ") and message.count("\n") == 1
+                                and message.endswith("\n"), repr(message))
+                for word in words:
+                    self.assertIn(word, message)
+                self.assertEqual(os.listdir(out_dir), [], "no output file")
+
+    def test_bad_input_keeps_an_existing_file(self):
+        out = os.path.join(_work.name, "kept.gif")
+        with open(out, "wb") as f:
+            f.write(b"earlier")
+        result = run_tool(["-o", out], GOOD + header(3, 3))
+        self.assertEqual(result.returncode, 2)
+        with open(out, "rb") as f:
+            self.assertEqual(f.read(), b"earlier")
+        self.assertEqual(sorted(os.listdir(_work.name)).count("kept.gif.partial"), 0)
+
+    def test_bad_input_writes_nothing_to_standard_output(self):
+        result = run_tool([], GOOD + GOOD[:20])
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual(result.stdout, b"")
+        self.assertIn("frame 2", result.stderr.decode())
+
+    def test_refuses_a_terminal(self):
+        master, slave = pty.openpty()
+        try:
+            result = subprocess.run([TOOL], input=GOOD, stdout=slave, stderr=subprocess.PIPE, timeout=60)
+        finally:
+            os.close(slave)
+            os.close(master)
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("terminal", result.stderr.decode())
+
+    def test_failed_writes_exit_1_and_leave_no_file(self):
+        with open("/dev/full", "wb") as full:
+            result = subprocess.run([TOOL], input=GOOD, stdout=full, stderr=subprocess.PIPE, timeout=60)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("cannot write", result.stderr.decode())
+        result = run_tool(["-o", "/nonexistent/dir/out.gif"], GOOD)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("/nonexistent/dir/out.gif", result.stderr.decode())
+
+    def test_help(self):
+        result = run_tool(["--help"])
+        self.assertEqual(result.returncode, 0)
+        for option in ("--fps", "--size", "--no-transparency", "--no-timing", "--no-loop", "--no-border",
+                       "--explorer", "--user", "-o"):
+            self.assertIn(option, result.stdout.decode())
+
+
+class ModelTest(unittest.TestCase):
+    """The expectations themselves against the design's worked examples."""
+
+    def test_design_examples(self):
+        self.assertEqual(model.cube_index([model.level_of_8(v) for v in (25, 26, 230)]), 11)
+        self.assertEqual([v for v in range(1, 256) if model.level_of_8(v) != model.level_of_8(v - 1)],
+                         [26, 77, 128, 179, 230])
+        self.assertEqual([s for s in range(1, 46) if model.level_of_ninths(s) != model.level_of_ninths(s - 1)],
+                         [5, 14, 23, 32, 41])
+        rec = model.Recording(2, 2, 25)
+        white = (5, 5, 5)
+        self.assertEqual(model.cube_index(rec.reduce([[(0, 0, 0), (0, 0, 0)], [(0, 0, 0), white]])[0][0]), 43)
+        # 441 wide at x = 100 stays at 44% and grows on the left at 25%.
+        self.assertEqual(model.fit_axis(100, 541, 1, 1279, 3), (100, 541))
+        self.assertEqual(model.fit_axis(100, 541, 1, 1279, 2), (99, 541))
+        # A one-pixel change at (5, 5) at 25% is the output pixel (2, 2).
+        self.assertEqual(model.Recording(20, 20, 25).image_rect((5, 5, 5, 5), False), (2, 2, 1, 1))
+        self.assertEqual(model.Recording(300, 300, 44).image_rect((0, 0, 299, 299), False), (0, 0, 200, 200))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
