@@ -58,24 +58,20 @@ void GifWriteLoop(AnimationStream& stream, std::uint8_t on) {
 
 void GifWriteComment(AnimationStream& stream, const char* text) {
     // A text of more than 255 bytes goes on in further sub-blocks, so a long
-    // user name is kept whole and the extension stays well formed.
+    // user name is kept whole and the extension stays well formed. An empty
+    // text writes nothing: an extension without data sub-blocks holds nothing
+    // and trips some decoders.
     std::size_t left = std::strlen(text);
-    std::uint8_t head[3] = {0x21, 0xFE, 0};
-    const char* at = text;
-    bool first = true;
-    while (left > 0) {
-        const std::uint16_t length = left > kMaxSubBlock ? kMaxSubBlock : static_cast<std::uint16_t>(left);
-        head[2] = static_cast<std::uint8_t>(length);
-        if (first)
-            Append(stream, 3, head);
-        else
-            GifPutByte(stream, head[2]);
+    if (left == 0) return;
+    const std::uint8_t head[2] = {0x21, 0xFE};
+    Append(stream, 2, head);
+    for (const char* at = text; left > 0;) {
+        const auto length = static_cast<std::uint16_t>(left > kMaxSubBlock ? kMaxSubBlock : left);
+        GifPutByte(stream, static_cast<std::uint8_t>(length));
         Append(stream, length, at);
         at += length;
         left -= length;
-        first = false;
     }
-    if (first) Append(stream, 2, head); // an empty text: only the terminator follows
     GifPutByte(stream, 0);
 }
 
