@@ -1,0 +1,108 @@
+# The end-to-end harness, sourced by every scenario tests/e2e/test_*.sh:
+#
+#   . "$(dirname "$0")/lib.sh" "$@"    # $1: path of kintavo.exe
+#   e2e_start [arguments...]           # kintavo.exe under Wine, in the background
+#   e2e_wait_main_window               # until its JMainWindow exists
+#   e2e_screenshot NAME                # the screen as $E2E_OUT/NAME.png
+#   e2e_close_box                      # the main window's close box
+#   e2e_expect_exit 0                  # waits for the program, checks its exit code
+#   e2e_pass                           # last line of a scenario
+#
+# Any failing helper ends the scenario with exit code 1 and a message. The
+# display and Wine prefix come from scripts/lib/display.sh (Xvfb of our own
+# when DISPLAY is unset, stopped by pid at exit); a program still running
+# at exit is ended by its pid.
+
+set -uo pipefail
+
+e2e_exe=${1:?usage: test_*.sh path/to/kintavo.exe}
+e2e_exe=$(cd "$(dirname "$e2e_exe")" && pwd)/$(basename "$e2e_exe")
+e2e_driver=$(dirname "$e2e_exe")/kintavo-e2e-driver.exe
+e2e_name=$(basename "$0" .sh)
+E2E_OUT=${E2E_OUT:-$(dirname "$e2e_exe")/e2e/$e2e_name}
+mkdir -p "$E2E_OUT"
+
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/display.sh"
+kintavo_ensure_display
+kintavo_ensure_prefix
+
+e2e_pid=""
+E2E_MAIN_RECT=""
+
+e2e_cleanup() {
+  if [ -n "$e2e_pid" ] && kill -0 "$e2e_pid" 2>/dev/null; then
+    kill "$e2e_pid" 2>/dev/null
+    wait "$e2e_pid" 2>/dev/null
+  fi
+  e2e_pid=""
+  if [ -n "$kintavo_xvfb_pid" ]; then
+    kintavo_stop_wine
+    kintavo_stop_display
+  fi
+}
+trap e2e_cleanup EXIT
+
+e2e_fail() {
+  echo "FAIL $e2e_name: $*" >&2
+  exit 1
+}
+
+e2e_pass() {
+  echo "PASS $e2e_name"
+  exit 0
+}
+
+# The driver runs under Wine beside the program and sees its windows.
+e2e_drive() {
+  wine "$e2e_driver" "$@"
+}
+
+e2e_start() {
+  [ -z "$e2e_pid" ] || e2e_fail "program already started"
+  (cd "$E2E_OUT" && exec wine "$e2e_exe" "$@") >"$E2E_OUT/program.log" 2>&1 &
+  e2e_pid=$!
+}
+
+# Waits (first start in a new prefix takes ~20 s) for the main window and
+# sets E2E_MAIN_RECT to its outer rectangle "left top right bottom".
+e2e_wait_main_window() {
+  E2E_MAIN_RECT=$(e2e_drive wait JMainWindow "${1:-60000}" | tr -d '\r') ||
+    e2e_fail "no window of class JMainWindow appeared"
+  kill -0 "$e2e_pid" 2>/dev/null || e2e_fail "program ended before its window was seen"
+}
+
+e2e_screenshot() {
+  import -window root "$E2E_OUT/$1.png" || e2e_fail "screenshot $1 failed"
+}
+
+# Red green blue of screen pixel (x, y) in screenshot NAME, e.g. "128 128 128".
+e2e_pixel() {
+  convert "$E2E_OUT/$1.png" -crop "1x1+$2+$3" -depth 8 txt:- |
+    sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' | head -n 1
+}
+
+# The main window starts parked to the right of the screen; a screenshot of
+# it needs it moved into view first.
+e2e_move_main_window() {
+  e2e_drive move JMainWindow "$1" "$2" || e2e_fail "could not move the main window"
+  sleep 1
+}
+
+# The system close command, exactly what the close box sends.
+e2e_close_box() {
+  e2e_drive close JMainWindow || e2e_fail "no main window to close"
+}
+
+# Waits up to ${2:-30} s for the program to end and checks its exit code.
+e2e_expect_exit() {
+  local want=$1 limit=${2:-30} i
+  for i in $(seq $((limit * 10))); do
+    kill -0 "$e2e_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$e2e_pid" 2>/dev/null && e2e_fail "program still running after $limit s"
+  wait "$e2e_pid"
+  local code=$?
+  e2e_pid=""
+  [ "$code" -eq "$want" ] || e2e_fail "exit code $code, expected $want"
+}
