@@ -1,0 +1,133 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "capture/capture.h"
+#include "tests/capture/capture_fixture.h"
+#include "tests/support/fake_seam.h"
+
+namespace {
+
+struct Shown {
+    int state;
+    std::string message; // "" for no message
+};
+
+class DepthCheckTest : public CaptureTest {
+protected:
+    void SetUp() override {
+        CaptureTest::SetUp();
+        SetDepthChangeHook(
+            [](void* user, int state, const char* message) {
+                static_cast<DepthCheckTest*>(user)->shown.push_back({state, message ? message : ""});
+            },
+            this);
+    }
+    void TearDown() override {
+        SetDepthChangeHook(nullptr, nullptr);
+        CaptureTest::TearDown();
+    }
+    std::vector<Shown> shown;
+};
+
+std::string Unsupported(const char* count) {
+    return std::string("Kintavo does not support recording at the current bit depth (") + count +
+           " colours). Please change the monitor settings.";
+}
+
+std::string Differing(const char* count) {
+    return std::string("Kintavo animations cannot contain frames recorded at differing bit depths. To add more "
+                       "frames to the current animation, please restore the monitor settings (to ") +
+           count + " colours).";
+}
+
+TEST_F(DepthCheckTest, DepthsMapToModes) {
+    struct Case {
+        int depth;
+        bool supported;
+        CaptureMode mode;
+    } cases[] = {{1, true, CaptureMode::OneBit},      {2, false, CaptureMode::TwoBit},
+                 {4, true, CaptureMode::FourBit},     {8, true, CaptureMode::EightBit},
+                 {16, true, CaptureMode::TrueColour}, {24, true, CaptureMode::TrueColour},
+                 {32, true, CaptureMode::TrueColour}, {15, false, CaptureMode::TrueColour},
+                 {0, false, CaptureMode::TrueColour}};
+    for (const Case& c : cases) {
+        Fake().depth = c.depth;
+        EXPECT_EQ(UpdateCaptureMode(), c.supported) << c.depth;
+        EXPECT_EQ(captureState.mode, c.mode) << c.depth; // unsupported depths keep the mode before them
+    }
+}
+
+TEST_F(DepthCheckTest, FirstCheckAlwaysTakesEffectAndRepeatsStaySilent) {
+    Fake().depth = 32;
+    EXPECT_EQ(CheckRecordingDepth(), 0);
+    EXPECT_TRUE(recordingAllowed);
+    EXPECT_EQ(CheckRecordingDepth(), 0);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].state, 0);
+    EXPECT_EQ(shown[0].message, "");
+}
+
+TEST_F(DepthCheckTest, UnsupportedDepthsNameTheirOwnColours) {
+    struct Case {
+        int depth;
+        const char* count;
+    } cases[] = {{15, "thousands of"}, {2, "4"}, {7, "128"}, {48, "millions of"}};
+    for (const Case& c : cases) {
+        Fake().depth = 32;
+        CheckRecordingDepth();
+        shown.clear();
+        Fake().depth = c.depth;
+        EXPECT_EQ(CheckRecordingDepth(), 1) << c.depth;
+        EXPECT_FALSE(recordingAllowed);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].message, Unsupported(c.count));
+    }
+}
+
+TEST_F(DepthCheckTest, DifferingDepthBlocksTheAnimationUntilRestored) {
+    Fake().depth = 8;
+    CheckRecordingDepth();
+    animationMode = CaptureMode::EightBit; // the animation has frames at 256 colours
+    Fake().depth = 16;
+    EXPECT_EQ(CheckRecordingDepth(), 2);
+    EXPECT_FALSE(recordingAllowed);
+    Fake().depth = 15; // still differing: the condition is unchanged, nothing new shown
+    EXPECT_EQ(CheckRecordingDepth(), 2);
+    Fake().depth = 8;
+    EXPECT_EQ(CheckRecordingDepth(), 0);
+    EXPECT_TRUE(recordingAllowed);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[1].state, 2);
+    EXPECT_EQ(shown[1].message, Differing("256"));
+    EXPECT_EQ(shown[2].state, 0);
+    EXPECT_EQ(shown[2].message, "");
+}
+
+TEST_F(DepthCheckTest, DepthChangeBeforeTheFirstFrameOnlyChangesTheMode) {
+    Fake().depth = 8;
+    CheckRecordingDepth();
+    Fake().depth = 32;
+    EXPECT_EQ(CheckRecordingDepth(), 0);
+    EXPECT_EQ(captureState.mode, CaptureMode::TrueColour);
+    EXPECT_EQ(shown.size(), 1u);
+}
+
+// No screen read exists at two bits per pixel: even a frame step that ignores
+// the depth check takes no frame and never asks the platform for pixels.
+TEST_F(DepthCheckTest, TwoBitDisplayNeverRecords) {
+    MakeScreen(2, 8, 8, 3);
+    EXPECT_EQ(CheckRecordingDepth(), 1);
+    EXPECT_EQ(captureState.mode, CaptureMode::TwoBit);
+    EXPECT_EQ(shown.back().message, Unsupported("4"));
+    BeginAnimationCapture(stream);
+    EXPECT_EQ(captureState.grabImage, nullptr);
+    const std::uint32_t headerSize = Size(stream);
+    EXPECT_FALSE(CaptureFrame(stream, true, false));
+    EXPECT_FALSE(CaptureFrame(stream, true, true));
+    EXPECT_EQ(grabs, 0);
+    EXPECT_EQ(Size(stream), headerSize);
+}
+
+} // namespace
