@@ -1,0 +1,257 @@
+#include "core/timers.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/fake_seam.h"
+
+namespace {
+
+std::vector<std::intptr_t> runs;
+
+void Record(void* userData) { runs.push_back(reinterpret_cast<std::intptr_t>(userData)); }
+
+void* Id(std::intptr_t id) { return reinterpret_cast<void*>(id); }
+
+void SetTick(std::int64_t tick) { Fake().tick = static_cast<std::uint32_t>(tick); }
+
+// One main-loop pass as the event loop makes it.
+void Pass() {
+    if (JAnyTaskDue()) JRunDueTasks();
+}
+
+class Timers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        runs.clear();
+        JInitTasks();
+    }
+};
+
+TEST_F(Timers, ATaskIsDueOneTickAfterItsDueTick) {
+    SetTick(1000);
+    JScheduleTask(Record, Id(1), 10);
+    EXPECT_EQ(JMillisecondsUntilNextTask(), 11);
+    SetTick(1010);
+    EXPECT_FALSE(JAnyTaskDue());
+    EXPECT_EQ(JMillisecondsUntilNextTask(), 1);
+    JRunDueTasks();
+    EXPECT_TRUE(runs.empty());
+    SetTick(1011);
+    EXPECT_TRUE(JAnyTaskDue());
+    EXPECT_EQ(JMillisecondsUntilNextTask(), 0);
+    JRunDueTasks();
+    EXPECT_EQ(runs, (std::vector<std::intptr_t>{1}));
+    EXPECT_FALSE(JAnyTaskDue());
+    EXPECT_EQ(JMillisecondsUntilNextTask(), -1);
+}
+
+TEST_F(Timers, EqualDueTicksRunNewestFirstAfterEarlierTasks) {
+    SetTick(100);
+    JScheduleTask(Record, Id(1), 10); // due 110
+    SetTick(105);
+    JScheduleTask(Record, Id(2), 5); // due 110
+    JScheduleTask(Record, Id(3), 3); // due 108
+    SetTick(110);
+    JScheduleTask(Record, Id(4), 0); // due 110
+    JScheduleTask(Record, Id(5), 20); // due 130
+    SetTick(111);
+    JRunDueTasks();
+    EXPECT_EQ(runs, (std::vector<std::intptr_t>{3, 4, 2, 1}));
+    SetTick(131);
+    JRunDueTasks();
+    EXPECT_EQ(runs.back(), 5);
+}
+
+TEST_F(Timers, AnEmptyListHasNothingDue) {
+    EXPECT_FALSE(JAnyTaskDue());
+    EXPECT_EQ(JMillisecondsUntilNextTask(), -1);
+    JRunDueTasks();
+    EXPECT_TRUE(runs.empty());
+}
+
+// Reschedules itself with delay 0 and keeps the new handle where its owner
+// can cancel it, as the recorder and the controls do.
+struct Repeater {
+    JTimerTask* handle = nullptr;
+    int count = 0;
+};
+
+void Repeat(void* userData) {
+    auto* repeater = static_cast<Repeater*>(userData);
+    ++repeater->count;
+    repeater->handle = JScheduleTask(Repeat, repeater, 0);
+}
+
+TEST_F(Timers, ATaskScheduledInACallbackWaitsForTheNextPassAndCanBeCancelled) {
+    Repeater repeater;
+    SetTick(50);
+    repeater.handle = JScheduleTask(Repeat, &repeater, 0);
+    SetTick(51);
+    JRunDueTasks();
+    EXPECT_EQ(repeater.count, 1);
+    JRunDueTasks(); // same tick: the new task is due at 51, not after it
+    EXPECT_EQ(repeater.count, 1);
+    EXPECT_FALSE(JAnyTaskDue());
+    SetTick(52);
+    Pass();
+    Pass();
+    EXPECT_EQ(repeater.count, 2);
+    // The task that ran was released by the runner; the cancel releases only
+    // the stored one (AddressSanitizer reports a double release otherwise).
+    JCancelTask(repeater.handle);
+    repeater.handle = nullptr;
+    SetTick(1000);
+    EXPECT_FALSE(JAnyTaskDue());
+    Pass();
+    EXPECT_EQ(repeater.count, 2);
+}
+
+TEST_F(Timers, CancelledTasksNeverRun) {
+    SetTick(0);
+    JTimerTask* first = JScheduleTask(Record, Id(1), 5);
+    JScheduleTask(Record, Id(2), 5);
+    SetTick(INT_MAX - 1);
+    JTimerTask* late = JScheduleTask(Record, Id(3), 100); // due after the sign change
+    JCancelTask(first);
+    JCancelTask(late);
+    JRunDueTasks();
+    SetTick(std::int64_t{INT_MAX} + 200);
+    JRunDueTasks();
+    EXPECT_EQ(runs, (std::vector<std::intptr_t>{2}));
+    EXPECT_EQ(JMillisecondsUntilNextTask(), -1);
+}
+
+TEST_F(Timers, ForgottenTasksNeverRun) {
+    SetTick(10);
+    JTimerTask* soon = JScheduleTask(Record, Id(1), 0);
+    SetTick(INT_MAX);
+    JTimerTask* held = JScheduleTask(Record, Id(2), 10);
+    JForgetTasks();
+    SetTick(std::int64_t{INT_MAX} + 100);
+    EXPECT_FALSE(JAnyTaskDue());
+    EXPECT_EQ(JMillisecondsUntilNextTask(), -1);
+    JRunDueTasks();
+    EXPECT_TRUE(runs.empty());
+    // Forgetting does not release: the owner of the records still holds them.
+    JCancelTask(soon);
+    JCancelTask(held);
+}
+
+TEST_F(Timers, ATaskPendingAcrossTheSignChangeRunsAtTheFirstPassAfterIt) {
+    SetTick(INT_MAX - 100);
+    JRunDueTasks(); // an empty pass still records its tick
+    JScheduleTask(Record, Id(1), 84); // due 16 below the largest signed value
+    JScheduleTask(Record, Id(2), 95); // due 5 below it
+    SetTick(INT_MAX - 20);
+    Pass();
+    EXPECT_TRUE(runs.empty());
+    SetTick(std::int64_t{INT_MAX} + 4); // the counter reads negative now
+    EXPECT_TRUE(JAnyTaskDue());
+    JRunDueTasks();
+    EXPECT_EQ(runs, (std::vector<std::intptr_t>{1, 2}));
+    EXPECT_EQ(JMillisecondsUntilNextTask(), -1);
+}
+
+TEST_F(Timers, AWrapAroundPassSkipsTasksDueLaterInTheNewHalf) {
+    SetTick(INT_MAX - 10);
+    JRunDueTasks();
+    JScheduleTask(Record, Id(1), 5); // due before the sign change
+    SetTick(std::int64_t{INT_MAX} + 2); // INT_MIN + 1
+    JScheduleTask(Record, Id(2), 30); // due INT_MIN + 31
+    JScheduleTask(Record, Id(3), -1); // due at once
+    EXPECT_EQ(JMillisecondsUntilNextTask(), 0);
+    JRunDueTasks();
+    EXPECT_EQ(runs, (std::vector<std::intptr_t>{3, 1}));
+    EXPECT_EQ(JMillisecondsUntilNextTask(), 31);
+    SetTick(std::int64_t{INT_MAX} + 32);
+    EXPECT_FALSE(JAnyTaskDue());
+    SetTick(std::int64_t{INT_MAX} + 33);
+    Pass();
+    EXPECT_EQ(runs.back(), 2);
+}
+
+// Every task runs exactly once, at the first pass whose tick is later than
+// its due tick and never before, wherever the due tick lies relative to the
+// counter's sign change (the largest signed tick is followed by the smallest).
+struct Timing {
+    std::int64_t start; // tick at scheduling, as an unsigned 32-bit reading
+    std::int32_t delay;
+    bool passBeforeScheduling; // the first pass of the program may come later
+};
+
+void PrintTo(const Timing& t, std::ostream* os) {
+    *os << "start " << t.start << " delay " << t.delay << (t.passBeforeScheduling ? " after a pass" : " before any pass");
+}
+
+class TimerTiming : public ::testing::TestWithParam<Timing> {};
+
+TEST_P(TimerTiming, RunsOnceAndNeverBeforeItsDelay) {
+    const Timing t = GetParam();
+    runs.clear();
+    JInitTasks();
+    SetTick(t.start);
+    if (t.passBeforeScheduling) JRunDueTasks();
+    JScheduleTask(Record, Id(7), t.delay);
+    const std::int64_t dueAfter = t.delay < 0 ? 0 : t.delay; // elapsed ms of the last tick it must not run at
+    EXPECT_EQ(JMillisecondsUntilNextTask(), t.delay < 0 ? 0 : std::min<std::int64_t>(dueAfter + 1, INT_MAX));
+    // Passes before and at the due time, around the counter's sign change,
+    // and after the due time.
+    std::int64_t toSignChange = std::int64_t{INT_MAX} - static_cast<std::int32_t>(static_cast<std::uint32_t>(t.start));
+    std::vector<std::int64_t> samples = {0,           1,           dueAfter / 2,    toSignChange - 1, toSignChange,
+                                         toSignChange + 1, dueAfter - 1, dueAfter, dueAfter + 1, dueAfter + 2};
+    std::sort(samples.begin(), samples.end());
+    for (std::int64_t elapsed : samples) {
+        if (elapsed < 0 || elapsed > dueAfter + 2) continue;
+        SetTick(t.start + elapsed);
+        Pass();
+        if (elapsed <= dueAfter && t.delay >= 0) {
+            EXPECT_TRUE(runs.empty()) << "ran early at +" << elapsed;
+        }
+        if (elapsed > dueAfter) {
+            EXPECT_EQ(runs.size(), 1u) << "not exactly once by +" << elapsed;
+        }
+    }
+    EXPECT_EQ(runs.size(), 1u);
+}
+
+constexpr std::int64_t kMax = INT_MAX;
+
+INSTANTIATE_TEST_SUITE_P(
+    Ticks, TimerTiming,
+    ::testing::Values(Timing{1000, 10, true}, Timing{1000, 10, false},
+                      Timing{0xFFFFFFFBu, 10, true}, // the unsigned counter wraps at 0 on the way
+                      Timing{kMax - 100, 84, true}, // due 16 below the largest signed value
+                      Timing{kMax - 100, 84, false},
+                      Timing{kMax - 10, 100, true}, // due tick passes the largest signed value first
+                      Timing{kMax - 10, 100, false}, Timing{kMax, 1, true}, Timing{kMax, 1, false},
+                      Timing{kMax - 1, 1, true}, // due exactly at the largest signed value
+                      Timing{5, INT_MAX, true}, Timing{kMax - 5000, 5000, true},
+                      Timing{kMax - 4999, 5000, true}, Timing{kMax + 3, -10, true}, // negative delay below the smallest
+                      Timing{500, -20, true}));
+
+// A task held for the sign change keeps its place among tasks scheduled
+// after the change, and tasks due before the change still run first.
+TEST_F(Timers, TasksHeldForTheSignChangeRunInDueOrder) {
+    SetTick(kMax - 50);
+    JRunDueTasks();
+    JScheduleTask(Record, Id(1), 100); // due INT_MIN + 49
+    JScheduleTask(Record, Id(2), 60); // due INT_MIN + 9
+    JScheduleTask(Record, Id(3), 40); // due INT_MAX - 10
+    EXPECT_EQ(JMillisecondsUntilNextTask(), 41);
+    SetTick(kMax + 5); // INT_MIN + 4
+    JScheduleTask(Record, Id(4), 20); // due INT_MIN + 24
+    Pass();
+    EXPECT_EQ(runs, (std::vector<std::intptr_t>{3}));
+    EXPECT_EQ(JMillisecondsUntilNextTask(), 6);
+    SetTick(kMax + 200);
+    Pass();
+    EXPECT_EQ(runs, (std::vector<std::intptr_t>{3, 2, 4, 1}));
+}
+
+} // namespace
