@@ -205,6 +205,12 @@ class OptionsTest(EncodeCase):
         expected = self.check(frames, fps=1)
         self.assertEqual([f["delay"] for f in expected], [65535, 100])
 
+    def test_extreme_sizes(self):
+        for w, h in ((1, 1), (21845, 2), (2, 1200)):
+            with self.subTest(size=(w, h)):
+                self.check([(w, h, bytes(range(256)) * (w * h * 3 // 256) + bytes(w * h * 3 % 256)),
+                            (w, h, bytes([200]) * (w * h * 3))], percent=100 if w < 2 else 25)
+
     def test_files_and_standard_input_give_the_same_gif(self):
         frames = sequences.moving_box(*FRAME_SIZES["moving_box"])
         one = os.path.join(_work.name, "one.ppm")
@@ -244,6 +250,7 @@ BAD_INPUT = [
     ("no frames", [], b"", ["frame 1", "no PPM frames"]),
     ("too small for 25%", ["--size", "25"], header(1, 5) + bytes(15), ["frame 1", "too small", "25%"]),
     ("too small for 44%", ["--size", "44"], header(5, 2) + bytes(30), ["frame 1", "too small", "44%"]),
+    ("wider than a 24-bit grab row", [], header(21846, 1) + bytes(3 * 21846), ["frame 1", "too large", "21845"]),
     ("missing file", ["/nonexistent/frames.ppm"], b"", ["frame 1", "/nonexistent/frames.ppm", "cannot open"]),
     ("bad size", ["--size", "50"], GOOD, ["--size", "25, 44 or 100", "50"]),
     ("bad fps", ["--fps", "0"], GOOD, ["--fps", "1 to 1000"]),

@@ -73,7 +73,17 @@ bool EncodeFrames(FrameSource& source, const EncodeOptions& options, EncodeScree
             }
             BeginAnimationCapture(stream);
             animationMode = captureState.mode;
+            if (!captureState.grabImage) {
+                message = "frame 1: " + std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                          " is too large for a true-colour grab (rows of at most 21845 pixels, 2 GB)";
+                return false;
+            }
         }
-        if (CaptureFrame(stream, framesWritten == 0, false)) ++framesWritten;
+        if (CaptureFrame(stream, framesWritten == 0, false)) {
+            ++framesWritten;
+        } else if (framesWritten == 0) {
+            message = "frame 1: the capture pipeline took no frame";
+            return false;
+        }
     }
 }

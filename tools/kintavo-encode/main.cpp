@@ -38,6 +38,13 @@ void OutOfMemory(void*, std::int16_t) {
     std::exit(kFailed);
 }
 
+// The animation's bytes, freed on every way out of main.
+struct OwnedStream {
+    AnimationStream stream;
+    OwnedStream() { Reset(stream); }
+    ~OwnedStream() { Dispose(stream); }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -60,13 +67,11 @@ int main(int argc, char** argv) {
 
     FrameSource source;
     OpenFrameSource(source, options.inputs);
-    AnimationStream stream;
-    Reset(stream);
+    OwnedStream owned;
     long frames = 0;
-    bool encoded = EncodeFrames(source, options, screen, stream, frames, message);
+    bool encoded = EncodeFrames(source, options, screen, owned.stream, frames, message);
     CloseFrameSource(source);
     if (!encoded) return Fail(kBadInput, message);
-    if (!WriteAnimation(stream, options.output, message)) return Fail(kFailed, message);
-    Dispose(stream);
+    if (!WriteAnimation(owned.stream, options.output, message)) return Fail(kFailed, message);
     return 0;
 }
