@@ -38,14 +38,14 @@ bool SetAreaForFrame(int width, int height, std::uint16_t sizeChoice) {
         FitAreaToRatio(top, bottom, 0, static_cast<std::int16_t>(height), denominator);
     }
     if (right <= left || bottom <= top) return false;
-    captureArea = JRect{top, left, bottom, right};
+    SetCaptureArea(JRect{top, left, bottom, right});
     return true;
 }
 
 } // namespace
 
 bool EncodeFrames(FrameSource& source, const EncodeOptions& options, EncodeScreen& screen,
-                  AnimationStream& stream, long& framesWritten, std::string& message) {
+                  AnimationStream& stream, std::string& message) {
     ApplyOptions(options);
     InitCaptureTables();
     LzwAllocate();
@@ -53,7 +53,7 @@ bool EncodeFrames(FrameSource& source, const EncodeOptions& options, EncodeScree
         message = "the capture pipeline refuses a true-colour display";
         return false;
     }
-    framesWritten = 0;
+    long framesWritten = 0;
     for (;;) {
         FrameRead read = ReadNextFrame(source, message);
         if (read == FrameRead::End) return true;
@@ -66,23 +66,23 @@ bool EncodeFrames(FrameSource& source, const EncodeOptions& options, EncodeScree
         screen.tick = static_cast<std::uint32_t>(static_cast<std::uint64_t>(index) * 1000 / options.fps);
         if (index == 0) {
             if (!SetAreaForFrame(screen.width, screen.height, recorderOptions.recordingSize)) {
-                message = "frame 1: " + std::to_string(screen.width) + "x" + std::to_string(screen.height) +
-                          " is too small for " + std::to_string(options.sizePercent) +
+                message = FrameLabel(source) + ": " + std::to_string(screen.width) + "x" +
+                          std::to_string(screen.height) + " is too small for " + std::to_string(options.sizePercent) +
                           "% (at least 2x2 at 25%, 3x3 at 44%)";
                 return false;
             }
             BeginAnimationCapture(stream);
             animationMode = captureState.mode;
             if (!captureState.grabImage) {
-                message = "frame 1: " + std::to_string(screen.width) + "x" + std::to_string(screen.height) +
-                          " is too large for a true-colour grab (rows of at most 21845 pixels, 2 GB)";
+                message = FrameLabel(source) + ": " + std::to_string(screen.width) + "x" +
+                          std::to_string(screen.height) + " is too large for a true-colour grab (rows of at most 21845 pixels, 2 GB)";
                 return false;
             }
         }
         if (CaptureFrame(stream, framesWritten == 0, false)) {
             ++framesWritten;
         } else if (framesWritten == 0) {
-            message = "frame 1: the capture pipeline took no frame";
+            message = FrameLabel(source) + ": the capture pipeline took no frame";
             return false;
         }
     }

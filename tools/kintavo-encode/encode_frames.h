@@ -11,8 +11,7 @@ struct AnimationStream;
 struct EncodeScreen;
 
 // Reads every frame of `source` and records it into `stream` (Reset by the
-// caller), showing each frame on `screen` (the installed seam's screen). False, with a one-line `message` naming the frame, on bad input.
-// Sets `framesWritten` to the number of frames the GIF holds.
+// caller), showing each frame on `screen` (the installed seam's screen).
+// False, with a one-line `message` naming the frame, on bad input.
 bool EncodeFrames(FrameSource& source, const EncodeOptions& options, EncodeScreen& screen,
-                  AnimationStream& stream,
-                  long& framesWritten, std::string& message);
+                  AnimationStream& stream, std::string& message);

@@ -85,6 +85,8 @@ FrameRead ReadNextFrame(FrameSource& source, std::string& message) {
     return FrameRead::Frame;
 }
 
+std::string FrameLabel(const FrameSource& source) { return Where(source, source.frameCount); }
+
 void CloseFrameSource(FrameSource& source) {
     if (source.file && source.file != stdin) std::fclose(source.file);
     source.file = nullptr;

@@ -32,6 +32,9 @@ void OpenFrameSource(FrameSource& source, const std::vector<std::string>& inputs
 // frame number (and the file when it came from one).
 FrameRead ReadNextFrame(FrameSource& source, std::string& message);
 
+// "frame N" for the frame last read, with its file when it came from one.
+std::string FrameLabel(const FrameSource& source);
+
 // Closes the input being read, if it is a file.
 void CloseFrameSource(FrameSource& source);
 

@@ -68,8 +68,7 @@ int main(int argc, char** argv) {
     FrameSource source;
     OpenFrameSource(source, options.inputs);
     OwnedStream owned;
-    long frames = 0;
-    bool encoded = EncodeFrames(source, options, screen, owned.stream, frames, message);
+    bool encoded = EncodeFrames(source, options, screen, owned.stream, message);
     CloseFrameSource(source);
     if (!encoded) return Fail(kBadInput, message);
     if (!WriteAnimation(owned.stream, options.output, message)) return Fail(kFailed, message);
