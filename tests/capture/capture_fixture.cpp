@@ -30,11 +30,14 @@ void CaptureTest::SetUp() {
     InitCaptureTables();
     LzwAllocate();
     ResetRecorderOptions();
+    Dispose(stream); // table tests run SetUp again for each case
     Reset(stream);
     EndAnimationCapture();
     animationMode = CaptureMode::NoMode;
     depthState = -1;
     captureState.mode = CaptureMode::NoMode;
+    grabs = 0;
+    frameCount = 0;
 }
 
 void CaptureTest::TearDown() {

@@ -1,0 +1,110 @@
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/recorder_options.h"
+#include "capture/capture.h"
+#include "gif/gif_writer.h"
+#include "tests/capture/capture_fixture.h"
+#include "tests/gif/gif_check.h"
+#include "tests/support/fake_seam.h"
+
+namespace {
+
+// Each step: the tick at which the frame is taken, and whether it was grabbed.
+struct Step {
+    std::uint32_t tick;
+    bool grabbed;
+};
+
+class EmitFrameTest : public CaptureTest {
+protected:
+    // One changing frame per step; returns the decoded delays.
+    std::vector<int> Record(const std::vector<Step>& steps) {
+        MakeScreen(32, 8, 8, 0);
+        Begin();
+        int n = 0;
+        for (const Step& step : steps) {
+            Fake().tick = step.tick;
+            Pixel(n % 8, n / 8 % 8) = 0xFFFFFF - Pixel(n % 8, n / 8 % 8);
+            ++n;
+            EXPECT_TRUE(Frame(step.grabbed));
+        }
+        std::vector<int> delays;
+        for (const ShownFrame& frame : Decode().frames) delays.push_back(frame.delay);
+        return delays;
+    }
+};
+
+TEST_F(EmitFrameTest, EachFrameHoldsUntilTheNextWasTaken) {
+    struct Case {
+        const char* what;
+        bool timing;
+        std::uint16_t period;
+        std::vector<Step> steps;
+        std::vector<int> delays;
+    } cases[] = {
+        {"250 ms apart", true, 250, {{1000, false}, {1250, false}, {1500, false}}, {25, 25, 25}},
+        {"varying intervals", true, 333, {{0, false}, {120, false}, {5120, false}}, {12, 500, 33}},
+        {"a grabbed frame", true, 333, {{0, false}, {9000, true}}, {33, 33}},
+        {"a pause after Stop", true, 100, {{0, false}, {100, false}, {60100, false}}, {10, 6000, 10}},
+        {"longer than 655.35 s", true, 25, {{0, false}, {700000, false}}, {65535, 2}},
+        {"across the tick's wrap", true, 50, {{0xFFFFFF00u, false}, {0x100, false}}, {51, 5}},
+        {"timing off", false, 333, {{0, false}, {250, false}, {900, true}}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        recorderOptions.recordTiming = c.timing;
+        recorderOptions.framePeriodMs = c.period;
+        EXPECT_EQ(Record(c.steps), c.delays) << c.what;
+        TearDown();
+    }
+}
+
+TEST_F(EmitFrameTest, FrameAfterASavePatchesTheStreamNotTheSavedFile) {
+    recorderOptions.framePeriodMs = 200;
+    MakeScreen(32, 8, 8, 0);
+    Begin();
+    Fake().tick = 0;
+    ASSERT_TRUE(Frame());
+    // The save sequence: trailer for the write only.
+    const std::uint32_t size = Size(stream);
+    GifWriteTrailer(stream);
+    const std::vector<std::uint8_t> saved = StreamBytes(stream);
+    TruncateTo(stream, size);
+
+    Fake().tick = 3000;
+    Pixel(1, 1) = 0xFFFFFF;
+    ASSERT_TRUE(Frame());
+    DecodedGif first = DecodeWithGiflib(saved);
+    ASSERT_TRUE(first);
+    GraphicsControlBlock gcb{};
+    ASSERT_EQ(DGifSavedExtensionToGCB(first.get(), 0, &gcb), GIF_OK);
+    EXPECT_EQ(gcb.DelayTime, 20); // what the saved file says: one frame period
+    std::vector<int> delays;
+    for (const ShownFrame& frame : Decode().frames) delays.push_back(frame.delay);
+    EXPECT_EQ(delays, (std::vector<int>{300, 20}));
+}
+
+TEST_F(EmitFrameTest, NewAnimationForgetsThePreviousFrame) {
+    recorderOptions.framePeriodMs = 100;
+    MakeScreen(32, 8, 8, 0);
+    Begin();
+    ASSERT_TRUE(Frame());
+    // Discard: the stream is cleared, the timing memory with it.
+    EndAnimationCapture();
+    Clear(stream);
+    animationMode = CaptureMode::NoMode;
+    frameCount = 0;
+    Begin();
+    Fake().tick = 90000;
+    ASSERT_TRUE(Frame());
+    Fake().tick = 90500;
+    Pixel(0, 0) = 0xFFFFFF;
+    ASSERT_TRUE(Frame());
+    std::vector<int> delays;
+    for (const ShownFrame& frame : Decode().frames) delays.push_back(frame.delay);
+    EXPECT_EQ(delays, (std::vector<int>{50, 10}));
+}
+
+} // namespace
