@@ -5,6 +5,8 @@ import random
 
 from PIL import Image, ImageDraw
 
+from kintavo_expected import level_of_8
+
 
 def _frame(image):
     return (image.width, image.height, image.tobytes())
@@ -79,8 +81,8 @@ def repeated_frames(width, height):
     ImageDraw.Draw(b).rectangle([1, 1, width // 2, height // 2], fill=(0, 200, 255))
     # Every component moved but kept its cube level: 0..25 -> level 0 etc.
     c = b.copy()
-    c.putdata([tuple(min(v + 1, 255) if (10 * (v + 1) + 255) // 510 == (10 * v + 255) // 510 else v
-                     for v in p) for p in b.getdata()])
+    c.putdata([tuple(v + 1 if v < 255 and level_of_8(v + 1) == level_of_8(v) else v for v in p)
+               for p in b.getdata()])
     d = b.copy()
     ImageDraw.Draw(d).point([(width - 1, height - 1)], fill=(255, 0, 0))
     return [_frame(f) for f in (a, a, a, b, b, c, c, a, d, d)]

@@ -211,6 +211,16 @@ class OptionsTest(EncodeCase):
                 self.check([(w, h, bytes(range(256)) * (w * h * 3 // 256) + bytes(w * h * 3 % 256)),
                             (w, h, bytes([200]) * (w * h * 3))], percent=100 if w < 2 else 25)
 
+    def test_header_comments_and_whitespace_between_images(self):
+        frames = sequences.moving_box(12, 9, count=3)
+        plain = run_tool([], sequences.ppm(frames))
+        spaced = run_tool([], b"\n".join(b"P6 # width, height, maxval follow\n%d\t%d # size\n\n255\n" % (w, h) + rgb
+                                         for w, h, rgb in frames) + b"\n\n")
+        self.assertEqual(plain.returncode, 0, plain.stderr)
+        self.assertEqual(spaced.returncode, 0, spaced.stderr)
+        self.assertTrue(plain.stdout.startswith(b"GIF89a"))
+        self.assertEqual(spaced.stdout, plain.stdout)
+
     def test_files_and_standard_input_give_the_same_gif(self):
         frames = sequences.moving_box(*FRAME_SIZES["moving_box"])
         one = os.path.join(_work.name, "one.ppm")
