@@ -168,6 +168,7 @@ class SequencesTest(EncodeCase):
 
     def test_identical_frames_add_no_frame(self):
         frames = sequences.repeated_frames(*FRAME_SIZES["repeated"])
+        self.assertNotEqual(frames[5][2], frames[3][2], "c's pixels differ from b's")
         expected = self.check(frames)
         # a a a b b c c a d d: c differs from b only within cube levels.
         self.assertEqual([f["source"] for f in expected], [0, 3, 7, 8])
