@@ -30,11 +30,11 @@ IJStringList* JLoadStringList(unsigned header) {
     if (JLoadResourceText(header, sizeof buffer, buffer, "") == 0) return nullptr;
     std::int32_t first = 0;
     std::int32_t last = 0;
-    // A header that does not name a range the count can hold is taken as
-    // missing rather than read as a huge or negative range.
+    // A header that does not name a range of resource numbers the count can
+    // hold is taken as missing, rather than read as a huge or negative range.
     if (!JScan(buffer, "%dl% %dl%", &first, &last)) return nullptr;
-    const std::int64_t count = std::int64_t{last} - first + 1;
-    if (count < 1 || count > 0xFFFF) return nullptr;
+    if (first < 0 || last > 0xFFFF || last < first || last - first >= 0xFFFF) return nullptr;
+    const std::int32_t count = last - first + 1;
 
     auto* list = static_cast<IJStringList*>(JAlloc(sizeof(IJStringList)));
     list->count = static_cast<std::uint16_t>(count);
