@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/timers.h"
+#include "platform/input_routing.h"
 #include "platform/event_loop.h"
 #include "tests/platform/framework_fixture.h"
 
@@ -144,6 +145,33 @@ TEST_F(EventPassTest, QuitMessageAloneDoesNotEndTheLoop) {
     EXPECT_TRUE(task.ran);
     MSG message;
     EXPECT_FALSE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)); // dispatched, not left
+}
+
+bool PointerAt(int x, int y) {
+    JPoint last = JLastPointerPosition();
+    return last.x == x && last.y == y;
+}
+
+// Empty passes feed the pointer position to the tracking, at most once per
+// 100 ms; passes that dispatch a message do not.
+TEST_F(EventPassTest, EmptyPassesPollThePointerEveryHundredMilliseconds) {
+    TestWindow window;
+    DrainQueue();
+    ASSERT_TRUE(SetCursorPos(40, 30));
+    JEventLoop().lastPointerPoll = static_cast<std::int32_t>(GetTickCount()) - kPointerPollMs;
+    JEventPass(nullptr);
+    ASSERT_TRUE(PointerAt(40, 30));
+
+    ASSERT_TRUE(SetCursorPos(70, 60));
+    PostMessages(window.handle(), 1);
+    JEventPass(nullptr);
+    EXPECT_TRUE(PointerAt(40, 30));
+
+    JEventLoop().lastPointerPoll = static_cast<std::int32_t>(GetTickCount());
+    JEventPass(nullptr); // too soon: sleeps until the poll is due instead
+    EXPECT_TRUE(PointerAt(40, 30));
+    JEventPass(nullptr);
+    EXPECT_TRUE(PointerAt(70, 60));
 }
 
 } // namespace
