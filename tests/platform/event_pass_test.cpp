@@ -71,13 +71,16 @@ TEST_F(EventPassTest, EmptyPassRunsDueTasksAtOnce) {
 
 TEST_F(EventPassTest, RestrictedPassServesOnlyItsWindowAndRunsNoTask) {
     TestWindow served, other;
+    TestWindow child(served.handle());
     DrainQueue();
     ScheduledTask scheduled(-1000);
     TaskRecord& task = scheduled.record;
     PostMessages(other.handle(), 3);
     PostMessages(served.handle(), 3);
-    for (int pass = 0; pass < 5; ++pass) JEventPass(served.record());
+    PostMessages(child.handle(), 2);
+    for (int pass = 0; pass < 7; ++pass) JEventPass(served.record());
     EXPECT_EQ(served.received(), 3);
+    EXPECT_EQ(child.received(), 2);
     EXPECT_EQ(other.received(), 0);
     EXPECT_FALSE(task.ran);
     for (int pass = 0; pass < 5 && !task.ran; ++pass) JEventPass(nullptr);

@@ -33,9 +33,10 @@ std::vector<ReceivedMessage>& ReceivedMessages() {
     return messages;
 }
 
-TestWindow::TestWindow() {
+TestWindow::TestWindow(HWND parent) {
     RegisterTestClass();
-    record_.handle = CreateWindowExA(0, kTestClass, "test", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
+    DWORD style = parent ? WS_CHILD : WS_OVERLAPPED;
+    record_.handle = CreateWindowExA(0, kTestClass, "test", style, 0, 0, 100, 100, parent, nullptr,
                                      GetModuleHandleA(nullptr), nullptr);
 }
 

@@ -19,10 +19,11 @@ struct ReceivedMessage {
 
 std::vector<ReceivedMessage>& ReceivedMessages();
 
-// A visible top-level window of a test class; destroyed with the object.
+// A window of a test class, top-level or a child of `parent`; destroyed
+// with the object.
 class TestWindow {
   public:
-    TestWindow();
+    explicit TestWindow(HWND parent = nullptr);
     ~TestWindow();
     TestWindow(const TestWindow&) = delete;
     TestWindow& operator=(const TestWindow&) = delete;

@@ -7,6 +7,7 @@
 #include "platform/app_handlers.h"
 #include "platform/desktop.h"
 #include "platform/event_loop.h"
+#include "platform/framework.h"
 #include "platform/window_procedures.h"
 #include "tests/platform/framework_fixture.h"
 
@@ -69,6 +70,18 @@ TEST_F(MainWindowTest, IsCreatedParkedRightOfTheScreenWithItsCaption) {
     EXPECT_EQ(style & (WS_THICKFRAME | WS_MAXIMIZEBOX), 0);
     EXPECT_TRUE(style & WS_VISIBLE);
     EXPECT_EQ(GetWindowLongA(window, 0), 0); // no JWindow behind it
+}
+
+TEST_F(MainWindowTest, SecondStartDoesNothing) {
+    const JDesktop* desktop = JTheDesktop();
+    HWND window = desktop->mainWindow;
+    int showCommand = JStartupValues().showCommand;
+    JStartFramework(GetModuleHandleA(nullptr), nullptr, "other", showCommand + 1);
+    EXPECT_EQ(JTheDesktop(), desktop);
+    EXPECT_EQ(JTheDesktop()->mainWindow, window);
+    EXPECT_EQ(JStartupValues().showCommand, showCommand);
+    EXPECT_STRNE(JStartupValues().commandLine, "other");
+    EXPECT_EQ(FindWindowExA(nullptr, window, kMainWindowClass, "Kintavo"), nullptr); // no second main window
 }
 
 struct LayoutCase {
