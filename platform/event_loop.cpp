@@ -33,6 +33,8 @@ std::int32_t MillisecondsUntilPointerPoll(std::int32_t now) {
 }
 
 // Enter and leave events follow the pointer even when no mouse message comes.
+// The tracking works in desktop coordinates, as for a pointer-move message:
+// the screen position less the main window's origin.
 void PollPointer() {
     std::int32_t now = Now();
     if (MillisecondsUntilPointerPoll(now) > 0) return;
