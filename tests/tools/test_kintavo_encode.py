@@ -6,6 +6,7 @@ arithmetic. Bad input must give its message, exit code 2 and no file."""
 
 import os
 import pty
+import re
 import subprocess
 import sys
 import tempfile
@@ -221,6 +222,20 @@ class OptionsTest(EncodeCase):
         self.assertEqual(spaced.returncode, 0, spaced.stderr)
         self.assertTrue(plain.stdout.startswith(b"GIF89a"))
         self.assertEqual(spaced.stdout, plain.stdout)
+
+    def test_frames_piped_from_ffmpeg(self):
+        ppm = subprocess.run(["ffmpeg", "-v", "error", "-f", "lavfi", "-i", "testsrc=size=48x36:rate=5",
+                              "-frames:v", "6", "-f", "image2pipe", "-vcodec", "ppm", "-"],
+                             capture_output=True, check=True, timeout=60).stdout
+        frames, pos = [], 0
+        while pos < len(ppm):
+            header = re.match(rb"P6\s(\d+)\s(\d+)\s255\s", ppm[pos:pos + 40])
+            w, h = int(header[1]), int(header[2])
+            pos += header.end()
+            frames.append((w, h, ppm[pos:pos + w * h * 3]))
+            pos += w * h * 3
+        self.assertEqual(len(frames), 6)
+        self.check(frames, percent=44, fps=5)
 
     def test_files_and_standard_input_give_the_same_gif(self):
         frames = sequences.moving_box(*FRAME_SIZES["moving_box"])
