@@ -47,11 +47,14 @@ void* JListReplaceCurrent(JList* list, void* data) {
     return old;
 }
 
+// Without a cursor the position is the gap between the last node and the
+// first (where JListNext and JListPrevious start), so an insertion there
+// keeps the existing nodes linked.
 void JListInsertAfter(JList* list, void* data) {
     JListNode* node = NewNode(data);
     ++list->count;
     node->previous = list->current;
-    node->next = list->current ? list->current->next : nullptr;
+    node->next = list->current ? list->current->next : list->first;
     if (node->next) node->next->previous = node;
     else list->last = node;
     if (node->previous) node->previous->next = node;
@@ -63,7 +66,7 @@ void JListInsertBefore(JList* list, void* data) {
     JListNode* node = NewNode(data);
     ++list->count;
     node->next = list->current;
-    node->previous = list->current ? list->current->previous : nullptr;
+    node->previous = list->current ? list->current->previous : list->last;
     if (node->previous) node->previous->next = node;
     else list->first = node;
     if (node->next) node->next->previous = node;

@@ -45,8 +45,8 @@ void* JListCurrent(const JList* list);
 void* JListReplaceCurrent(JList* list, void* data);
 
 // A new node after / before the cursor node, which becomes the cursor. With
-// no cursor the node becomes the only linked node: right for an empty list
-// only (JListAppend and JListPrepend place the cursor first).
+// no cursor, InsertAfter puts it first and InsertBefore last (the cursorless
+// position lies between the last node and the first).
 void JListInsertAfter(JList* list, void* data);
 void JListInsertBefore(JList* list, void* data);
 

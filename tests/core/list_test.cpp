@@ -70,6 +70,18 @@ TEST_F(List, InsertionsGoBesideTheCursorAndBecomeIt) {
     EXPECT_EQ(JListCurrentNode(list), list->last);
 }
 
+TEST_F(List, InsertingWithoutACursorKeepsTheOtherNodes) {
+    Fill({2, 3});
+    JListSetCurrentNode(list, nullptr);
+    JListInsertAfter(list, W(1));
+    JListSetCurrentNode(list, nullptr);
+    JListInsertBefore(list, W(4));
+    EXPECT_EQ(Contents(list), (std::vector<std::intptr_t>{1, 2, 3, 4}));
+    JListClear(list, nullptr);
+    JListInsertBefore(list, W(9)); // the empty list: the only node
+    EXPECT_EQ(Contents(list), (std::vector<std::intptr_t>{9}));
+}
+
 TEST_F(List, RemovingMovesTheCursorToTheFollowingNode) {
     Fill({1, 2, 3});
     JListFirst(list);
