@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 
 struct JFormatArg {
     enum class Kind : std::uint8_t { None, Integer, Real, Text };
@@ -31,6 +32,10 @@ struct JFormatArg {
     constexpr JFormatArg() : integer(0) {}
     template <std::integral T>
     constexpr JFormatArg(T value) : kind(Kind::Integer), integer(static_cast<std::uint32_t>(value)) {}
+    // Enumerations take their number (they would otherwise convert to a real).
+    template <class E>
+        requires std::is_enum_v<E>
+    constexpr JFormatArg(E value) : JFormatArg(static_cast<std::underlying_type_t<E>>(value)) {}
     constexpr JFormatArg(double value) : kind(Kind::Real), real(value) {}
     constexpr JFormatArg(const char* value) : kind(Kind::Text), text(value) {}
 };

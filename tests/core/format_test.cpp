@@ -134,6 +134,8 @@ TEST(Format, VariadicFormsTakeTheSameSlots) {
     EXPECT_EQ(JFormatLength("%d% bytes", 1023), 10u);
     // Narrow and wide integers take one 32-bit slot each.
     EXPECT_STREQ(JFormatInto(buffer, "%d%,%u%", std::int16_t{-3}, std::uint8_t{200}), "-3,200");
+    enum Depth { kEight = 8 };
+    EXPECT_STREQ(JFormatInto(buffer, "%d% bits", kEight), "8 bits");
 }
 
 TEST(Format, TemporaryTextsLiveUntilThePassEnds) {
