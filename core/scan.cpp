@@ -145,12 +145,11 @@ bool ScanReal(const char*& text, std::string_view spec, TargetCursor& outs) {
     bool negative = false;
     if (*text == '+' || *text == '-') negative = *text++ == '-';
     const char* const digits = text;
-    bool nonZero = false;
+    bool integerNonZero = false; // tells overflow from underflow below
     std::size_t count = 0;
-    for (; JIsDigit(*text); ++text, ++count) nonZero |= *text != '0';
-    const bool integerNonZero = nonZero;
+    for (; JIsDigit(*text); ++text, ++count) integerNonZero |= *text != '0';
     if (*text == '.') ++text;
-    for (; JIsDigit(*text); ++text, ++count) nonZero |= *text != '0';
+    for (; JIsDigit(*text); ++text) ++count;
     if (text == origin) return false;
 
     double value = 0;
@@ -201,7 +200,8 @@ bool ScanWord(const char*& text, std::string_view spec, TargetCursor& outs) {
     }
     const JScanTarget* t = outs.take(JScanTarget::Kind::Text);
     if (!t) return false;
-    *static_cast<char**>(t->where) = copy == Copy::Owned ? JStrDupN(start, static_cast<int>(n)) : JStrDupTemp(start, static_cast<int>(n));
+    const int length = static_cast<int>(n);
+    *static_cast<char**>(t->where) = copy == Copy::Owned ? JStrDupN(start, length) : JStrDupTemp(start, length);
     return true;
 }
 

@@ -47,9 +47,10 @@ int JResourceText(unsigned id, char* buffer);
 // 65535 texts). A missing text inside the range is stored as the empty text.
 IJStringList* JLoadStringList(unsigned header);
 
-// Text n of the set, borrowed. "IJString list not found" when the set could
-// not be given its array of lists; "IJString Error" when the group's header
-// was missing or n lies outside the set's groups and lists.
+// Text n of the set, borrowed. The first lookup loads every group at once.
+// "IJString list not found" for a set of no groups; "IJString Error" when
+// the group's header was missing or n lies outside the set's groups and
+// lists.
 const char* JStringSetText(IJStringSet& set, std::uint16_t n);
 
 // The application's texts: AppText(n) is resource 1000 + n.

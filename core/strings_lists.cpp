@@ -18,7 +18,8 @@ IJStringSet memoryTexts = {nullptr, 1, kMemoryHeaders};
 
 void LoadSet(IJStringSet& set) {
     if (set.groupCount == 0) return; // no list to find
-    auto** lists = static_cast<IJStringList**>(JAlloc(set.groupCount * static_cast<std::int32_t>(sizeof(IJStringList*))));
+    const auto bytes = static_cast<std::int32_t>(set.groupCount * sizeof(IJStringList*));
+    auto** lists = static_cast<IJStringList**>(JAlloc(bytes));
     for (std::uint16_t g = 0; g < set.groupCount; ++g) lists[g] = JLoadStringList(set.headers[g]);
     set.lists = lists;
 }
