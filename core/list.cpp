@@ -7,12 +7,23 @@ namespace {
 JListNode* NewNode(void* data) {
     auto* node = static_cast<JListNode*>(JAlloc(sizeof(JListNode)));
     node->data = data;
-    node->next = nullptr;
-    node->previous = nullptr;
     return node;
 }
 
 void* DataOf(const JListNode* node) { return node ? node->data : nullptr; }
+
+// Links `node` between two neighbours (null at an end) and makes it the
+// cursor.
+void LinkBetween(JList* list, JListNode* node, JListNode* previous, JListNode* next) {
+    node->previous = previous;
+    node->next = next;
+    if (previous) previous->next = node;
+    else list->first = node;
+    if (next) next->previous = node;
+    else list->last = node;
+    ++list->count;
+    list->current = node;
+}
 
 } // namespace
 
@@ -51,27 +62,13 @@ void* JListReplaceCurrent(JList* list, void* data) {
 // first (where JListNext and JListPrevious start), so an insertion there
 // keeps the existing nodes linked.
 void JListInsertAfter(JList* list, void* data) {
-    JListNode* node = NewNode(data);
-    ++list->count;
-    node->previous = list->current;
-    node->next = list->current ? list->current->next : list->first;
-    if (node->next) node->next->previous = node;
-    else list->last = node;
-    if (node->previous) node->previous->next = node;
-    else list->first = node;
-    list->current = node;
+    JListNode* at = list->current;
+    LinkBetween(list, NewNode(data), at, at ? at->next : list->first);
 }
 
 void JListInsertBefore(JList* list, void* data) {
-    JListNode* node = NewNode(data);
-    ++list->count;
-    node->next = list->current;
-    node->previous = list->current ? list->current->previous : list->last;
-    if (node->previous) node->previous->next = node;
-    else list->first = node;
-    if (node->next) node->next->previous = node;
-    else list->last = node;
-    list->current = node;
+    JListNode* at = list->current;
+    LinkBetween(list, NewNode(data), at ? at->previous : list->last, at);
 }
 
 void JListAppend(JList* list, void* data) {

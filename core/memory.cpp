@@ -27,6 +27,18 @@ void EnsureReserve() {
     checkingReserve = false;
 }
 
+// One heap request, asked again once when it fails; a second failure is
+// fatal. A negative size can never be met (the platform heap fails it too).
+template <class Request>
+void* Granted(std::int32_t size, Request request) {
+    if (size < 0) JFatalExit();
+    void* block = request(static_cast<std::size_t>(size));
+    if (!block) block = request(static_cast<std::size_t>(size));
+    if (!block) JFatalExit();
+    EnsureReserve();
+    return block;
+}
+
 JList* Pool() {
     if (!pool) pool = JNewList();
     return pool;
@@ -35,24 +47,11 @@ JList* Pool() {
 } // namespace
 
 void* JAlloc(std::int32_t size) {
-    // A negative size can never be met; the platform heap would fail it too.
-    if (size < 0) JFatalExit();
-    const JPlatformSeam& seam = JSeam();
-    void* block = seam.heapAlloc(seam.user, static_cast<std::size_t>(size));
-    if (!block) block = seam.heapAlloc(seam.user, static_cast<std::size_t>(size));
-    if (!block) JFatalExit();
-    EnsureReserve();
-    return block;
+    return Granted(size, [](std::size_t bytes) { return JSeam().heapAlloc(JSeam().user, bytes); });
 }
 
 void* JRealloc(void* block, std::int32_t size) {
-    if (size < 0) JFatalExit();
-    const JPlatformSeam& seam = JSeam();
-    void* resized = seam.heapRealloc(seam.user, block, static_cast<std::size_t>(size));
-    if (!resized) resized = seam.heapRealloc(seam.user, block, static_cast<std::size_t>(size));
-    if (!resized) JFatalExit();
-    EnsureReserve();
-    return resized;
+    return Granted(size, [block](std::size_t bytes) { return JSeam().heapRealloc(JSeam().user, block, bytes); });
 }
 
 void JFree(void* block) {

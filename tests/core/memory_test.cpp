@@ -22,22 +22,20 @@ struct FlakyHeap {
 };
 FlakyHeap flaky;
 
-void* FlakyAlloc(void*, std::size_t bytes) {
+// Counts the request; true when it is to fail.
+bool Refuse() {
     ++flaky.requests;
-    if (flaky.failures > 0) {
-        --flaky.failures;
-        return nullptr;
-    }
-    return flaky.inner.heapAlloc(flaky.inner.user, bytes);
+    if (flaky.failures == 0) return false;
+    --flaky.failures;
+    return true;
+}
+
+void* FlakyAlloc(void*, std::size_t bytes) {
+    return Refuse() ? nullptr : flaky.inner.heapAlloc(flaky.inner.user, bytes);
 }
 
 void* FlakyRealloc(void*, void* block, std::size_t bytes) {
-    ++flaky.requests;
-    if (flaky.failures > 0) {
-        --flaky.failures;
-        return nullptr;
-    }
-    return flaky.inner.heapRealloc(flaky.inner.user, block, bytes);
+    return Refuse() ? nullptr : flaky.inner.heapRealloc(flaky.inner.user, block, bytes);
 }
 
 void FlakyFree(void*, void* block) {
