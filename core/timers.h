@@ -32,8 +32,8 @@ void JCancelTask(JTimerTask* handle);
 // True when at least one task is due now.
 bool JAnyTaskDue();
 
-// One pass: runs the due tasks, each exactly once. Tasks scheduled by the
-// callbacks wait for a later pass.
+// One pass: runs the due tasks, each exactly once. Tasks that the callbacks
+// schedule with a delay of 0 or more wait for a later pass.
 void JRunDueTasks();
 
 // Empties the list without running or releasing any task (fatal exit only).
