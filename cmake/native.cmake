@@ -13,6 +13,8 @@ target_link_options(kintavo_portable_san PUBLIC ${KINTAVO_SANITIZE})
 
 # Test support: the seam driven by tests (settable tick, failing heap, ...).
 file(GLOB KINTAVO_TEST_SUPPORT CONFIGURE_DEPENDS tests/support/*.cpp)
+set(KINTAVO_BENCH_SUPPORT ${KINTAVO_TEST_SUPPORT})
+list(FILTER KINTAVO_BENCH_SUPPORT EXCLUDE REGEX "_listener\\.cpp$")
 file(GLOB KINTAVO_NATIVE_TESTS CONFIGURE_DEPENDS
   tests/core/*.cpp tests/gif/*.cpp tests/capture/*.cpp tests/views/*.cpp tests/app/*.cpp)
 
@@ -42,7 +44,7 @@ endforeach()
 
 file(GLOB KINTAVO_BENCH_SOURCES CONFIGURE_DEPENDS bench/*.cpp)
 if(KINTAVO_BENCH_SOURCES)
-  add_executable(kintavo_bench ${KINTAVO_BENCH_SOURCES} ${KINTAVO_TEST_SUPPORT})
+  add_executable(kintavo_bench ${KINTAVO_BENCH_SOURCES} ${KINTAVO_BENCH_SUPPORT})
   target_include_directories(kintavo_bench PRIVATE ${GIF_INCLUDE_DIR})
   target_link_libraries(kintavo_bench PRIVATE kintavo_portable benchmark::benchmark ${GIF_LIBRARY})
   target_compile_options(kintavo_bench PRIVATE -O2)

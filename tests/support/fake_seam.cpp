@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <gtest/gtest.h>
-
 #include "resources/string_table.h"
 
 namespace {
@@ -52,16 +50,6 @@ bool Grab(void*, int x, int y, bool withCursor, JDibImage* image) {
 }
 
 [[noreturn]] void Exit(void*, int code) { std::exit(code); }
-
-// Every test starts from a fresh fake.
-class FakeSeamListener : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { InstallFakeSeam(); }
-};
-
-const bool registered = [] {
-    ::testing::UnitTest::GetInstance()->listeners().Append(new FakeSeamListener);
-    return true;
-}();
 
 } // namespace
 
