@@ -3,7 +3,9 @@
 #include "gif/lzw_encoder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstring>
 
 #include "core/memory.h"
 #include "gif/animation_stream.h"
@@ -26,7 +28,9 @@ static_assert(kHashShift == 4);
 
 std::int32_t* hashTable;   // key (pixel << 12 | prefix) per slot, -1 when empty
 std::uint16_t* codeTable;  // the code of the key in the same slot
-std::uint8_t packet[256];  // length byte and up to 255 data bytes
+// Length byte, up to 255 data bytes, and room for the whole accumulator
+// stored past the last data byte.
+std::uint8_t packet[256 + 4];
 
 // Code output state of one image; kept local to the call so it stays in registers.
 struct CodeWriter {
@@ -61,16 +65,30 @@ inline void SendByte(CodeWriter& w, std::uint8_t value) {
     if (w.fill == 256) FlushPacket(w);
 }
 
+// Sends the accumulator's whole bytes at once: all four are stored, the
+// complete ones counted. A byte past a full packet opens the next one.
+inline void SendWholeBytes(CodeWriter& w) {
+    static_assert(std::endian::native == std::endian::little, "the store puts the low byte first");
+    std::memcpy(packet + w.fill, &w.accumulator, sizeof w.accumulator);
+    w.fill += static_cast<std::uint32_t>(w.bitCount) >> 3;
+    w.accumulator >>= w.bitCount & ~7;
+    w.bitCount &= 7;
+    if (w.fill >= 256) [[unlikely]] {
+        const std::uint8_t spill = packet[256];
+        const std::uint32_t spilled = w.fill - 256;
+        w.fill = 256;
+        FlushPacket(w);
+        packet[1] = spill;
+        w.fill += spilled;
+    }
+}
+
 // Places `code` at the current width, then widens (or resets after a clear)
 // for the codes that follow.
 inline void Emit(CodeWriter& w, std::uint32_t code) {
     w.accumulator = w.bitCount > 0 ? w.accumulator | (code << w.bitCount) : code;
     w.bitCount += w.width;
-    while (w.bitCount >= 8) {
-        SendByte(w, static_cast<std::uint8_t>(w.accumulator));
-        w.accumulator >>= 8;
-        w.bitCount -= 8;
-    }
+    SendWholeBytes(w);
     if (w.nextFree > w.largest || w.clearFlag) {
         if (w.clearFlag) {
             w.width = w.initialWidth;
