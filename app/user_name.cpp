@@ -12,7 +12,7 @@ char* userName = nullptr; // owned; null until a name is set
 const char* UserName() { return userName ? userName : kDefaultUserName; }
 
 void SetUserName(const char* name) {
-    char* copy = JStrDup(name ? name : "");
+    char* copy = name ? JStrDup(name) : nullptr;
     JStrFree(userName);
     userName = copy;
 }

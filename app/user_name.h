@@ -5,5 +5,5 @@
 // The current name; "Anonymous" until one is set. Never null.
 const char* UserName();
 
-// Keeps a copy of `name` (null counts as empty).
+// Keeps a copy of `name`; null goes back to "Anonymous".
 void SetUserName(const char* name);
