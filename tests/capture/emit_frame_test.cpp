@@ -108,3 +108,27 @@ TEST_F(EmitFrameTest, NewAnimationForgetsThePreviousFrame) {
 }
 
 } // namespace
+
+namespace {
+
+// All buffers live for the animation: frames, collisions and reductions
+// included, the heap is not asked for anything (the stream's block has room).
+TEST_F(EmitFrameTest, FramesAllocateNothing) {
+    for (int size : {2, 0, 1}) {
+        SetUp();
+        Fake().palette = TestPalette();
+        recorderOptions.recordingSize = std::uint16_t(size);
+        MakeScreen(8, 60, 30, 3);
+        Begin();
+        ASSERT_TRUE(Frame());
+        const long requests = Fake().heapRequests;
+        for (int step = 1; step < 10; ++step) {
+            FillRect(step, step, step + 9, step + 4, step == 5 ? captureState.markerIndex : std::uint32_t(step * 20));
+            ASSERT_TRUE(Frame(step % 3 == 0));
+        }
+        EXPECT_EQ(Fake().heapRequests, requests) << "size " << size;
+        TearDown();
+    }
+}
+
+} // namespace
