@@ -37,7 +37,8 @@ std::uint32_t GifWriteGraphicControl(AnimationStream& stream, std::uint8_t trans
 
 // Image descriptor, the local table (2^bitsPerPixel entries) when `localTable`
 // is not 0, the minimum code size, the LZW data of width x height pixels of
-// `pixels`, and the block terminator.
+// `pixels`, and the block terminator. Rows are always written in order, so
+// `interlace` only sets the descriptor's flag; the recorder passes 0.
 void GifWriteImage(AnimationStream& stream, std::uint16_t left, std::uint16_t top,
                    std::uint16_t width, std::uint16_t height, std::uint8_t interlace,
                    std::uint8_t localTable, std::uint8_t bitsPerPixel, const std::uint8_t* table,

@@ -154,7 +154,8 @@ void LzwEncode(AnimationStream& stream, std::uint8_t minCodeSize, std::uint32_t 
                 continue;
             }
             if (hash[slot] >= 0) {
-                // Secondary probe; a slot holding key 0 also ends it and is reused.
+                // Secondary probe. A slot holding key 0 (pixel 0 after prefix 0) also
+                // ends it and is reused: that entry is lost, which costs only compression.
                 const int step = slot == 0 ? 1 : kHashSize - slot;
                 bool found = false;
                 do {
