@@ -24,7 +24,7 @@ target_link_libraries(kintavo_tests PRIVATE kintavo_portable_san GTest::gtest GT
 target_compile_definitions(kintavo_tests PRIVATE KINTAVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   KINTAVO_BINARY_DIR="${PROJECT_BINARY_DIR}")
 include(GoogleTest)
-gtest_discover_tests(kintavo_tests DISCOVERY_TIMEOUT 60)
+gtest_discover_tests(kintavo_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 
 # Tools run natively too (kintavo-encode and friends), built without sanitizers.
 file(GLOB KINTAVO_TOOL_DIRS CONFIGURE_DEPENDS LIST_DIRECTORIES true tools/*)
