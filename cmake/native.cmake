@@ -26,13 +26,6 @@ target_compile_definitions(kintavo_tests PRIVATE KINTAVO_SOURCE_DIR="${PROJECT_S
 include(GoogleTest)
 gtest_discover_tests(kintavo_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 
-# Tools run natively too (kintavo-encode and friends), built without sanitizers.
-file(GLOB KINTAVO_TOOL_DIRS CONFIGURE_DEPENDS LIST_DIRECTORIES true tools/*)
-foreach(dir ${KINTAVO_TOOL_DIRS})
-  if(EXISTS ${dir}/CMakeLists.txt)
-    add_subdirectory(${dir})
-  endif()
-endforeach()
 
 # Script tests (Python with Pillow, shell) that drive native tools.
 file(GLOB KINTAVO_NATIVE_SCRIPT_TESTS CONFIGURE_DEPENDS tests/tools/test_*.py)

@@ -28,15 +28,12 @@ if(KINTAVO_WIN_TESTS)
   add_test(NAME win.unit COMMAND kintavo_win_tests)
 endif()
 
-# Tools built for Windows as well.
-file(GLOB KINTAVO_TOOL_DIRS CONFIGURE_DEPENDS LIST_DIRECTORIES true tools/*)
-foreach(dir ${KINTAVO_TOOL_DIRS})
-  if(EXISTS ${dir}/CMakeLists.txt)
-    add_subdirectory(${dir})
-  endif()
-endforeach()
 
-# End-to-end scenarios: each tests/e2e/test_*.sh drives the real program.
+# End-to-end scenarios: each tests/e2e/test_*.sh drives the real program,
+# with a small window driver placed beside kintavo.exe.
+add_executable(kintavo-e2e-driver tests/e2e/driver.cpp)
+target_link_libraries(kintavo-e2e-driver PRIVATE user32)
+target_link_options(kintavo-e2e-driver PRIVATE ${KINTAVO_WIN_LINK})
 file(GLOB KINTAVO_E2E CONFIGURE_DEPENDS tests/e2e/test_*.sh)
 foreach(script ${KINTAVO_E2E})
   get_filename_component(test_name ${script} NAME_WE)
