@@ -1,18 +1,22 @@
 #include "app/main_sequence.h"
 
+#include "app/animation.h"
 #include "app/document_commands.h"
+#include "capture/capture.h"
+#include "gif/lzw_encoder.h"
 #include "platform/app_handlers.h"
 #include "platform/event_loop.h"
 
+// Each step completes before the next begins; later steps rely on earlier
+// ones (the colour tables on the encoder, the depth check on the tables).
 void MainSequence() {
-
-
+    LzwAllocate();
+    Reset(animationStream);
+    // The user name stays "Anonymous" until the user gives one: nothing of
+    // the machine's own account goes into shared GIFs unasked.
     // No open or print handler: a document named on the command line is ignored.
     JSetAppHandler(JAppSlot::Quit, QuitCommand, nullptr);
-
-
-
-
-
+    InitCaptureTables();
+    CheckRecordingDepth();
     JRunEventLoop();
 }

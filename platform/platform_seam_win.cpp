@@ -1,5 +1,6 @@
 // The platform seam on Windows: the process heap, GetTickCount, the module's
-// string resources. The screen services land with the screen grab.
+// string resources, the display's depth and system palette. The screen grab
+// lands with the capture window work.
 #include <windows.h>
 
 #include "core/platform_seam.h"
@@ -21,14 +22,52 @@ int LoadText(void*, unsigned id, char* buffer, int capacity) {
     if (n <= 0) buffer[0] = 0;
     return n > 0 ? n : 0;
 }
-int NoDepth(void*) { return 0; }
-int NoPalette(void*, int, int, std::uint8_t*) { return 0; }
+// The screen's drawing context for one query.
+class ScreenDC {
+  public:
+    ScreenDC() : dc_(GetDC(nullptr)) {}
+    ~ScreenDC() {
+        if (dc_) ReleaseDC(nullptr, dc_);
+    }
+    ScreenDC(const ScreenDC&) = delete;
+    ScreenDC& operator=(const ScreenDC&) = delete;
+    HDC get() const { return dc_; }
+
+  private:
+    HDC dc_;
+};
+
+// Planes times bits, except that a 16-colour device counts as 4 bits and a
+// device of at most two colours and one bit as 1.
+int DisplayDepth(void*) {
+    ScreenDC screen;
+    if (!screen.get()) return 0;
+    int bits = GetDeviceCaps(screen.get(), BITSPIXEL) * GetDeviceCaps(screen.get(), PLANES);
+    int colours = GetDeviceCaps(screen.get(), NUMCOLORS);
+    if (colours == 16) return 4;
+    if (colours >= 0 && colours <= 2 && bits <= 1) return 1;
+    return bits;
+}
+
+int SystemPalette(void*, int first, int count, std::uint8_t* rgb) {
+    if (first < 0 || count <= 0 || first + count > 256) return 0;
+    ScreenDC screen;
+    if (!screen.get()) return 0;
+    PALETTEENTRY entries[256];
+    int n = static_cast<int>(GetSystemPaletteEntries(screen.get(), first, count, entries));
+    for (int i = 0; i < n; ++i) {
+        rgb[3 * i] = entries[i].peRed;
+        rgb[3 * i + 1] = entries[i].peGreen;
+        rgb[3 * i + 2] = entries[i].peBlue;
+    }
+    return n;
+}
 bool NoScreen(void*, int, int, bool, JDibImage*) { return false; }
 [[noreturn]] void Exit(void*, int code) { ExitProcess(static_cast<UINT>(code)); }
 
 } // namespace
 
 void JInstallWindowsSeam() {
-    JInstallPlatformSeam({nullptr, HeapAllocate, HeapResize, HeapRelease, Tick, LoadText, NoDepth, NoPalette,
+    JInstallPlatformSeam({nullptr, HeapAllocate, HeapResize, HeapRelease, Tick, LoadText, DisplayDepth, SystemPalette,
                           NoScreen, Exit});
 }

@@ -25,6 +25,9 @@ kintavo_ensure_display() {
   Xvfb ":$n" -screen 0 "${KINTAVO_SCREEN:-1280x1024x24}" -nolisten tcp >/dev/null 2>&1 &
   kintavo_xvfb_pid=$!
   export DISPLAY=":$n"
+  # Tests that read the screen compare with the depth they were given.
+  local geometry=${KINTAVO_SCREEN:-1280x1024x24}
+  export KINTAVO_SCREEN_DEPTH=${geometry##*x}
   local i
   for i in $(seq 100); do
     xdpyinfo >/dev/null 2>&1 && break

@@ -1,0 +1,3 @@
+#include "app/animation.h"
+
+AnimationStream animationStream;
