@@ -2,7 +2,8 @@
 # Configures and builds the native host build and the Windows cross build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
+# At most 8 jobs unless KINTAVO_JOBS says otherwise: the machine may be shared.
+jobs=${KINTAVO_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 cmake -S "$root" -B "$root/build/host" -G Ninja >/dev/null
 cmake --build "$root/build/host" -j "$jobs"
 cmake -S "$root" -B "$root/build/win" -G Ninja \

@@ -11,6 +11,6 @@ kintavo_ensure_display
 kintavo_ensure_prefix
 
 status=0
-ctest --test-dir "$root/build/host" --output-on-failure -j "$(nproc)" || status=1
+ctest --test-dir "$root/build/host" --output-on-failure -j "${KINTAVO_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}" || status=1
 ctest --test-dir "$root/build/win" --output-on-failure || status=1
 exit $status
