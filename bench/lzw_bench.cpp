@@ -1,6 +1,7 @@
 // LzwEncode against giflib's encoder (EGifPutLine) on the same 8-bit pixels:
 // a screen-like 1920 by 1080 desktop and noise. Each pair runs side by side;
-// the "bytes" counter is the compressed data with its sub-block lengths.
+// both names hold "Lzw", so --benchmark_filter=Lzw runs the reference too.
+// The "bytes" counter is the compressed data with its sub-block lengths.
 #include <cstring>
 #include <vector>
 
@@ -50,7 +51,7 @@ std::size_t ImageDataBytes(const std::vector<std::uint8_t>& file) {
     return at - start;
 }
 
-void BM_GiflibPutLine(benchmark::State& state, ImageContent content) {
+void BM_LzwGiflibPutLine(benchmark::State& state, ImageContent content) {
     const TestImage& image = Image(content);
     std::vector<GifColorType> colours(256);
     for (int i = 0; i < 256; ++i) colours[i] = {static_cast<GifByteType>(i), static_cast<GifByteType>(i), 0};
@@ -80,8 +81,8 @@ void BM_GiflibPutLine(benchmark::State& state, ImageContent content) {
 }
 
 BENCHMARK_CAPTURE(BM_LzwEncode, Screen1920x1080, ImageContent::Screen)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_GiflibPutLine, Screen1920x1080, ImageContent::Screen)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LzwGiflibPutLine, Screen1920x1080, ImageContent::Screen)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LzwEncode, Noise1920x1080, ImageContent::Noise)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_GiflibPutLine, Noise1920x1080, ImageContent::Noise)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LzwGiflibPutLine, Noise1920x1080, ImageContent::Noise)->Unit(benchmark::kMillisecond);
 
 } // namespace
