@@ -1,5 +1,7 @@
 #include "gif/lzw_encoder.h"
 
+#include <algorithm>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -76,6 +78,82 @@ std::vector<std::uint8_t> PackCodes(const std::vector<std::pair<std::uint32_t, i
     return bytes;
 }
 
+// The encoding algorithm written out plainly, step by step: a fresh table per
+// image, bits kept in a wide word, a packet flushed at 255 bytes. Encoder
+// speed-ups must keep exactly its bytes, quirks included (a probe stops at a
+// slot holding key 0 and reuses it).
+std::vector<std::uint8_t> ReferenceEncode(int minCodeSize, std::span<const std::uint8_t> pixels) {
+    constexpr int kSlots = 5003;
+    int doublings = 0;
+    for (long size = kSlots; size < 65536; size *= 2) ++doublings;
+    const int shift = 8 - doublings;
+    std::vector<std::int32_t> keys(kSlots, -1);
+    std::vector<std::uint32_t> slotCodes(kSlots, 0);
+    const std::uint32_t clear = 1u << minCodeSize, end = clear + 1;
+    const int initialWidth = minCodeSize + 1;
+    int width = initialWidth;
+    std::uint32_t largest = (1u << width) - 1, next = clear + 2;
+    bool cleared = false;
+    std::vector<std::uint8_t> out, packet;
+    std::uint64_t bits = 0;
+    int bitCount = 0;
+    auto flush = [&] {
+        if (packet.empty()) return;
+        out.push_back(static_cast<std::uint8_t>(packet.size()));
+        out.insert(out.end(), packet.begin(), packet.end());
+        packet.clear();
+    };
+    auto send = [&](std::uint8_t byte) {
+        packet.push_back(byte);
+        if (packet.size() == 255) flush();
+    };
+    auto emit = [&](std::uint32_t code) {
+        bits |= std::uint64_t{code} << bitCount;
+        for (bitCount += width; bitCount >= 8; bitCount -= 8, bits >>= 8) send(static_cast<std::uint8_t>(bits));
+        if (next > largest || cleared) {
+            width = cleared ? initialWidth : width + 1;
+            cleared = false;
+            largest = width == 12 ? 4096 : (1u << width) - 1;
+        }
+    };
+    emit(clear);
+    std::uint32_t prefix = pixels[0];
+    for (std::size_t i = 1; i < pixels.size(); ++i) {
+        const std::uint32_t c = pixels[i];
+        const auto key = static_cast<std::int32_t>(c * 4096 + prefix);
+        int slot = static_cast<int>((c << shift) ^ prefix);
+        bool found = keys[slot] == key;
+        if (!found && keys[slot] >= 0) {
+            const int step = slot == 0 ? 1 : kSlots - slot;
+            for (;;) {
+                slot = (slot - step + kSlots) % kSlots;
+                found = keys[slot] == key;
+                if (found || keys[slot] <= 0) break;
+            }
+        }
+        if (found) {
+            prefix = slotCodes[slot];
+            continue;
+        }
+        emit(prefix);
+        prefix = c;
+        if (next < 4096) {
+            slotCodes[slot] = next++;
+            keys[slot] = key;
+        } else {
+            std::fill(keys.begin(), keys.end(), -1);
+            next = clear + 2;
+            cleared = true;
+            emit(clear);
+        }
+    }
+    emit(prefix);
+    emit(end);
+    for (; bitCount > 0; bitCount -= 8, bits >>= 8) send(static_cast<std::uint8_t>(bits));
+    flush();
+    return out;
+}
+
 class LzwEncoderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -150,6 +228,32 @@ TEST_F(LzwEncoderTest, DataOfAMultipleOf255BytesEndsWithAFullSubBlock) {
         EXPECT_EQ(ReadCodes(data, 8).back().value, 257u);
     }
     EXPECT_TRUE(found);
+}
+
+TEST_F(LzwEncoderTest, BytesMatchTheAlgorithmWrittenPlainly) {
+    struct Case {
+        ImageContent content;
+        int width, height, bits, rowSkip;
+    };
+    const Case cases[] = {
+        {ImageContent::Noise, 1, 1, 8, 0},       {ImageContent::Noise, 7, 3, 1, 5},
+        {ImageContent::Noise, 300, 200, 2, 3},   {ImageContent::Noise, 640, 480, 8, 17},
+        {ImageContent::Noise, 1920, 1080, 8, 0}, {ImageContent::Noise, 500, 300, 5, 0},
+        {ImageContent::Flat, 800, 600, 8, 1},    {ImageContent::Flat, 2000, 1, 3, 0},
+        {ImageContent::Gradient, 1000, 700, 8, 24}, {ImageContent::Gradient, 255, 2, 4, 0},
+        {ImageContent::Screen, 1920, 1080, 8, 0}, {ImageContent::Screen, 1024, 768, 4, 64},
+        {ImageContent::Screen, 333, 77, 6, 2},
+    };
+    for (const Case& c : cases) {
+        const TestImage image = MakeTestImage(c.content, c.width, c.height, c.bits, c.rowSkip, 77);
+        const int minCodeSize = std::max(c.bits, 2);
+        const auto expected = ReferenceEncode(minCodeSize, image.pixels);
+        const auto actual = Encode(static_cast<std::uint8_t>(minCodeSize),
+                                   static_cast<std::uint32_t>(image.pixels.size()), image.Window());
+        EXPECT_TRUE(actual == expected) << static_cast<int>(c.content) << " " << c.width << "x" << c.height
+                                        << " bits " << c.bits << ": " << actual.size() << " bytes, expected "
+                                        << expected.size();
+    }
 }
 
 TEST_F(LzwEncoderTest, ImagesShareNoState) {
