@@ -11,6 +11,11 @@
 // joins the pending list as an ordinary task whose due tick lies ahead of the
 // counter, and runs at the first pass with a later tick. So it runs once, and
 // not before its delay has passed.
+//
+// Before the first pass the service counts from the first tick it reads (not
+// from the smallest signed value): otherwise a sign change before the first
+// pass would go unseen, and tasks due before it would wait for the counter
+// to come round again.
 #include "core/timers.h"
 
 #include <climits>
@@ -25,6 +30,7 @@ JTimerTask pending{};
 JTimerTask held{};
 std::int32_t lastPassTick = INT_MIN;
 std::int32_t lastSampleTick = INT_MIN;
+bool sampled = false; // no tick read since JInitTasks
 
 // Skips tasks due earlier (or, with `afterEqual`, due at the same tick too)
 // and links `task` in before the rest.
@@ -41,6 +47,10 @@ void Insert(JTimerTask* head, JTimerTask* task, bool afterEqual) {
 // held tasks, in their order, into the pending list.
 std::int32_t SampleTick() {
     std::int32_t now = static_cast<std::int32_t>(JSeam().tick(JSeam().user));
+    if (!sampled) {
+        sampled = true;
+        lastPassTick = lastSampleTick = now;
+    }
     if (now < lastSampleTick) {
         while (JTimerTask* task = held.next) {
             held.next = task->next;
@@ -97,6 +107,7 @@ void JInitTasks() {
     held.next = nullptr;
     lastPassTick = INT_MIN;
     lastSampleTick = INT_MIN;
+    sampled = false;
 }
 
 JTimerTask* JScheduleTask(JTaskCallback callback, void* userData, std::int32_t delayMs) {

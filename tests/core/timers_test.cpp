@@ -18,6 +18,8 @@ void Record(void* userData) { runs.push_back(reinterpret_cast<std::intptr_t>(use
 
 void* Id(std::intptr_t id) { return reinterpret_cast<void*>(id); }
 
+constexpr std::int64_t kMax = INT_MAX;
+
 void SetTick(std::int64_t tick) { Fake().tick = static_cast<std::uint32_t>(tick); }
 
 // One main-loop pass as the event loop makes it.
@@ -158,6 +160,19 @@ TEST_F(Timers, ATaskPendingAcrossTheSignChangeRunsAtTheFirstPassAfterIt) {
     EXPECT_EQ(JMillisecondsUntilNextTask(), -1);
 }
 
+// The program's first run pass may come only after the counter's sign
+// change (a start just before it, or an alert up across it): tasks due
+// before the change still run at that pass, not 24 days later.
+TEST_F(Timers, ATaskPendingAcrossTheSignChangeRunsEvenBeforeAnyPass) {
+    SetTick(kMax - 100);
+    JScheduleTask(Record, Id(1), 84); // due 16 below the largest signed value
+    SetTick(kMax + 5); // INT_MIN + 4: no pass has run yet
+    EXPECT_EQ(JMillisecondsUntilNextTask(), 0);
+    EXPECT_TRUE(JAnyTaskDue());
+    JRunDueTasks();
+    EXPECT_EQ(runs, (std::vector<std::intptr_t>{1}));
+}
+
 TEST_F(Timers, AWrapAroundPassSkipsTasksDueLaterInTheNewHalf) {
     SetTick(INT_MAX - 10);
     JRunDueTasks();
@@ -219,8 +234,6 @@ TEST_P(TimerTiming, RunsOnceAndNeverBeforeItsDelay) {
     }
     EXPECT_EQ(runs.size(), 1u);
 }
-
-constexpr std::int64_t kMax = INT_MAX;
 
 INSTANTIATE_TEST_SUITE_P(
     Ticks, TimerTiming,
