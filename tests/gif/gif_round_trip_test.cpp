@@ -49,12 +49,6 @@ std::vector<RoundTripCase> Cases() {
     return cases;
 }
 
-Bytes Palette(int bits) {
-    Bytes table;
-    for (int i = 0; i < 1 << bits; ++i) table.insert(table.end(), {static_cast<std::uint8_t>(i), 0x80, static_cast<std::uint8_t>(255 - i)});
-    return table;
-}
-
 class GifRoundTrip : public ::testing::TestWithParam<RoundTripCase> {
 protected:
     void SetUp() override {
@@ -82,7 +76,7 @@ TEST_P(GifRoundTrip, DecodesToTheWindowsPixels) {
     const RoundTripCase c = GetParam();
     const TestImage image = MakeTestImage(c.content, c.width, c.height, c.bits, c.rowSkip,
                                           static_cast<std::uint32_t>(c.width * 31 + c.height + c.bits));
-    const Bytes table = Palette(c.bits);
+    const Bytes table = test_images::DistinctPalette(c.bits);
     GifWriteScreen(stream, static_cast<std::uint16_t>(c.width), static_cast<std::uint16_t>(c.height), 0, 0,
                    static_cast<std::uint8_t>(c.bits), table.data());
     GifWriteFrameImage(stream, 0, 0, static_cast<std::uint16_t>(c.width), static_cast<std::uint16_t>(c.height),
@@ -102,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Images, GifRoundTrip, ::testing::ValuesIn(Cases()), Cas
 // buffer, read in place, each after its graphic control extension.
 TEST_F(GifRoundTrip, AnimationOfChangedRectangles) {
     const int w = 300, h = 200;
-    const Bytes table = Palette(8);
+    const Bytes table = test_images::DistinctPalette(8);
     GifWriteScreen(stream, w, h, 0, 0, 8, table.data());
     GifWriteLoop(stream, 1);
     GifWriteComment(stream, "Created by someone, using Kintavo v1.20.");
@@ -145,7 +139,7 @@ TEST_F(GifRoundTrip, WindowRowsMayRunUpwardsInTheBuffer) {
     Bytes buffer(stride * h, 0xEE);
     for (int y = 0; y < h; ++y) std::copy_n(image.pixels.begin() + y * w, w, buffer.begin() + (h - 1 - y) * stride);
     const PixelWindow window{buffer.data() + (h - 1) * stride, w, static_cast<std::int16_t>(-stride - w)};
-    const Bytes table = Palette(8);
+    const Bytes table = test_images::DistinctPalette(8);
     GifWriteScreen(stream, w, h, 0, 0, 8, table.data());
     GifWriteFrameImage(stream, 0, 0, w, h, window);
     const DecodedGif gif = Decode();

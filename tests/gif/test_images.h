@@ -95,6 +95,15 @@ inline std::vector<std::uint8_t> Content(ImageContent content, int w, int h, int
     return p;
 }
 
+// 2^bits red, green, blue triples, a different colour for every index, so a
+// decoder's colours tell the indices apart.
+inline std::vector<std::uint8_t> DistinctPalette(int bits) {
+    std::vector<std::uint8_t> table;
+    for (int i = 0; i < 1 << bits; ++i)
+        table.insert(table.end(), {static_cast<std::uint8_t>(i), 0x80, static_cast<std::uint8_t>(255 - i)});
+    return table;
+}
+
 } // namespace test_images
 
 // An image of `content` inside a buffer whose rows carry `rowSkip` more
