@@ -267,4 +267,108 @@ TEST_F(Timers, TasksHeldForTheSignChangeRunInDueOrder) {
     EXPECT_EQ(runs, (std::vector<std::intptr_t>{3, 2, 4, 1}));
 }
 
+
+
+// The service against a model in unbounded time: a task scheduled at time s
+// with delay d >= 0 is due at the first pass later than s + d. Passes come at
+// a fixed cadence, with an optional gap (an alert up, or the program not yet
+// in its loop); the counter reads the time modulo 2^32. At every pass the
+// wait the loop would sleep and the due answer must agree with the model,
+// and exactly the model's due tasks must run.
+struct Planned {
+    std::int64_t at; // offset from the scenario's origin
+    std::int32_t delay;
+    std::int32_t again; // >= 0: the callback schedules a follow-up with this delay
+};
+
+struct Scenario {
+    const char* name;
+    std::int64_t origin; // real time of offset 0
+    int cadence; // ms between passes
+    std::int64_t gapFrom, gapTo; // no pass in [gapFrom, gapTo)
+    std::vector<Planned> plan;
+};
+
+void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
+
+struct ModelTask {
+    std::int64_t due; // real time of scheduling plus delay
+    std::int32_t again;
+    bool ran = false;
+};
+
+std::vector<ModelTask*> model;
+std::vector<ModelTask*> ranThisPass;
+std::int64_t realNow = 0;
+
+void ScheduleModelled(std::int32_t delay, std::int32_t again) {
+    auto* task = new ModelTask{realNow + delay, again};
+    model.push_back(task);
+    JScheduleTask(
+        [](void* userData) {
+            auto* self = static_cast<ModelTask*>(userData);
+            ranThisPass.push_back(self);
+            if (self->again >= 0) ScheduleModelled(self->again, -1);
+        },
+        task, delay);
+}
+
+class TimerModel : public ::testing::TestWithParam<Scenario> {
+protected:
+    void SetUp() override {
+        JInitTasks();
+        model.clear();
+    }
+    void TearDown() override {
+        for (ModelTask* task : model) delete task;
+        model.clear();
+    }
+};
+
+TEST_P(TimerModel, WaitDueAnswerAndRunsMatchTheModel) {
+    const Scenario& s = GetParam();
+    std::int64_t end = 0;
+    for (const Planned& p : s.plan) end = std::max(end, p.at + p.delay + std::max(p.again, 0) + 2 * s.cadence + 2);
+    std::size_t next = 0;
+    for (std::int64_t t = 0; t <= end; ++t) {
+        realNow = s.origin + t;
+        SetTick(realNow);
+        for (; next < s.plan.size() && s.plan[next].at == t; ++next) ScheduleModelled(s.plan[next].delay, s.plan[next].again);
+        if (t % s.cadence != 0 || (t >= s.gapFrom && t < s.gapTo)) continue;
+        std::int64_t soonest = -1;
+        std::vector<ModelTask*> due;
+        for (ModelTask* task : model) {
+            if (task->ran) continue;
+            if (soonest < 0 || task->due + 1 < soonest) soonest = task->due + 1;
+            if (task->due < realNow) due.push_back(task);
+        }
+        std::int64_t wait = soonest < 0 ? -1 : std::min<std::int64_t>(std::max<std::int64_t>(soonest - realNow, 0), INT_MAX);
+        ASSERT_EQ(JMillisecondsUntilNextTask(), wait) << "at +" << t;
+        ASSERT_EQ(JAnyTaskDue(), !due.empty()) << "at +" << t;
+        ranThisPass.clear();
+        if (!due.empty()) JRunDueTasks();
+        std::sort(due.begin(), due.end());
+        std::sort(ranThisPass.begin(), ranThisPass.end());
+        ASSERT_EQ(ranThisPass, due) << "at +" << t;
+        for (ModelTask* task : ranThisPass) task->ran = true;
+    }
+    for (ModelTask* task : model) EXPECT_TRUE(task->ran);
+}
+
+constexpr std::int64_t kNoGap = -1;
+const std::vector<Planned> kAroundTheSignChange = {
+    {0, 0, 0},      {0, 84, -1},   {3, 2900, 5},  {10, 2984, -1}, {100, 2899, 40}, // due before the change
+    {2000, 999, -1}, {2000, 1000, -1}, {2000, 1001, 3}, // due at the largest value, at the smallest, after
+    {2950, 100, -1}, {2990, 10, 7},  {2999, 3000, -1},  // due ticks that pass the largest value first
+    {3001, 5, -1},  {3010, 0, 0},                       // scheduled after the change
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, TimerModel,
+    ::testing::Values(Scenario{"everyMillisecond", kMax - 3000, 1, kNoGap, kNoGap, kAroundTheSignChange},
+                      Scenario{"every7ms", kMax - 3000, 7, kNoGap, kNoGap, kAroundTheSignChange},
+                      Scenario{"alertAcrossTheChange", kMax - 3000, 1, 2500, 3500, kAroundTheSignChange},
+                      Scenario{"firstPassAfterTheChange", kMax - 3000, 1, 0, 3005, kAroundTheSignChange},
+                      Scenario{"unsignedWrap", 0x100000000 - 3000, 1, 2500, 3500, kAroundTheSignChange}),
+    [](const auto& info) { return std::string(info.param.name); });
 } // namespace
