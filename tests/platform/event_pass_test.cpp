@@ -7,6 +7,7 @@
 #include "core/timers.h"
 #include "platform/input_routing.h"
 #include "platform/event_loop.h"
+#include "platform/window.h"
 #include "tests/platform/framework_fixture.h"
 
 namespace {
@@ -148,6 +149,63 @@ TEST_F(EventPassTest, QuitMessageAloneDoesNotEndTheLoop) {
     EXPECT_TRUE(task.ran);
     MSG message;
     EXPECT_FALSE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)); // dispatched, not left
+}
+
+// A key press as the keyboard posts it: virtual key and scan code.
+void PostKeyDown(HWND window, WPARAM key, UINT scanCode) {
+    ASSERT_TRUE(PostMessageA(window, WM_KEYDOWN, key, 1 | (scanCode << 16)));
+}
+
+// Passes dispatch key presses translated: a character message follows.
+TEST_F(EventPassTest, KeyDownIsTranslatedIntoACharacter) {
+    TestWindow window;
+    DrainQueue();
+    PostKeyDown(window.handle(), 'A', 0x1E);
+    for (int pass = 0; pass < 3; ++pass) JEventPass(nullptr);
+    ASSERT_EQ(window.received(WM_KEYDOWN), 1);
+    ASSERT_EQ(window.received(WM_CHAR), 1);
+    EXPECT_EQ(ReceivedMessages().back().wParam, static_cast<WPARAM>('a'));
+}
+
+// The modal window's dialog-message processing sees its messages first and
+// takes Tab for keyboard navigation, but only while its modal flag is set
+// and only for its own window and children.
+TEST_F(EventPassTest, ModalWindowTakesItsNavigationKeysFirst) {
+    TestWindow dialog, outside;
+    TestWindow field(dialog.handle());
+    // The platform navigates only among shown tab stops.
+    SetWindowLongA(field.handle(), GWL_STYLE, GetWindowLongA(field.handle(), GWL_STYLE) | WS_TABSTOP);
+    ShowWindow(dialog.handle(), SW_SHOWNOACTIVATE);
+    ShowWindow(field.handle(), SW_SHOWNA);
+    struct Case {
+        std::uint32_t flags;
+        HWND target;
+        int keyDowns;
+    };
+    const Case cases[] = {
+        {kWindowModal, field.handle(), 0},
+        {kWindowModal, dialog.handle(), 0},
+        {kWindowModal, outside.handle(), 1},
+        {kWindowPopup, field.handle(), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        DrainQueue();
+        ReceivedMessages().clear();
+        dialog.record()->flags = c.flags;
+        JSetModalWindow(dialog.record());
+        PostKeyDown(c.target, VK_TAB, 0x0F);
+        ASSERT_TRUE(PostMessageA(c.target, WM_APP + 2, 0, 0));
+        for (int pass = 0; pass < 4; ++pass) JEventPass(nullptr);
+        int keyDowns = 0, others = 0;
+        for (const ReceivedMessage& m : ReceivedMessages()) {
+            if (m.window != c.target) continue;
+            keyDowns += m.message == WM_KEYDOWN;
+            others += m.message == WM_APP + 2;
+        }
+        EXPECT_EQ(keyDowns, c.keyDowns);
+        EXPECT_EQ(others, 1); // whatever the dialog processing does not take is still delivered
+    }
 }
 
 bool PointerAt(int x, int y) {

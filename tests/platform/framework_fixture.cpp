@@ -3,13 +3,14 @@
 #include "platform/app_handlers.h"
 #include "platform/event_loop.h"
 #include "platform/framework.h"
+#include "platform/input_routing.h"
 
 namespace {
 
 constexpr const char* kTestClass = "KintavoTestWindow";
 
 LRESULT CALLBACK RecordingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message >= WM_APP && message < 0xC000) {
+    if ((message >= WM_APP && message < 0xC000) || message == WM_KEYDOWN || message == WM_CHAR) {
         ReceivedMessages().push_back({window, message, wParam});
         return 0;
     }
@@ -50,6 +51,12 @@ int TestWindow::received() const {
     return count;
 }
 
+int TestWindow::received(UINT message) const {
+    int count = 0;
+    for (const ReceivedMessage& m : ReceivedMessages()) count += m.window == record_.handle && m.message == message;
+    return count;
+}
+
 void FrameworkTest::SetUpTestSuite() {
     JStartFramework(GetModuleHandleA(nullptr), nullptr, GetCommandLineA(), SW_SHOWNOACTIVATE);
 }
@@ -68,6 +75,7 @@ void FrameworkTest::SetUp() {
 }
 
 void FrameworkTest::TearDown() {
+    JSetModalWindow(nullptr);
     JClearAppHandlers();
     JEventLoop() = JEventLoopState{};
 }

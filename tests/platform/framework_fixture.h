@@ -10,7 +10,8 @@
 
 #include "platform/window.h"
 
-// Messages from WM_APP on that reached a test window, in dispatch order.
+// Messages from WM_APP on, key-down and character messages that reached a
+// test window, in dispatch order.
 struct ReceivedMessage {
     HWND window;
     UINT message;
@@ -30,7 +31,8 @@ class TestWindow {
 
     HWND handle() const { return record_.handle; }
     JWindow* record() { return &record_; }
-    int received() const; // WM_APP messages dispatched to this window
+    int received() const; // recorded messages dispatched to this window
+    int received(UINT message) const; // of one kind
 
   private:
     JWindow record_;
