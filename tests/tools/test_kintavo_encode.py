@@ -278,6 +278,9 @@ BAD_INPUT = [
     ("too small for 44%", ["--size", "44"], header(5, 2) + bytes(30), ["frame 1", "too small", "44%"]),
     ("wider than a 24-bit grab row", [], header(21846, 1) + bytes(3 * 21846), ["frame 1", "too large", "21845"]),
     ("missing file", ["/nonexistent/frames.ppm"], b"", ["frame 1", "/nonexistent/frames.ppm", "cannot open"]),
+    # A directory opens but cannot be read: no silent end of the input.
+    ("unreadable input", [HERE], b"", ["frame 1", HERE, "read error"]),
+    ("unreadable second input", ["-", HERE], GOOD, ["frame 2", HERE, "read error"]),
     ("bad size", ["--size", "50"], GOOD, ["--size", "25, 44 or 100", "50"]),
     ("bad fps", ["--fps", "0"], GOOD, ["--fps", "1 to 1000"]),
     ("fps not a number", ["--fps=3x"], GOOD, ["--fps", "3x"]),

@@ -36,10 +36,10 @@ constexpr const char* kUsage =
     "\n"
     "The GIF is written only after every frame was read: bad input (not P6,\n"
     "another maxval, a truncated frame, a frame of another size, a width or\n"
-    "height of 0 or above 32767) or a bad option prints one line naming the\n"
-    "problem and the frame on standard error, exits with code 2 and leaves no\n"
-    "output file (an existing FILE stays as it was). A failed write exits\n"
-    "with code 1.\n";
+    "height of 0 or above 32767, an input that cannot be read) or a bad\n"
+    "option prints one line naming the problem and the frame on standard\n"
+    "error, exits with code 2 and leaves no output file (an existing FILE\n"
+    "stays as it was). A failed write exits with code 1.\n";
 
 // A whole decimal number from lo to hi, nothing else.
 bool ParseNumber(const char* text, int lo, int hi, int& value) {

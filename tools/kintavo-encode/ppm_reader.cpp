@@ -1,6 +1,12 @@
 #include "tools/kintavo-encode/ppm_reader.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
+
+// The input could not be read (an I/O error, or a name that is a directory).
+std::string ReadError() { return std::string("read error: ") + std::strerror(errno); }
 
 bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -50,7 +56,12 @@ Field ReadField(std::FILE* in, long cap, bool last, long& value) {
 PpmRead ReadPpmHeader(std::FILE* in, PpmHeader& header, std::string& problem) {
     int c = std::getc(in);
     while (IsSpace(c)) c = std::getc(in);
-    if (c == EOF) return PpmRead::End;
+    if (c == EOF) {
+        // A failed read is no end of the input: the frames after it are lost.
+        if (!std::ferror(in)) return PpmRead::End;
+        problem = ReadError();
+        return PpmRead::Bad;
+    }
     int c2 = std::getc(in);
     if (c != 'P' || c2 != '6') {
         problem = c == 'P' && c2 >= '1' && c2 <= '7'
@@ -90,7 +101,7 @@ bool ReadPpmPixels(std::FILE* in, std::span<std::uint8_t> pixels, std::string& p
     std::size_t got = std::fread(pixels.data(), 1, pixels.size(), in);
     if (got == pixels.size()) return true;
     if (std::ferror(in)) {
-        problem = "read error";
+        problem = ReadError();
         return false;
     }
     problem = "truncated frame (" + std::to_string(got) + " of " + std::to_string(pixels.size()) +

@@ -20,10 +20,11 @@ constexpr int kPpmMaxSide = 32767;
 
 // Reads the header of the next image. Whitespace before it is skipped; End
 // when nothing else remains. Bad, with a one-line `problem`, for anything
-// but P6 with maxval 255 and sides from 1 to kPpmMaxSide.
+// but P6 with maxval 255 and sides from 1 to kPpmMaxSide, and when the input
+// cannot be read.
 PpmRead ReadPpmHeader(std::FILE* in, PpmHeader& header, std::string& problem);
 
 // Reads the pixels that follow a header: exactly pixels.size() bytes
 // (width * height * 3, red, green, blue, rows top-down). False, with
-// `problem`, when the input ends early.
+// `problem`, when the input ends early or cannot be read.
 bool ReadPpmPixels(std::FILE* in, std::span<std::uint8_t> pixels, std::string& problem);
