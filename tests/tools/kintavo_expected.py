@@ -12,13 +12,15 @@ MAX_DELAY = 65535
 
 
 def level_of_8(v):
-    """The nearest of the six cube levels to an 8-bit component."""
-    return (10 * v + 255) // 510
+    """The nearest of the six cube levels to an 8-bit component: the level
+    whose colour k * 51 lies closest (51 is odd, so there are no ties)."""
+    return min(range(6), key=lambda k: abs(51 * k - v))
 
 
 def level_of_ninths(s):
-    """The nearest level to s / 9 for a weighted sum s of nine levels."""
-    return (10 * s + 45) // 90
+    """The nearest level to s / 9 for a weighted sum s of nine levels
+    (no ties either: 9 is odd)."""
+    return min(range(6), key=lambda k: abs(9 * k - s))
 
 
 def cube_colour(levels):
