@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/app_handlers.h"
 #include "platform/desktop.h"
 #include "platform/event_loop.h"
@@ -31,7 +34,11 @@ class MainWindowTest : public FrameworkTest {
 };
 
 int quitCalls = 0;
-void CountQuit(void*) { ++quitCalls; }
+void* quitUserData = nullptr;
+void CountQuit(void* userData) {
+    ++quitCalls;
+    quitUserData = userData;
+}
 
 TEST_F(MainWindowTest, ClassIsRegisteredWithTheMainProcedure) {
     WNDCLASSA info{};
@@ -112,10 +119,11 @@ TEST_F(MainWindowTest, CloseBoxRunsTheQuitHandlerInsteadOfClosing) {
     HWND window = CreateSpareMainWindow();
     ASSERT_TRUE(window);
     quitCalls = 0;
-    JSetAppHandler(JAppSlot::Quit, CountQuit, nullptr);
+    JSetAppHandler(JAppSlot::Quit, CountQuit, &quitCalls);
     SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     SendMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(quitCalls, 2);
+    EXPECT_EQ(quitUserData, &quitCalls); // handed back unchanged
     EXPECT_TRUE(IsWindow(window));
     EXPECT_TRUE(JEventLoop().running);
 }
@@ -159,6 +167,27 @@ TEST_F(MainWindowTest, GeometryHalvesStayConsistent) {
     EXPECT_EQ(g.contentTop, 50);
     EXPECT_EQ(g.contentWidth, 300);
     EXPECT_EQ(g.contentHeight, 200);
+}
+
+// After JEndFramework the main window's procedure is inert: its close box
+// closes it the platform's way, without the quit handler, and its
+// destruction no longer stops the loop. Runs in a child process, since the
+// framework cannot be started again.
+TEST(MainWindowDeathTest, ShuttingDownPassesEveryMessageToThePlatform) {
+    EXPECT_EXIT(
+        {
+            JStartFramework(GetModuleHandleA(nullptr), nullptr, "kintavo.exe", SW_SHOWNOACTIVATE);
+            quitCalls = 0;
+            JSetAppHandler(JAppSlot::Quit, CountQuit, nullptr);
+            HWND window = JTheDesktop()->mainWindow;
+            JEndFramework();
+            SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+            bool inert = quitCalls == 0 && !IsWindow(window) && JEventLoop().running;
+            std::fprintf(stderr, "quit calls %d, window %d, running %d\n", quitCalls, IsWindow(window) ? 1 : 0,
+                         JEventLoop().running ? 1 : 0);
+            std::exit(inert ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "quit calls 0, window 0, running 1");
 }
 
 } // namespace
