@@ -82,6 +82,12 @@ const Case kRealCases[] = {
     {"%f%", {3.0}, "3"},
     {"%f%", {0.125}, "0.125"},
     {"%f%", {1.0 / 3.0}, "0.3333333333"},
+    {"%f%", {1234.0625}, "1234.0625"},
+    {"%f%", {0.00048828125}, "0.0004882812"},   // 2^-11: eleven places, cut to ten at a tie
+    {"%f .0,12%", {0.00048828125}, "0.00048828125"},
+    {"%f .1,3%", {0.0625}, "0.062"},            // the minimum raised to the last non-zero place
+    {"%f .2,4%", {1.00001}, "1.00"},            // zeros beyond the minimum up to the maximum are dropped
+    {"%f .0,2%", {0.0096}, "0"},                // no non-zero place up to the maximum before rounding
     {"%f%", {-0.5}, "-0.5"},
     {"%f .0,1%", {9.96}, "10.0"},              // the count is fixed before rounding
     {"%f .0,1%", {2.04}, "2"},

@@ -121,6 +121,9 @@ TEST(Scan, Reals) {
         {"x", "%f%", false, -1},
         {"  x", "%f%", true, 0}, // moving over blanks is a match
         {"2.5", "%fw%", true, -1},
+        {"12345.5", "%fll2%", true, 12345.5}, // a digit limit does not apply to reals
+        {"**1.5", "%fls*%", true, 1.5},       // size, then skip every "*"
+        {" 1.5", "%fx%", false, -1},          // "x": the blank stays, so nothing moved
     };
     for (const RealCase& c : cases) {
         double value = -1;
@@ -156,6 +159,10 @@ TEST(Scan, Words) {
     EXPECT_FALSE(JScan("   ", "%s%", first));
     EXPECT_TRUE(JScan("skip keep", "%sw% %s%", first));
     EXPECT_STREQ(first, "keep");
+    EXPECT_FALSE(JScan(" lead", "%sx%", first)); // "x": no blank skipping, and a blank ends the word
+    EXPECT_STREQ(first, "keep");
+    EXPECT_TRUE(JScan("a,b c", "%sxd,%", first));
+    EXPECT_STREQ(first, "a");
 }
 
 TEST(Scan, WordCopiesOwnedAndTemporary) {
@@ -194,6 +201,57 @@ TEST(Scan, PrefixesOfAHeaderMatchOnlyWhenBothNumbersStarted) {
         std::int32_t last = 0;
         EXPECT_EQ(JScan(prefix, "%dl% %dl%", &first, &last), n >= 6) << prefix;
         delete[] prefix;
+    }
+}
+
+TEST(Scan, EveryCutOfAFormatAndItsTextStaysInsideBoth) {
+    // Each format is cut after every character and each text too, both as
+    // exact-size heap copies: ASan stops a read past either terminator, in a
+    // specification cut inside a modifier or a delimiter as much as in a text
+    // cut inside a number.
+    std::int32_t a = 0;
+    std::int32_t b = 0;
+    double real = 0;
+    char word[8];
+    char second[8];
+    char* owned = nullptr;
+    const JScanTarget two[] = {JScanTargetOf(&a), JScanTargetOf(&b)};
+    const JScanTarget one[] = {JScanTargetOf(&real)};
+    const JScanTarget words[] = {JScanTargetOf(word), JScanTargetOf(second)};
+    const JScanTarget copies[] = {JScanTargetOf(word), JScanTargetOf(&owned)};
+    struct Shape {
+        const char* text;
+        const char* format;
+        std::span<const JScanTarget> targets;
+    };
+    const Shape shapes[] = {
+        {"1000 1089", "%dl% %dl%", two},   {"-1234", "%dll3%%d%", two},     {"0007,ff", "%dls0%,%x%", two},
+        {"12 34", "%dw% %d%", two},        {"5%", "%c%%", two},             {"x=-2.5", "x=%fls=%", one},
+        {"a b,c", "%sd,%,%s%", words},     {"--name rest", "%ss-% %sa%", copies},
+    };
+    auto exactCopy = [](const char* s, std::size_t n) {
+        char* copy = new char[n + 1];
+        std::memcpy(copy, s, n);
+        copy[n] = 0;
+        return copy;
+    };
+    for (const Shape& s : shapes) {
+        const std::size_t textLength = std::strlen(s.text);
+        const std::size_t formatLength = std::strlen(s.format);
+        for (std::size_t f = 0; f <= formatLength; ++f) {
+            for (std::size_t t = 0; t <= textLength; ++t) {
+                char* text = exactCopy(s.text, t);
+                char* format = exactCopy(s.format, f);
+                const bool matched = JScanV(text, format, s.targets);
+                if (t == textLength && f == formatLength) {
+                    EXPECT_TRUE(matched) << s.format;
+                }
+                JStrFree(owned);
+                owned = nullptr;
+                delete[] text;
+                delete[] format;
+            }
+        }
     }
 }
 

@@ -157,6 +157,9 @@ TEST(ResourceText, LoadWithFallback) {
     EXPECT_EQ(JLoadResourceText(1103, 10, buffer, ""), 9);
     EXPECT_STREQ(buffer, "Kintavo c");
     EXPECT_EQ(JLoadResourceText(65000, sizeof buffer, buffer, ""), 79);
+    char large[400];
+    EXPECT_EQ(JLoadResourceText(65000, sizeof large, large, ""), 254); // a larger buffer still gets 254
+    EXPECT_EQ(std::string(large), kProbe.substr(0, 254));
 
     // A fallback longer than the buffer is cut to it (an exact heap block, so
     // ASan would see a write past it).
