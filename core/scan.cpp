@@ -30,7 +30,12 @@ private:
     std::size_t next_ = 0;
 };
 
-using ScanHandler = bool (*)(const char*& text, std::string_view spec, TargetCursor& outs);
+// One per type character: reads at the text cursor, stores through the next
+// out-pointers, and tells whether it matched. Types without one (null) never
+// match.
+struct JScanHandler {
+    bool (*scan)(const char*& text, std::string_view spec, TargetCursor& outs);
+};
 
 // A width or limit written as digits, kept below a cap so it cannot overflow.
 std::size_t TakeCount(std::string_view& spec, std::size_t absent) {
@@ -205,14 +210,14 @@ bool ScanWord(const char*& text, std::string_view spec, TargetCursor& outs) {
     return true;
 }
 
-constexpr std::array<ScanHandler, 256> kScanners = [] {
-    std::array<ScanHandler, 256> table{};
-    table['d'] = ScanSigned;
-    table['u'] = ScanUnsigned;
-    table['x'] = ScanHex;
-    table['c'] = ScanCharacter;
-    table['f'] = ScanReal;
-    table['s'] = ScanWord;
+constexpr std::array<JScanHandler, 256> kScanners = [] {
+    std::array<JScanHandler, 256> table{};
+    table['d'] = {ScanSigned};
+    table['u'] = {ScanUnsigned};
+    table['x'] = {ScanHex};
+    table['c'] = {ScanCharacter};
+    table['f'] = {ScanReal};
+    table['s'] = {ScanWord};
     return table;
 }();
 
@@ -229,8 +234,8 @@ bool JScanV(const char* text, const char* format, std::span<const JScanTarget> t
             ++text;
             continue;
         }
-        const ScanHandler scan = kScanners[static_cast<unsigned char>(piece.type)];
-        if (!scan || !scan(text, piece.spec, outs)) return false;
+        const JScanHandler& handler = kScanners[static_cast<unsigned char>(piece.type)];
+        if (!handler.scan || !handler.scan(text, piece.spec, outs)) return false;
     }
     return true;
 }

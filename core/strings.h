@@ -53,8 +53,9 @@ IJStringList* JLoadStringList(unsigned header);
 // lists.
 const char* JStringSetText(IJStringSet& set, std::uint16_t n);
 
-// The application's texts: AppText(n) is resource 1000 + n.
+// The application's texts, borrowed: AppText(n) is resource 1000 + n.
 const char* AppText(std::uint16_t n);
 
-// The out-of-memory alert's texts: MemoryText(n) is resource 1100 + n.
+// The out-of-memory alert's texts, borrowed: MemoryText(n) is resource
+// 1100 + n.
 const char* MemoryText(std::uint16_t n);
