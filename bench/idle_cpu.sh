@@ -10,7 +10,7 @@ seconds=${2:-10}
 driver=$(dirname "$exe")/kintavo-e2e-driver.exe
 
 . "$root/scripts/lib/display.sh"
-kintavo_ensure_display
+kintavo_ensure_display || exit 1
 kintavo_ensure_prefix
 
 pid=""

@@ -7,7 +7,7 @@ bash "$root/scripts/setup.sh" || exit 1
 bash "$root/scripts/build.sh" || exit 1
 
 . "$root/scripts/lib/display.sh"
-kintavo_ensure_display
+kintavo_ensure_display || exit 1
 kintavo_ensure_prefix
 
 status=0

@@ -16,24 +16,39 @@ kintavo_stop_display() {
   fi
 }
 
-# Starts Xvfb on a free display number unless DISPLAY is already set.
-# KINTAVO_SCREEN overrides the screen geometry and depth (WxHxD).
+# Starts Xvfb on a free display number unless DISPLAY is already set. Xvfb
+# picks the number itself (-displayfd), so runs started side by side never
+# share or steal a display. KINTAVO_SCREEN overrides the screen geometry and
+# depth (WxHxD).
 kintavo_ensure_display() {
   [ -n "${DISPLAY:-}" ] && return 0
-  local n=${KINTAVO_DISPLAY_BASE:-90}
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 "${KINTAVO_SCREEN:-1280x1024x24}" -nolisten tcp >/dev/null 2>&1 &
+  local geometry=${KINTAVO_SCREEN:-1280x1024x24}
+  local number_file
+  number_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
   kintavo_xvfb_pid=$!
+  trap 'kintavo_stop_wine; kintavo_stop_display' EXIT
+  local i
+  for i in $(seq 100); do
+    [ -s "$number_file" ] && break
+    kill -0 "$kintavo_xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  local n
+  n=$(head -n 1 "$number_file")
+  rm -f "$number_file"
+  if [ -z "$n" ]; then
+    echo "Xvfb did not start (is the xvfb package installed?)" >&2
+    kintavo_stop_display
+    return 1
+  fi
   export DISPLAY=":$n"
   # Tests that read the screen compare with the depth they were given.
-  local geometry=${KINTAVO_SCREEN:-1280x1024x24}
   export KINTAVO_SCREEN_DEPTH=${geometry##*x}
-  local i
   for i in $(seq 100); do
     xdpyinfo >/dev/null 2>&1 && break
     sleep 0.1
   done
-  trap 'kintavo_stop_wine; kintavo_stop_display' EXIT
 }
 
 # Creates the prefix once; later runs reuse it.

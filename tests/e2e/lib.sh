@@ -23,7 +23,7 @@ E2E_OUT=${E2E_OUT:-$(dirname "$e2e_exe")/e2e/$e2e_name}
 mkdir -p "$E2E_OUT"
 
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/display.sh"
-kintavo_ensure_display
+kintavo_ensure_display || exit 1
 kintavo_ensure_prefix
 
 e2e_pid=""
