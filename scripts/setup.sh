@@ -3,8 +3,10 @@
 # Idempotent: when everything is present it only checks and returns.
 set -euo pipefail
 
+# gcc: cc builds the tests' giflib frame reader; python3: /usr/bin/python3
+# runs the Pillow-based tests.
 packages=(
-  cmake ninja-build g++ make
+  cmake ninja-build gcc g++ make python3
   googletest libgtest-dev libbenchmark-dev
   g++-mingw-w64-i686 binutils-mingw-w64-i686
   wine wine32:i386 xvfb xdotool imagemagick x11-utils
