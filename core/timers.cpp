@@ -16,6 +16,12 @@
 // from the smallest signed value): otherwise a sign change before the first
 // pass would go unseen, and tasks due before it would wait for the counter
 // to come round again.
+//
+// Tasks scheduled while a pass runs wait in a list of their own and join the
+// pending list when the pass ends. Comparing their due ticks with the pass's
+// tick cannot keep them out of the pass when the counter changes sign during
+// a callback: they would compare as due at once, and a task that reschedules
+// itself would run again and again in that one pass.
 #include "core/timers.h"
 
 #include <climits>
@@ -28,6 +34,8 @@ namespace {
 // The head records precede every task; new tasks go after them.
 JTimerTask pending{};
 JTimerTask held{};
+JTimerTask fresh{}; // scheduled during the running pass, in scheduling order
+int passDepth = 0;
 std::int32_t lastPassTick = INT_MIN;
 std::int32_t lastSampleTick = INT_MIN;
 bool sampled = false; // no tick read since JInitTasks
@@ -44,13 +52,15 @@ void Insert(JTimerTask* head, JTimerTask* task, bool afterEqual) {
 }
 
 // Reads the tick; the first sample after the counter's sign change moves the
-// held tasks, in their order, into the pending list.
+// held tasks, in their order, into the pending list. Samples inside a pass
+// leave both alone: the first sample after the pass sees the change.
 std::int32_t SampleTick() {
     std::int32_t now = static_cast<std::int32_t>(JSeam().tick(JSeam().user));
     if (!sampled) {
         sampled = true;
         lastPassTick = lastSampleTick = now;
     }
+    if (passDepth > 0) return now;
     if (now < lastSampleTick) {
         while (JTimerTask* task = held.next) {
             held.next = task->next;
@@ -105,6 +115,8 @@ std::uint32_t UntilDue(const JTimerTask* task, std::int32_t now) {
 void JInitTasks() {
     pending.next = nullptr;
     held.next = nullptr;
+    fresh.next = nullptr;
+    passDepth = 0;
     lastPassTick = INT_MIN;
     lastSampleTick = INT_MIN;
     sampled = false;
@@ -120,13 +132,15 @@ JTimerTask* JScheduleTask(JTaskCallback callback, void* userData, std::int32_t d
     // A negative delay means due at once, even when the sum wrapped below
     // the smallest signed value.
     if (delayMs < 0 && task->dueTick > now) task->dueTick = INT_MIN;
-    Insert(delayMs > 0 && task->dueTick < now ? &held : &pending, task, false);
+    if (delayMs > 0 && task->dueTick < now) Insert(&held, task, false);
+    else if (passDepth > 0) Insert(&fresh, task, true);
+    else Insert(&pending, task, false);
     return task;
 }
 
 void JCancelTask(JTimerTask* handle) {
     if (!handle) return;
-    if (!Unlink(&pending, handle)) Unlink(&held, handle);
+    if (!Unlink(&pending, handle) && !Unlink(&held, handle)) Unlink(&fresh, handle);
     JFree(handle);
 }
 
@@ -134,6 +148,7 @@ bool JAnyTaskDue() { return AnyDue(SampleTick()); }
 
 void JRunDueTasks() {
     std::int32_t now = SampleTick();
+    ++passDepth;
     if (IsWrapPass(now)) {
         // Callbacks may change the list: after each run the scan starts over.
         JTimerTask* at = &pending;
@@ -148,7 +163,7 @@ void JRunDueTasks() {
             at = &pending;
         }
     } else {
-        // Tasks scheduled by the callbacks are due at `now` or later and wait.
+        // Tasks scheduled by the callbacks wait in `fresh`.
         while (pending.next && DueInNormalPass(pending.next, now)) {
             JTimerTask* task = pending.next;
             pending.next = task->next;
@@ -156,11 +171,18 @@ void JRunDueTasks() {
         }
     }
     lastPassTick = now;
+    if (--passDepth > 0) return;
+    // Newest first among equal due ticks, as if scheduled now.
+    while (JTimerTask* task = fresh.next) {
+        fresh.next = task->next;
+        Insert(&pending, task, false);
+    }
 }
 
 void JForgetTasks() {
     pending.next = nullptr;
     held.next = nullptr;
+    fresh.next = nullptr;
 }
 
 std::int32_t JMillisecondsUntilNextTask() {

@@ -33,7 +33,7 @@ void JCancelTask(JTimerTask* handle);
 bool JAnyTaskDue();
 
 // One pass: runs the due tasks, each exactly once. Tasks that the callbacks
-// schedule with a delay of 0 or more wait for a later pass.
+// schedule wait for a later pass, whatever their delay.
 void JRunDueTasks();
 
 // Empties the list without running or releasing any task (fatal exit only).

@@ -173,6 +173,44 @@ TEST_F(Timers, ATaskPendingAcrossTheSignChangeRunsEvenBeforeAnyPass) {
     EXPECT_EQ(runs, (std::vector<std::intptr_t>{1}));
 }
 
+// A callback that takes a while and then reschedules itself: when the counter
+// changes sign during it, the new task still waits for a later pass instead
+// of running again and again in this one (capped here so that a failure
+// cannot hang the run).
+struct SlowTick {
+    JTimerTask* handle = nullptr;
+    int count = 0;
+};
+
+void TakeSlowTick(void* userData) {
+    auto* tick = static_cast<SlowTick*>(userData);
+    ++tick->count;
+    Fake().tick += 10;
+    tick->handle = tick->count < 5 ? JScheduleTask(TakeSlowTick, tick, 25) : nullptr;
+}
+
+TEST_F(Timers, ATaskScheduledInAPassThatSpansTheSignChangeWaitsForALaterPass) {
+    SlowTick tick;
+    SetTick(kMax - 30);
+    JRunDueTasks();
+    tick.handle = JScheduleTask(TakeSlowTick, &tick, 25); // due kMax - 5
+    JScheduleTask(Record, Id(1), 60); // due kMax + 30: held for the sign change
+    SetTick(kMax - 4);
+    Pass(); // the callback schedules at kMax + 6, for kMax + 31
+    EXPECT_EQ(tick.count, 1);
+    EXPECT_TRUE(runs.empty());
+    for (std::int64_t t = kMax + 6; t <= kMax + 31; ++t) {
+        SetTick(t);
+        Pass();
+    }
+    EXPECT_EQ(runs, (std::vector<std::intptr_t>{1}));
+    EXPECT_EQ(tick.count, 1);
+    SetTick(kMax + 32);
+    Pass();
+    EXPECT_EQ(tick.count, 2);
+    JCancelTask(tick.handle);
+}
+
 TEST_F(Timers, AWrapAroundPassSkipsTasksDueLaterInTheNewHalf) {
     SetTick(INT_MAX - 10);
     JRunDueTasks();
@@ -287,6 +325,7 @@ struct Scenario {
     int cadence; // ms between passes
     std::int64_t gapFrom, gapTo; // no pass in [gapFrom, gapTo)
     std::vector<Planned> plan;
+    int callbackMs = 0; // time each callback takes
 };
 
 void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
@@ -300,6 +339,7 @@ struct ModelTask {
 std::vector<ModelTask*> model;
 std::vector<ModelTask*> ranThisPass;
 std::int64_t realNow = 0;
+int callbackMs = 0;
 
 void ScheduleModelled(std::int32_t delay, std::int32_t again) {
     auto* task = new ModelTask{realNow + delay, again};
@@ -308,6 +348,8 @@ void ScheduleModelled(std::int32_t delay, std::int32_t again) {
         [](void* userData) {
             auto* self = static_cast<ModelTask*>(userData);
             ranThisPass.push_back(self);
+            realNow += callbackMs;
+            SetTick(realNow);
             if (self->again >= 0) ScheduleModelled(self->again, -1);
         },
         task, delay);
@@ -318,6 +360,8 @@ protected:
     void SetUp() override {
         JInitTasks();
         model.clear();
+        realNow = GetParam().origin;
+        callbackMs = GetParam().callbackMs;
     }
     void TearDown() override {
         for (ModelTask* task : model) delete task;
@@ -331,18 +375,20 @@ TEST_P(TimerModel, WaitDueAnswerAndRunsMatchTheModel) {
     for (const Planned& p : s.plan) end = std::max(end, p.at + p.delay + std::max(p.again, 0) + 2 * s.cadence + 2);
     std::size_t next = 0;
     for (std::int64_t t = 0; t <= end; ++t) {
+        t = std::max(t, realNow - s.origin); // callbacks took their time
         realNow = s.origin + t;
         SetTick(realNow);
-        for (; next < s.plan.size() && s.plan[next].at == t; ++next) ScheduleModelled(s.plan[next].delay, s.plan[next].again);
+        for (; next < s.plan.size() && s.plan[next].at <= t; ++next) ScheduleModelled(s.plan[next].delay, s.plan[next].again);
         if (t % s.cadence != 0 || (t >= s.gapFrom && t < s.gapTo)) continue;
         std::int64_t soonest = -1;
+        const std::int64_t passTick = realNow;
         std::vector<ModelTask*> due;
         for (ModelTask* task : model) {
             if (task->ran) continue;
             if (soonest < 0 || task->due + 1 < soonest) soonest = task->due + 1;
-            if (task->due < realNow) due.push_back(task);
+            if (task->due < passTick) due.push_back(task);
         }
-        std::int64_t wait = soonest < 0 ? -1 : std::min<std::int64_t>(std::max<std::int64_t>(soonest - realNow, 0), INT_MAX);
+        std::int64_t wait = soonest < 0 ? -1 : std::min<std::int64_t>(std::max<std::int64_t>(soonest - passTick, 0), INT_MAX);
         ASSERT_EQ(JMillisecondsUntilNextTask(), wait) << "at +" << t;
         ASSERT_EQ(JAnyTaskDue(), !due.empty()) << "at +" << t;
         ranThisPass.clear();
@@ -369,6 +415,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Scenario{"every7ms", kMax - 3000, 7, kNoGap, kNoGap, kAroundTheSignChange},
                       Scenario{"alertAcrossTheChange", kMax - 3000, 1, 2500, 3500, kAroundTheSignChange},
                       Scenario{"firstPassAfterTheChange", kMax - 3000, 1, 0, 3005, kAroundTheSignChange},
+                      Scenario{"callbacksTake7ms", kMax - 3000, 1, kNoGap, kNoGap, kAroundTheSignChange, 7},
                       Scenario{"unsignedWrap", 0x100000000 - 3000, 1, 2500, 3500, kAroundTheSignChange}),
     [](const auto& info) { return std::string(info.param.name); });
 } // namespace
