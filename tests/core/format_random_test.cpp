@@ -103,3 +103,26 @@ TEST(FormatRandom, RealDigitsAreCorrectlyRounded) {
         JStrFree(text);
     }
 }
+
+TEST(FormatRandom, ZeroFilledIntegersAreTheCLibrarys) {
+    // With fill "0" and no maximum, the sign comes first and zeros fill up to
+    // the minimum width, as printf's "0" flag does.
+    std::mt19937 rng(11);
+    for (int round = 0; round < 20000; ++round) {
+        const auto value = static_cast<std::int32_t>(round % 3 == 0 ? rng() % 2000 - 1000 : rng());
+        const int width = static_cast<int>(rng() % 16);
+        char expected[64];
+        struct Type {
+            const char* format;
+            const char* reference;
+            bool isSigned;
+        };
+        for (const Type& t : {Type{"%d0v%", "%0*d", true}, Type{"%u0v%", "%0*u", false}, Type{"%x0v%", "%0*X", false}}) {
+            if (t.isSigned) std::snprintf(expected, sizeof expected, t.reference, width, value);
+            else std::snprintf(expected, sizeof expected, t.reference, width, static_cast<std::uint32_t>(value));
+            char* text = JFormat(t.format, width, value);
+            EXPECT_STREQ(text, expected) << t.format << " " << value << " width " << width;
+            JStrFree(text);
+        }
+    }
+}
