@@ -177,20 +177,15 @@ TEST_F(Timers, ATaskPendingAcrossTheSignChangeRunsEvenBeforeAnyPass) {
 // changes sign during it, the new task still waits for a later pass instead
 // of running again and again in this one (capped here so that a failure
 // cannot hang the run).
-struct SlowTick {
-    JTimerTask* handle = nullptr;
-    int count = 0;
-};
-
 void TakeSlowTick(void* userData) {
-    auto* tick = static_cast<SlowTick*>(userData);
+    auto* tick = static_cast<Repeater*>(userData);
     ++tick->count;
     Fake().tick += 10;
     tick->handle = tick->count < 5 ? JScheduleTask(TakeSlowTick, tick, 25) : nullptr;
 }
 
 TEST_F(Timers, ATaskScheduledInAPassThatSpansTheSignChangeWaitsForALaterPass) {
-    SlowTick tick;
+    Repeater tick;
     SetTick(kMax - 30);
     JRunDueTasks();
     tick.handle = JScheduleTask(TakeSlowTick, &tick, 25); // due kMax - 5
