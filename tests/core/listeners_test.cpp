@@ -85,6 +85,28 @@ TEST_F(Listeners, ListenersRemovedBeforeTheirTurnAreNotCalled) {
     EXPECT_EQ(record.listenerCount, 0);
 }
 
+// Adds a listener while called (the array moves as it grows): the count is
+// read once, so the newcomer waits for the next notification.
+void AddAnother(void*, void* userData) {
+    order.push_back(reinterpret_cast<std::intptr_t>(userData));
+    for (int i = 0; i < 8; ++i) JAddListener(notified, RemoveSelf, W(10 + i));
+}
+
+TEST_F(Listeners, ListenersAddedWhileNotifyingWaitForTheNextNotification) {
+    notified = &record;
+    order.clear();
+    JAddListener(&record, RemoveSelf, W(1));
+    JAddListener(&record, AddAnother, W(2));
+    JNotifyListeners(&record, nullptr);
+    EXPECT_EQ(order, (std::vector<std::intptr_t>{2, 1}));
+    EXPECT_EQ(record.listenerCount, 9);
+    JRemoveListener(&record, AddAnother, W(2));
+    order.clear();
+    JNotifyListeners(&record, nullptr);
+    EXPECT_EQ(order, (std::vector<std::intptr_t>{17, 16, 15, 14, 13, 12, 11, 10}));
+    EXPECT_EQ(record.listenerCount, 0);
+}
+
 void KeyA() {}
 void KeyB() {}
 const std::uintptr_t kA = reinterpret_cast<std::uintptr_t>(&KeyA);
