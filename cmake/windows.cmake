@@ -1,6 +1,8 @@
 # Windows build: kintavo.exe and the tests that need the real platform,
 # run by ctest under Wine.
-set(KINTAVO_WIN_LINK -static -static-libgcc -static-libstdc++)
+# --kill-at: the window procedures are exported by their plain names, without
+# the stdcall suffix (J__MainWindow, not J__MainWindow@16).
+set(KINTAVO_WIN_LINK -static -static-libgcc -static-libstdc++ -Wl,--kill-at)
 
 file(GLOB KINTAVO_PLATFORM_SOURCES CONFIGURE_DEPENDS platform/*.cpp)
 list(FILTER KINTAVO_PLATFORM_SOURCES EXCLUDE REGEX "/winmain\\.cpp$")
