@@ -33,6 +33,21 @@ class MainWindowTest : public FrameworkTest {
     HWND spare_ = nullptr;
 };
 
+// Windows of the main window's class that this thread owns (other programs
+// in the same Wine prefix may show theirs).
+BOOL CALLBACK CountMainWindow(HWND window, LPARAM counter) {
+    char name[32] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (lstrcmpA(name, kMainWindowClass) == 0) ++*reinterpret_cast<int*>(counter);
+    return TRUE;
+}
+
+int MainWindowsOfThisThread() {
+    int count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), CountMainWindow, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
 int quitCalls = 0;
 void* quitUserData = nullptr;
 void CountQuit(void* userData) {
@@ -49,6 +64,12 @@ TEST_F(MainWindowTest, ClassIsRegisteredWithTheMainProcedure) {
     EXPECT_EQ(info.hbrBackground, reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1));
     EXPECT_NE(info.hIcon, nullptr);
     EXPECT_NE(info.hCursor, nullptr);
+}
+
+// The window procedure is exported under its plain name.
+TEST_F(MainWindowTest, ProcedureIsExportedByName) {
+    FARPROC exported = GetProcAddress(GetModuleHandleA(nullptr), "J__MainWindow");
+    EXPECT_EQ(reinterpret_cast<void*>(exported), reinterpret_cast<void*>(&J__MainWindow));
 }
 
 TEST_F(MainWindowTest, IsCreatedParkedRightOfTheScreenWithItsCaption) {
@@ -88,7 +109,7 @@ TEST_F(MainWindowTest, SecondStartDoesNothing) {
     EXPECT_EQ(JTheDesktop()->mainWindow, window);
     EXPECT_EQ(JStartupValues().showCommand, showCommand);
     EXPECT_STRNE(JStartupValues().commandLine, "other");
-    EXPECT_EQ(FindWindowExA(nullptr, window, kMainWindowClass, "Kintavo"), nullptr); // no second main window
+    EXPECT_EQ(MainWindowsOfThisThread(), 1); // no second main window
 }
 
 struct LayoutCase {
