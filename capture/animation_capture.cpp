@@ -15,6 +15,13 @@ CaptureState captureState;
 
 namespace {
 
+// The frame-timing memory of the delays (previous frame and its delay bytes).
+void ForgetFrameTiming() {
+    captureState.firstFrameDone = false;
+    captureState.lastFrameTick = 0;
+    captureState.lastDelayOffset = 0;
+}
+
 std::uint8_t* grabRow = nullptr; // one frame row of values, for the comparison walks
 
 int GrabBitsForMode(CaptureMode mode) {
@@ -72,6 +79,9 @@ void ReleaseFrames() {
 void BeginAnimationCapture(AnimationStream& stream) {
     CaptureState& cs = captureState;
     cs.cursorOverlay = recorderOptions.overlayCursor;
+    // The previous frame's delay offset points into the old animation's
+    // bytes; patching it would damage this one's header.
+    ForgetFrameTiming();
 
     std::uint8_t table[768] = {};
     int bits = BuildColourTable(table);
@@ -106,10 +116,7 @@ void BeginAnimationCapture(AnimationStream& stream) {
 
 void EndAnimationCapture() {
     ReleaseFrames();
-    CaptureState& cs = captureState;
-    cs.firstFrameDone = false;
-    cs.lastFrameTick = 0;
-    cs.lastDelayOffset = 0;
+    ForgetFrameTiming();
 }
 
 bool GrabCaptureArea() {

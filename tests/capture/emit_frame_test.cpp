@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -105,6 +106,31 @@ TEST_F(EmitFrameTest, NewAnimationForgetsThePreviousFrame) {
     std::vector<int> delays;
     for (const ShownFrame& frame : Decode().frames) delays.push_back(frame.delay);
     EXPECT_EQ(delays, (std::vector<int>{50, 10}));
+}
+
+// Even without the discard step, a new animation's first frame patches
+// nothing of the new stream. A one-bit animation's short header puts its
+// delay bytes where the next, true-colour header holds its colour table.
+TEST_F(EmitFrameTest, NewAnimationNeverPatchesAnOldOffset) {
+    recorderOptions.framePeriodMs = 100;
+    MakeScreen(1, 8, 8, 0);
+    Begin();
+    ASSERT_TRUE(Frame());
+    Dispose(stream);
+    Reset(stream);
+    animationMode = CaptureMode::NoMode;
+    frameCount = 0;
+    MakeScreen(32, 8, 8, 0);
+    Begin();
+    const std::vector<std::uint8_t> header = StreamBytes(stream);
+    Fake().tick = 5000;
+    ASSERT_TRUE(Frame());
+    const std::vector<std::uint8_t> after = StreamBytes(stream);
+    ASSERT_GT(after.size(), header.size());
+    EXPECT_TRUE(std::equal(header.begin(), header.end(), after.begin()));
+    std::vector<int> delays;
+    for (const ShownFrame& frame : Decode().frames) delays.push_back(frame.delay);
+    EXPECT_EQ(delays, (std::vector<int>{10}));
 }
 
 } // namespace
