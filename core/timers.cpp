@@ -34,7 +34,7 @@ namespace {
 // The head records precede every task; new tasks go after them.
 JTimerTask pending{};
 JTimerTask held{};
-JTimerTask fresh{}; // scheduled during the running pass, in scheduling order
+JTimerTask fresh{}; // scheduled during the running pass
 int passDepth = 0;
 std::int32_t lastPassTick = INT_MIN;
 std::int32_t lastSampleTick = INT_MIN;
