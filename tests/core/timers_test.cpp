@@ -367,7 +367,9 @@ protected:
 TEST_P(TimerModel, WaitDueAnswerAndRunsMatchTheModel) {
     const Scenario& s = GetParam();
     std::int64_t end = 0;
-    for (const Planned& p : s.plan) end = std::max(end, p.at + p.delay + std::max(p.again, 0) + 2 * s.cadence + 2);
+    // Room for every task to run, callbacks taking their time included.
+    const std::int64_t slack = 2 * s.cadence + 2 + static_cast<std::int64_t>(s.plan.size()) * 2 * s.callbackMs;
+    for (const Planned& p : s.plan) end = std::max(end, p.at + p.delay + std::max(p.again, 0) + slack);
     std::size_t next = 0;
     for (std::int64_t t = 0; t <= end; ++t) {
         t = std::max(t, realNow - s.origin); // callbacks took their time
