@@ -4,6 +4,9 @@
 #   e2e_start [arguments...]           # kintavo.exe under Wine, in the background
 #   e2e_wait_main_window               # until its JMainWindow exists
 #   e2e_screenshot NAME                # the screen as $E2E_OUT/NAME.png
+#   e2e_pixel NAME X Y                 # "R G B" of one pixel of that shot
+#   e2e_move_main_window X Y           # brings the parked main window into view
+#   e2e_drive ARGS...                  # the window driver (tests/e2e/driver.cpp)
 #   e2e_close_box                      # the main window's close box
 #   e2e_expect_exit 0                  # waits for the program, checks its exit code
 #   e2e_pass                           # last line of a scenario
