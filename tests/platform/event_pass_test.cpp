@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "core/timers.h"
+#include "platform/app_handlers.h"
+#include "platform/framework.h"
 #include "platform/input_routing.h"
 #include "platform/event_loop.h"
 #include "platform/window.h"
@@ -206,6 +211,33 @@ TEST_F(EventPassTest, ModalWindowTakesItsNavigationKeysFirst) {
         EXPECT_EQ(keyDowns, c.keyDowns);
         EXPECT_EQ(others, 1); // whatever the dialog processing does not take is still delivered
     }
+}
+
+int printQuits = 0;
+void QuitOnPrint(void*) {
+    ++printQuits;
+    JStopEventLoop();
+}
+
+// The loop handles the start-up command line, and only the first time it
+// runs: a print request quits before any pass, and a second run of the loop
+// does not quit again. In a child process, to start with that command line.
+TEST(EventLoopDeathTest, CommandLineIsHandledOnceWhenTheLoopFirstRuns) {
+    EXPECT_EXIT(
+        {
+            JStartFramework(GetModuleHandleA(nullptr), nullptr, R"(C:\prog\kintavo.exe /p C:\docs\a.gif)",
+                            SW_SHOWNOACTIVATE);
+            JSetAppHandler(JAppSlot::Quit, QuitOnPrint, nullptr);
+            JRunEventLoop();
+            int first = printQuits;
+            JEventLoop().running = true;
+            TaskRecord record;
+            JScheduleTask(StopLoop, &record, 20);
+            JRunEventLoop();
+            std::fprintf(stderr, "quits %d then %d, task %d\n", first, printQuits, record.ran ? 1 : 0);
+            std::exit(first == 1 && printQuits == 1 && record.ran ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "quits 1 then 1, task 1");
 }
 
 bool PointerAt(int x, int y) {
