@@ -194,7 +194,7 @@ TEST_F(EventPassTest, ModalWindowTakesItsNavigationKeysFirst) {
         {kWindowPopup, field.handle(), 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.flags);
+        SCOPED_TRACE(&c - cases); // the case's index
         DrainQueue();
         ReceivedMessages().clear();
         dialog.record()->flags = c.flags;
