@@ -3,11 +3,11 @@
 
 #include <windows.h>
 
-#include <cstdlib>
 #include <new>
 
 #include "core/memory.h"
-#include "core/platform_seam.h"
+#include "core/scan.h"
+#include "core/strings.h"
 
 namespace {
 
@@ -15,21 +15,15 @@ JDesktop* desktop = nullptr;
 
 constexpr int kCaptionCapacity = 81; // 80 characters at most
 
-// String resource `id`, or `fallback` when it is missing.
-void LoadStringOr(unsigned id, const char* fallback, char* buffer, int capacity) {
-    if (JSeam().loadString(JSeam().user, id, buffer, capacity) > 0) return;
-    lstrcpynA(buffer, fallback, capacity);
-}
-
 int MainWindowMode() {
-    char text[16];
-    LoadStringOr(101, "0", text, sizeof text);
-    return std::atoi(text);
+    char text[10];
+    JLoadResourceText(101, sizeof text, text, "0");
+    return static_cast<int>(JParseUnsigned(text));
 }
 
 HWND CreateMainWindow(HINSTANCE instance, int showCommand) {
     char caption[kCaptionCapacity];
-    LoadStringOr(100, "Test Application", caption, sizeof caption);
+    JLoadResourceText(100, sizeof caption, caption, "Test Application");
     JMainWindowLayout layout = JMainWindowLayoutFor(MainWindowMode(), desktop->screenWidth, desktop->screenHeight);
     HWND window = CreateWindowExA(0, kMainWindowClass, caption, layout.style, layout.x, layout.y, layout.width,
                                   layout.height, nullptr, nullptr, instance, nullptr);
