@@ -23,7 +23,10 @@ add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FR
 
 file(GLOB KINTAVO_WIN_TESTS CONFIGURE_DEPENDS tests/platform/*.cpp)
 if(KINTAVO_WIN_TESTS)
-  add_executable(kintavo_win_tests ${KINTAVO_WIN_TESTS} ${KINTAVO_RESOURCES})
+  # The test programs carry a few string resources of their own.
+  file(GLOB KINTAVO_WIN_TEST_RESOURCES CONFIGURE_DEPENDS tests/platform/*.rc)
+  add_executable(kintavo_win_tests ${KINTAVO_WIN_TESTS} tests/support/test_strings.cpp ${KINTAVO_RESOURCES}
+    ${KINTAVO_WIN_TEST_RESOURCES})
   target_link_libraries(kintavo_win_tests PRIVATE -Wl,--start-group kintavo_platform kintavo_portable -Wl,--end-group
     GTest::gtest GTest::gtest_main)
   target_link_options(kintavo_win_tests PRIVATE ${KINTAVO_WIN_LINK})

@@ -2,6 +2,7 @@
 // table, and the same texts in the Windows resources compiled from the same
 // definitions by the resource compiler.
 #include "resources/string_table.h"
+#include "tests/support/test_strings.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -83,8 +84,6 @@ const FileType kFileTypes[] = {
     {19, "rc", ".rc", "Resource Source Files (.RC)"},
 };
 
-constexpr unsigned kProbe = 65000; // the 300-character test of the reading limit
-
 std::map<unsigned, std::string> BuiltinTable() {
     std::map<unsigned, std::string> table;
     for (const JStringResource& r : JBuiltinStrings()) table[r.id] = r.text;
@@ -162,9 +161,13 @@ TEST(StringTable, HoldsNothingElse) {
     auto table = BuiltinTable();
     for (const Quoted& q : kQuoted) table.erase(q.id);
     for (const FileType& t : kFileTypes) table.erase(200 + t.entry);
-    ASSERT_EQ(table.size(), 1u);
-    EXPECT_EQ(table.begin()->first, kProbe);
-    const std::string& probe = table.begin()->second;
+    EXPECT_TRUE(table.empty()) << "first unexpected resource: " << table.begin()->first;
+}
+
+// The tests' long text (not part of the program) is what the reading-limit
+// tests take it for.
+TEST(StringTable, TheTestsLongTextMarksEveryTenthCharacter) {
+    const std::string probe = TestString(kLongTestString);
     ASSERT_EQ(probe.size(), 300u);
     for (std::size_t at = 0; at < 300; at += 10) {
         char mark[11];

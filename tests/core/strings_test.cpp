@@ -10,6 +10,7 @@
 #include "core/platform_seam.h"
 #include "core/text.h"
 #include "resources/string_table.h"
+#include "tests/support/test_strings.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void FreeSet(IJStringSet& set) {
     set.lists = nullptr;
 }
 
-const std::string kProbe = JBuiltinString(65000);
+const std::string kProbe = TestString(kLongTestString);
 
 } // namespace
 
@@ -140,7 +141,7 @@ TEST_F(StringsSeam, ListTextsAreCutTo254Characters) {
 TEST(ResourceText, ReadsAtMost254Characters) {
     ASSERT_EQ(kProbe.size(), 300u);
     char buffer[kJResourceBufferSize];
-    EXPECT_EQ(JResourceText(65000, buffer), 254);
+    EXPECT_EQ(JResourceText(kLongTestString, buffer), 254);
     EXPECT_EQ(std::string(buffer), kProbe.substr(0, 254));
     EXPECT_EQ(JResourceText(1001, buffer), 8);
     EXPECT_STREQ(buffer, "Untitled");
@@ -156,9 +157,9 @@ TEST(ResourceText, LoadWithFallback) {
     EXPECT_STREQ(buffer, "Test Application");
     EXPECT_EQ(JLoadResourceText(1103, 10, buffer, ""), 9);
     EXPECT_STREQ(buffer, "Kintavo c");
-    EXPECT_EQ(JLoadResourceText(65000, sizeof buffer, buffer, ""), 79);
+    EXPECT_EQ(JLoadResourceText(kLongTestString, sizeof buffer, buffer, ""), 79);
     char large[400];
-    EXPECT_EQ(JLoadResourceText(65000, sizeof large, large, ""), 254); // a larger buffer still gets 254
+    EXPECT_EQ(JLoadResourceText(kLongTestString, sizeof large, large, ""), 254); // a larger buffer still gets 254
     EXPECT_EQ(std::string(large), kProbe.substr(0, 254));
 
     // A fallback longer than the buffer is cut to it (an exact heap block, so

@@ -7,6 +7,7 @@
 #include "core/strings.h"
 #include "platform/platform_seam_win.h"
 #include "resources/string_table.h"
+#include "tests/support/test_strings.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ TEST_F(StringResources, ListsReadTheProgramsTexts) {
 
 TEST_F(StringResources, AResourceReadsAsItsFirst254Characters) {
     char buffer[kJResourceBufferSize];
-    ASSERT_EQ(JResourceText(65000, buffer), 254);
-    EXPECT_EQ(std::string(buffer), std::string(JBuiltinString(65000)).substr(0, 254));
+    ASSERT_EQ(JResourceText(kLongTestString, buffer), 254);
+    EXPECT_EQ(std::string(buffer), std::string(TestString(kLongTestString)).substr(0, 254));
     EXPECT_EQ(std::string(buffer).substr(240), "240-------250-");
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "resources/string_table.h"
+#include "tests/support/test_strings.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ std::uint32_t Tick(void*) { return fake.tick; }
 int LoadString(void*, unsigned id, char* buffer, int capacity) {
     if (capacity <= 0) return 0;
     const char* text = JBuiltinString(id);
+    if (!text) text = TestString(id);
     if (!text) text = "";
     int n = static_cast<int>(std::strlen(text));
     if (n > capacity - 1) n = capacity - 1;
