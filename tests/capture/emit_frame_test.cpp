@@ -31,6 +31,11 @@ protected:
             ++n;
             EXPECT_TRUE(Frame(step.grabbed));
         }
+        return Delays();
+    }
+
+    // The delay of every frame, in hundredths, as a decoder reads the file.
+    std::vector<int> Delays() {
         std::vector<int> delays;
         for (const ShownFrame& frame : Decode().frames) delays.push_back(frame.delay);
         return delays;
@@ -82,9 +87,7 @@ TEST_F(EmitFrameTest, FrameAfterASavePatchesTheStreamNotTheSavedFile) {
     GraphicsControlBlock gcb{};
     ASSERT_EQ(DGifSavedExtensionToGCB(first.get(), 0, &gcb), GIF_OK);
     EXPECT_EQ(gcb.DelayTime, 20); // what the saved file says: one frame period
-    std::vector<int> delays;
-    for (const ShownFrame& frame : Decode().frames) delays.push_back(frame.delay);
-    EXPECT_EQ(delays, (std::vector<int>{300, 20}));
+    EXPECT_EQ(Delays(), (std::vector<int>{300, 20}));
 }
 
 TEST_F(EmitFrameTest, NewAnimationForgetsThePreviousFrame) {
@@ -103,9 +106,7 @@ TEST_F(EmitFrameTest, NewAnimationForgetsThePreviousFrame) {
     Fake().tick = 90500;
     Pixel(0, 0) = 0xFFFFFF;
     ASSERT_TRUE(Frame());
-    std::vector<int> delays;
-    for (const ShownFrame& frame : Decode().frames) delays.push_back(frame.delay);
-    EXPECT_EQ(delays, (std::vector<int>{50, 10}));
+    EXPECT_EQ(Delays(), (std::vector<int>{50, 10}));
 }
 
 // Even without the discard step, a new animation's first frame patches
@@ -128,9 +129,7 @@ TEST_F(EmitFrameTest, NewAnimationNeverPatchesAnOldOffset) {
     const std::vector<std::uint8_t> after = StreamBytes(stream);
     ASSERT_GT(after.size(), header.size());
     EXPECT_TRUE(std::equal(header.begin(), header.end(), after.begin()));
-    std::vector<int> delays;
-    for (const ShownFrame& frame : Decode().frames) delays.push_back(frame.delay);
-    EXPECT_EQ(delays, (std::vector<int>{10}));
+    EXPECT_EQ(Delays(), (std::vector<int>{10}));
 }
 
 } // namespace
