@@ -38,6 +38,10 @@ if(KINTAVO_WIN_TESTS)
 endif()
 
 
+# kintavo-encode.exe against the native build of the same tool, when there is one.
+add_test(NAME win.kintavo_encode COMMAND bash ${PROJECT_SOURCE_DIR}/tests/tools/windows_encode_check.sh
+  $<TARGET_FILE:kintavo-encode> ${PROJECT_SOURCE_DIR}/build/host/tools/kintavo-encode/kintavo-encode)
+
 # End-to-end scenarios: each tests/e2e/test_*.sh drives the real program,
 # with a small window driver placed beside kintavo.exe.
 add_executable(kintavo-e2e-driver tests/e2e/driver.cpp)

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# kintavo-encode.exe under Wine: frames on standard input and as files give
+# the same GIF as the native tool, Pillow reads every frame, and bad input
+# leaves no file. Usage: windows_encode_check.sh kintavo-encode.exe [native tool]
+set -uo pipefail
+exe=$1
+native=${2:-}
+root=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Five 64x48 frames of a box moving over a grey field, one PPM file each.
+/usr/bin/python3 - "$work" <<'PY'
+import sys
+w, h = 64, 48
+for n in range(5):
+    px = bytearray([90, 90, 90] * (w * h))
+    for y in range(10, 20):
+        for x in range(8 * n, 8 * n + 12):
+            px[3 * (y * w + x):3 * (y * w + x) + 3] = bytes([230, 40, 20])
+    with open(f"{sys.argv[1]}/f{n}.ppm", "wb") as f:
+        f.write(b"P6\n%d %d\n255\n" % (w, h) + px)
+PY
+cat "$work"/f?.ppm >"$work/all.ppm"
+
+run() { bash "$root/scripts/wine-run.sh" "$exe" "$@"; }
+
+(cd "$work" && run --fps 10 -o piped.gif <all.ppm) || fail "piped frames: exit $?"
+(cd "$work" && run --fps 10 -o files.gif f0.ppm f1.ppm f2.ppm f3.ppm f4.ppm) || fail "frame files: exit $?"
+cmp -s "$work/piped.gif" "$work/files.gif" || fail "standard input and files give different GIFs"
+
+/usr/bin/python3 - "$work/piped.gif" <<'PY' || fail "Pillow does not read the GIF as expected"
+import sys
+from PIL import Image
+im = Image.open(sys.argv[1])
+assert im.size == (64, 48), im.size
+frames = 0
+try:
+    while True:
+        im.seek(frames)
+        frames += 1
+except EOFError:
+    pass
+assert frames == 5, frames
+last = im.convert("RGB")
+assert last.getpixel((32 + 5, 15)) == (255, 51, 0), last.getpixel((37, 15))
+assert last.getpixel((2, 40)) == (102, 102, 102), last.getpixel((2, 40))
+PY
+
+if [ -n "$native" ] && [ -x "$native" ]; then
+  "$native" --fps 10 -o "$work/native.gif" <"$work/all.ppm" || fail "native tool: exit $?"
+  cmp -s "$work/piped.gif" "$work/native.gif" || fail "Windows and native tools write different GIFs"
+fi
+
+head -c 5000 "$work/all.ppm" >"$work/short.ppm"
+(cd "$work" && run -o bad.gif <short.ppm) 2>"$work/err.txt"
+code=$?
+[ "$code" -eq 2 ] || fail "truncated input: exit $code, expected 2"
+[ ! -e "$work/bad.gif" ] && [ ! -e "$work/bad.gif.partial" ] || fail "truncated input left a file"
+grep -q "frame 1" "$work/err.txt" || fail "message does not name the frame: $(cat "$work/err.txt")"
+echo "PASS windows_encode_check"
