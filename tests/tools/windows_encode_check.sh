@@ -3,7 +3,7 @@
 # the same GIF as the native tool, Pillow reads every frame, and bad input
 # leaves no file. Usage: windows_encode_check.sh kintavo-encode.exe [native tool]
 set -uo pipefail
-exe=$1
+exe=$(realpath "$1")
 native=${2:-}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
