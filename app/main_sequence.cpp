@@ -2,6 +2,7 @@
 
 #include "app/animation.h"
 #include "app/document_commands.h"
+#include "app/user_name.h"
 #include "capture/capture.h"
 #include "gif/lzw_encoder.h"
 #include "platform/app_handlers.h"
@@ -12,8 +13,9 @@
 void MainSequence() {
     LzwAllocate();
     Reset(animationStream);
-    // The user name stays "Anonymous" until the user gives one: nothing of
-    // the machine's own account goes into shared GIFs unasked.
+    // The name the user gave in an earlier run; "Anonymous" until one is
+    // given: nothing of the machine's own account goes into shared GIFs unasked.
+    LoadUserName();
     // No open or print handler: a document named on the command line is ignored.
     JSetAppHandler(JAppSlot::Quit, QuitCommand, nullptr);
     InitCaptureTables();

@@ -40,6 +40,15 @@ struct JPlatformSeam {
 
     // Ends the process with `code`; never returns.
     [[noreturn]] void (*exitProcess)(void* user, int code);
+
+    // The current user's setting `name` copied into `buffer` (always
+    // zero-terminated when capacity > 0). Returns false when it is not
+    // stored or cannot be read. Null: no settings store.
+    bool (*readSetting)(void* user, const char* name, char* buffer, int capacity) = nullptr;
+
+    // Stores `value` as the current user's setting `name`; false when it
+    // could not be written. Null: no settings store.
+    bool (*writeSetting)(void* user, const char* name, const char* value) = nullptr;
 };
 
 // Installs `seam` (copied). Until the first call the C heap, a tick of 0,

@@ -65,9 +65,60 @@ int SystemPalette(void*, int first, int count, std::uint8_t* rgb) {
 bool NoScreen(void*, int, int, bool, JDibImage*) { return false; }
 [[noreturn]] void Exit(void*, int code) { ExitProcess(static_cast<UINT>(code)); }
 
+// The program's key under the current user's registry hive.
+constexpr char kSettingsKey[] = "Software\\Kintavo";
+
+class RegistryKey {
+  public:
+    explicit RegistryKey(bool create) {
+        LONG result = create ? RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE,
+                                               nullptr, &key_, nullptr)
+                             : RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_QUERY_VALUE, &key_);
+        if (result != ERROR_SUCCESS) key_ = nullptr;
+    }
+    ~RegistryKey() {
+        if (key_) RegCloseKey(key_);
+    }
+    RegistryKey(const RegistryKey&) = delete;
+    RegistryKey& operator=(const RegistryKey&) = delete;
+    HKEY get() const { return key_; }
+
+  private:
+    HKEY key_ = nullptr;
+};
+
+// A value longer than the buffer is cut to it, as a resource text is.
+bool ReadSetting(void*, const char* name, char* buffer, int capacity) {
+    if (capacity <= 0) return false;
+    buffer[0] = 0;
+    RegistryKey key(false);
+    if (!key.get()) return false;
+    DWORD type = 0;
+    DWORD size = 0;
+    if (RegQueryValueExA(key.get(), name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ)
+        return false;
+    BYTE* value = static_cast<BYTE*>(HeapAlloc(GetProcessHeap(), 0, size + 1));
+    if (!value) return false;
+    bool read = RegQueryValueExA(key.get(), name, nullptr, &type, value, &size) == ERROR_SUCCESS && type == REG_SZ;
+    if (read) {
+        // A stored value need not carry its terminator.
+        value[size] = 0;
+        lstrcpynA(buffer, reinterpret_cast<const char*>(value), capacity);
+    }
+    HeapFree(GetProcessHeap(), 0, value);
+    return read;
+}
+
+bool WriteSetting(void*, const char* name, const char* value) {
+    RegistryKey key(true);
+    if (!key.get()) return false;
+    return RegSetValueExA(key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                          static_cast<DWORD>(lstrlenA(value) + 1)) == ERROR_SUCCESS;
+}
+
 } // namespace
 
 void JInstallWindowsSeam() {
     JInstallPlatformSeam({nullptr, HeapAllocate, HeapResize, HeapRelease, Tick, LoadText, DisplayDepth, SystemPalette,
-                          NoScreen, Exit});
+                          NoScreen, Exit, ReadSetting, WriteSetting});
 }

@@ -1,5 +1,6 @@
 #include "tests/support/fake_seam.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -53,11 +54,29 @@ bool Grab(void*, int x, int y, bool withCursor, JDibImage* image) {
 
 [[noreturn]] void Exit(void*, int code) { std::exit(code); }
 
+bool ReadSetting(void*, const char* name, char* buffer, int capacity) {
+    if (capacity <= 0) return false;
+    auto found = fake.settings.find(name);
+    if (found == fake.settings.end()) {
+        buffer[0] = 0;
+        return false;
+    }
+    std::size_t n = std::min(found->second.size(), static_cast<std::size_t>(capacity - 1));
+    std::memcpy(buffer, found->second.data(), n);
+    buffer[n] = 0;
+    return true;
+}
+
+bool WriteSetting(void*, const char* name, const char* value) {
+    fake.settings[name] = value;
+    return true;
+}
+
 } // namespace
 
 FakeSeam& Fake() { return fake; }
 
 void InstallFakeSeam() {
     fake = FakeSeam{};
-    JInstallPlatformSeam({nullptr, Alloc, Realloc, Free, Tick, LoadString, Depth, Palette, Grab, Exit});
+    JInstallPlatformSeam({nullptr, Alloc, Realloc, Free, Tick, LoadString, Depth, Palette, Grab, Exit, ReadSetting, WriteSetting});
 }

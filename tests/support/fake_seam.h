@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "core/platform_seam.h"
@@ -18,6 +20,8 @@ struct FakeSeam {
     std::vector<std::uint8_t> palette; // rgb triples for systemPalette
     // Fills the grab image; returns false to simulate a read that did nothing.
     std::function<bool(int x, int y, bool withCursor, JDibImage* image)> screen;
+    // The current user's settings store.
+    std::map<std::string, std::string> settings;
 };
 
 // The fake in force: installed by the test main before every test and reset
