@@ -10,8 +10,8 @@ inline constexpr int kUserNameLimit = 63;
 // The current name; "Anonymous" until one is set. Never null.
 const char* UserName();
 
-// Keeps a copy of `name` for this run only; null or empty goes back to
-// "Anonymous".
+// Keeps a copy of `name` for this run only (an empty name stays empty, as
+// kintavo-encode's --user asks); null goes back to "Anonymous".
 void SetUserName(const char* name);
 
 // Reads the stored name (start-up); nothing stored keeps "Anonymous".
