@@ -3,3 +3,8 @@
 RecorderOptions recorderOptions;
 
 void ResetRecorderOptions() { recorderOptions = RecorderOptions{}; }
+
+FrameOptions CurrentFrameOptions() {
+    const RecorderOptions& o = recorderOptions;
+    return {o.interframeTransparency, o.recordTiming, o.overlayBorder, o.explorerCompatible, o.framePeriodMs};
+}

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "capture/capture_options.h"
+
 struct RecorderOptions {
     std::uint8_t interframeTransparency = 1; // "Interframe Transparency": read every frame
     std::uint8_t recordTiming = 1;           // "Record Timing Info": every frame
@@ -12,7 +14,7 @@ struct RecorderOptions {
     std::uint8_t overlayCursor = 1;          // "Overlay Cursor": when the animation begins
     std::uint8_t explorerCompatible = 0;     // "Explorer 2.0 Compatible": every frame
     std::uint16_t framePeriodMs = 333;       // "Maximum Frame Rate:" ("3 fps"); 25 to 5000
-    std::uint16_t recordingSize = 2;         // "Recording size:": 0 "25%", 1 "44%", 2 "100%"
+    RecordingSize recordingSize = RecordingSize::Full; // "Recording size:", the popup's entry
 };
 
 // The options in force (one per program).
@@ -20,3 +22,6 @@ extern RecorderOptions recorderOptions;
 
 // Back to the defaults above.
 void ResetRecorderOptions();
+
+// The options CaptureFrame reads, as they stand now.
+FrameOptions CurrentFrameOptions();

@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 
+#include "app/animation_source.h"
 #include "app/capture_area.h"
 #include "app/recorder_options.h"
 #include "capture/capture.h"
@@ -142,21 +143,21 @@ void BM_CapturePipeline(benchmark::State& state) {
     InitCaptureTables();
     LzwAllocate();
     ResetRecorderOptions();
-    recorderOptions.recordingSize = static_cast<std::uint16_t>(state.range(0));
+    recorderOptions.recordingSize = static_cast<RecordingSize>(state.range(0));
     SetCaptureArea(JRect{0, 0, kHeight, kWidth});
     CheckRecordingDepth();
     AnimationStream stream{};
     Reset(stream);
-    BeginAnimationCapture(stream);
-    animationMode = captureState.mode;
+    BeginAnimationCapture(stream, CurrentAnimationSource());
+    const FrameOptions options = CurrentFrameOptions();
     screen.current = 0;
-    CaptureFrame(stream, true, false);
+    CaptureFrame(stream, options, true, false);
     const std::uint32_t header = Size(stream);
     std::uint64_t bytes = 0, frames = 0;
     for (auto _ : state) {
         screen.current = (screen.current + 1) % kFrames;
         screen.tick += 25;
-        frames += CaptureFrame(stream, false, false);
+        frames += CaptureFrame(stream, options, false, false);
         bytes += Size(stream) - header;
         // Keep the stream at the header so the measurement stays in memory.
         TruncateTo(stream, header);

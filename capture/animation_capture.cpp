@@ -1,8 +1,5 @@
 #include <cstring>
 
-#include "app/capture_area.h"
-#include "app/recorder_options.h"
-#include "app/user_name.h"
 #include "capture/capture_internal.h"
 #include "core/format.h"
 #include "core/memory.h"
@@ -38,7 +35,6 @@ int GrabBitsForMode(CaptureMode mode) {
 
 void ChooseIndices(const std::uint8_t* table) {
     CaptureState& cs = captureState;
-    bool reduced = recorderOptions.recordingSize < 2;
     switch (cs.mode) {
     case CaptureMode::OneBit: {
         cs.markerIndex = 2;
@@ -53,15 +49,15 @@ void ChooseIndices(const std::uint8_t* table) {
     case CaptureMode::NoMode: cs.markerIndex = 216; cs.borderIndex = 0; break;
     }
     cs.transparentIndex = cs.markerIndex;
-    if (reduced) {
+    if (IsReduced(cs.recordingSize)) {
         cs.transparentIndex = 216;
         cs.borderIndex = 0;
     }
 }
 
 // String 1024, "Created by %s%, using Kintavo v1.20.", with the user's name.
-void WriteCreatorComment(AnimationStream& stream) {
-    char* comment = JFormat(AppText(24), UserName());
+void WriteCreatorComment(AnimationStream& stream, const char* userName) {
+    char* comment = JFormat(AppText(kTextCreatedBy), userName ? userName : "");
     GifWriteComment(stream, comment);
     JStrFree(comment);
 }
@@ -76,24 +72,27 @@ void ReleaseFrames() {
 
 } // namespace
 
-void BeginAnimationCapture(AnimationStream& stream) {
+void BeginAnimationCapture(AnimationStream& stream, const AnimationSource& source) {
     CaptureState& cs = captureState;
-    cs.cursorOverlay = recorderOptions.overlayCursor;
+    cs.cursorOverlay = source.overlayCursor;
+    // A size beyond the popup's entries records at the full size.
+    cs.recordingSize = source.recordingSize < RecordingSize::Full ? source.recordingSize : RecordingSize::Full;
     // The previous frame's delay offset points into the old animation's
     // bytes; patching it would damage this one's header.
     ForgetFrameTiming();
 
     std::uint8_t table[768] = {};
-    int bits = BuildColourTable(table);
+    int bits = BuildColourTable(table, cs.recordingSize);
 
-    std::uint16_t size = recorderOptions.recordingSize < 2 ? recorderOptions.recordingSize : 2;
-    cs.origin = {captureArea.left, captureArea.top};
-    cs.width = static_cast<std::int16_t>(captureArea.right - captureArea.left);
-    cs.height = static_cast<std::int16_t>(captureArea.bottom - captureArea.top);
+    const JRect& area = source.area;
+    const SizeRatio ratio = RatioOf(cs.recordingSize);
+    cs.origin = {area.left, area.top};
+    cs.width = static_cast<std::int16_t>(area.right - area.left);
+    cs.height = static_cast<std::int16_t>(area.bottom - area.top);
     if (cs.width < 0) cs.width = 0;
     if (cs.height < 0) cs.height = 0;
-    cs.recordWidth = static_cast<std::int16_t>(cs.width * kSizeNumerator[size] / kSizeDenominator[size]);
-    cs.recordHeight = static_cast<std::int16_t>(cs.height * kSizeNumerator[size] / kSizeDenominator[size]);
+    cs.recordWidth = static_cast<std::int16_t>(cs.width * ratio.numerator / ratio.denominator);
+    cs.recordHeight = static_cast<std::int16_t>(cs.height * ratio.numerator / ratio.denominator);
 
     ChooseIndices(table);
 
@@ -110,13 +109,15 @@ void BeginAnimationCapture(AnimationStream& stream) {
 
     GifWriteScreen(stream, static_cast<std::uint16_t>(cs.recordWidth), static_cast<std::uint16_t>(cs.recordHeight), 0,
                    0, static_cast<std::uint8_t>(bits), table);
-    GifWriteLoop(stream, recorderOptions.loop);
-    WriteCreatorComment(stream);
+    GifWriteLoop(stream, source.loop);
+    WriteCreatorComment(stream, source.userName);
+    animationMode = cs.mode;
 }
 
 void EndAnimationCapture() {
     ReleaseFrames();
     ForgetFrameTiming();
+    animationMode = CaptureMode::NoMode;
 }
 
 bool GrabCaptureArea() {

@@ -1,29 +1,20 @@
 // The capture pipeline: from the pixels of the capture area to GIF frames.
 //
 // Driving a recording (what the recorder's frame step does, and a tool too):
-//   1. Once: InitCaptureTables(); LzwAllocate(); Reset(stream).
-//   2. Install a platform seam whose displayDepth reports the depth, whose
-//      grabScreen(user, x, y, withCursor, image) fills the JDibImage at the
-//      image's own depth (24-bit for TrueColour: blue, green, red, rows
-//      bottom-up), whose tick gives milliseconds (the delays), and whose
-//      systemPalette serves the 1- and 8-bit modes.
-//   3. Set the capture area (app/capture_area.h, SetCaptureArea) and the
-//      options (app/recorder_options.h, recorderOptions; framePeriodMs is
-//      the frame period for timing) and the user name (app/user_name.h).
-//   4. CheckRecordingDepth(): frames may be taken while recordingAllowed.
-//   5. Per frame: before the animation's first frame, BeginAnimationCapture
-//      (stream) once and then animationMode = captureState.mode; then
-//      CaptureFrame(stream, frameCount == 0, grabbed) and count the frame
-//      when it returns true. The frame count is the caller's; the GIF bytes
-//      are in `stream`.
-//   6. To save: remember Size(stream), GifWriteTrailer(stream), WriteTo,
-//      TruncateTo the remembered size; recording may go on afterwards.
-//   7. To discard: EndAnimationCapture(), animationMode = NoMode, Clear(stream),
-//      CheckRecordingDepth().
+//   1. Once: InitCaptureTables(); LzwAllocate(); Reset(stream), with a
+//      platform seam that serves the display depth, the screen grab (into
+//      the JDibImage at its own depth), the tick (the delays) and the system
+//      palette (the 1- and 8-bit modes).
+//   2. CheckRecordingDepth(): frames may be taken while RecordingAllowed().
+//   3. Before an animation's first frame BeginAnimationCapture(stream,
+//      source); then per frame CaptureFrame(stream, options, first, grabbed),
+//      counting the frame when it returns true. The GIF bytes are in `stream`.
+//   4. To discard: EndAnimationCapture(), Clear(stream), CheckRecordingDepth().
 #pragma once
 
 #include <cstdint>
 
+#include "capture/capture_options.h"
 #include "capture/dib_image.h"
 #include "core/geometry.h"
 
@@ -45,6 +36,7 @@ struct CaptureState {
     std::int16_t width = 0, height = 0;     // area size in pixels
     std::int16_t recordWidth = 0, recordHeight = 0; // the GIF's logical screen size
     CaptureMode mode = CaptureMode::NoMode; // follows the display (UpdateCaptureMode)
+    RecordingSize recordingSize = RecordingSize::Full; // as it stood when the animation began
     JDibImage* grabImage = nullptr;         // what the screen is read into; none for TwoBit
     std::uint8_t* referenceFrame = nullptr; // width * height, rows top-down: the colours as last emitted
     std::uint8_t* outputFrame = nullptr;    // same layout: the frame prepared for the GIF writer
@@ -62,15 +54,20 @@ struct CaptureState {
     std::uint32_t lastDelayOffset = 0; // stream offset of the previous frame's delay bytes
 };
 
+// Whether frames may be taken, as the last depth check found it.
+enum class DepthState : std::int8_t {
+    Unknown = -1,  // before the first check, so that it always takes effect
+    Allowed,       // recording allowed
+    Unsupported,   // the display's depth cannot be recorded
+    Differing,     // the display's depth differs from the animation's frames
+};
+
 // Recorder state kept beside the capture.
 extern CaptureState captureState;
 extern CaptureMode animationMode; // mode of the current animation's frames; NoMode while it has none
-extern int depthState;            // 0 recording allowed, 1 unsupported depth, 2 differing depth; -1 unknown
-extern bool recordingAllowed;     // depthState is 0
+extern DepthState depthState;
 
-// Recording-size ratios by `recordingSize` (0 "25%", 1 "44%", 2 "100%").
-constexpr std::uint16_t kSizeNumerator[3] = {1, 2, 1};
-constexpr std::uint16_t kSizeDenominator[3] = {2, 3, 1};
+inline bool RecordingAllowed() { return depthState == DepthState::Allowed; }
 
 // Lookup tables, built by InitCaptureTables.
 extern std::uint8_t levelOf8[256];      // nearest cube level of an 8-bit component
@@ -89,24 +86,26 @@ bool UpdateCaptureMode();
 // An owned text: release it with JStrFree.
 char* DescribeColourCount(CaptureMode mode);
 
-// Told the new depthState and its message (null for state 0, valid only
+// Told the new depthState and its message (null for Allowed, valid only
 // during the call) whenever CheckRecordingDepth changes the state.
-using DepthChangeHook = void (*)(void* user, int state, const char* message);
+using DepthChangeHook = void (*)(void* user, DepthState state, const char* message);
 void SetDepthChangeHook(DepthChangeHook hook, void* user);
 
-// Decides depthState and recordingAllowed from the display depth and the
-// animation's mode; returns depthState.
-int CheckRecordingDepth();
+// Decides depthState from the display depth and the animation's mode;
+// returns it.
+DepthState CheckRecordingDepth();
 
-// Fills the 768-byte `table` (zeroed by the caller) with the animation's GIF
-// colour table and returns its table bits.
-int BuildColourTable(std::uint8_t* table);
+// Fills the 768-byte `table` (zeroed by the caller) with the GIF colour
+// table of the current mode at `size` and returns its table bits.
+int BuildColourTable(std::uint8_t* table, RecordingSize size);
 
-// Fixes area, sizes and indices for a new animation, makes its buffers and
-// writes the GIF header, looping block and comment into `stream`.
-void BeginAnimationCapture(AnimationStream& stream);
+// Fixes area, sizes, options and indices for a new animation from `source`,
+// makes its buffers, writes the GIF header, looping block and comment into
+// `stream` and makes the mode the animation's (animationMode).
+void BeginAnimationCapture(AnimationStream& stream, const AnimationSource& source);
 
-// Releases the frame buffers and the frame-timing memory.
+// Releases the frame buffers and the frame-timing memory; the animation has
+// no frames any more (animationMode NoMode).
 void EndAnimationCapture();
 
 // Reads the capture area into grabImage through the seam. False (the image
@@ -119,16 +118,18 @@ bool GrabCaptureArea();
 bool ConvertFirstFrame();
 
 // Grabs and compares with referenceFrame, filling outputFrame and
-// changedRect. True when transparency had to be turned off for this frame
-// (an 8-bit marker collision). A failed grab leaves changedRect empty.
-bool DifferenceFrame(bool transparency);
+// changedRect (from the area's top-left corner when `explorerCompatible`).
+// True when transparency had to be turned off for this frame (an 8-bit
+// marker collision). A failed grab leaves changedRect empty.
+bool DifferenceFrame(bool transparency, bool explorerCompatible);
 
 // Makes the lowest index that no grabbed pixel uses the marker (and, at the
 // full size, the transparent index). False when all 256 are used.
 bool FindFreeIndex();
 
-// Reduces changedRect's pixels of outputFrame in place to 25% or 44% and
-// replaces changedRect by the reduced rectangle.
+// Reduces changedRect's pixels of outputFrame in place to the animation's
+// reduced size and replaces changedRect by the reduced rectangle; nothing
+// at the full size.
 void ScaleChangedArea();
 
 // Adjusts one axis [lo, hi) of the capture area so that its length divides
@@ -141,14 +142,15 @@ void FitAreaToRatio(std::int16_t& lo, std::int16_t& hi, std::int16_t minimum, st
 // transparentIndex when `useTransparent`, else in borderIndex.
 void DrawBorderOverlay(bool useTransparent);
 
-// One frame: grab, convert or difference, reduce, border, emit. True when a
-// frame was written into `stream`. `first`: the animation has no frame yet;
-// `grabbed`: taken by the Grab button rather than the recording timer.
-bool CaptureFrame(AnimationStream& stream, bool first, bool grabbed);
+// One frame: grab, convert or difference, reduce, border, emit, with the
+// `options` as they stand now. True when a frame was written into `stream`.
+// `first`: the animation has no frame yet; `grabbed`: taken by the Grab
+// button rather than the recording timer.
+bool CaptureFrame(AnimationStream& stream, const FrameOptions& options, bool first, bool grabbed);
 
 // Writes the frame's control block and image. The delay computed now (time
 // since the previous frame; the frame period when grabbed; 0 without
 // timing) is patched into the previous frame's control block, because a GIF
 // delay is how long a frame stays shown; this frame gets the frame period
 // (0 without timing) until the next frame replaces it.
-void EmitFrame(AnimationStream& stream, bool transparency, bool grabbed);
+void EmitFrame(AnimationStream& stream, const FrameOptions& options, bool transparency, bool grabbed);

@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "app/recorder_options.h"
 #include "capture/capture_internal.h"
 #include "core/platform_seam.h"
 #include "gif/animation_stream.h"
@@ -14,25 +13,26 @@ std::uint16_t DelayHundredths(std::uint32_t ms) { return static_cast<std::uint16
 
 } // namespace
 
-bool CaptureFrame(AnimationStream& stream, bool first, bool grabbed) {
+bool CaptureFrame(AnimationStream& stream, const FrameOptions& options, bool first, bool grabbed) {
     CaptureState& cs = captureState;
     if (!cs.referenceFrame) return false; // no animation begun
-    bool transparency = recorderOptions.interframeTransparency != 0;
-    if (first ? ConvertFirstFrame() : DifferenceFrame(transparency)) transparency = false;
+    bool transparency = options.interframeTransparency != 0;
+    if (first ? ConvertFirstFrame() : DifferenceFrame(transparency, options.explorerCompatible != 0))
+        transparency = false;
     cs.transparency = transparency;
-    if (recorderOptions.recordingSize < 2) ScaleChangedArea();
-    if (recorderOptions.overlayBorder) DrawBorderOverlay(transparency && !first);
+    if (IsReduced(cs.recordingSize)) ScaleChangedArea();
+    if (options.overlayBorder) DrawBorderOverlay(transparency && !first);
     if (cs.changedRect.width <= 0) return false;
-    EmitFrame(stream, transparency, grabbed);
+    EmitFrame(stream, options, transparency, grabbed);
     return true;
 }
 
-void EmitFrame(AnimationStream& stream, bool transparency, bool grabbed) {
+void EmitFrame(AnimationStream& stream, const FrameOptions& options, bool transparency, bool grabbed) {
     CaptureState& cs = captureState;
     const std::uint32_t now = JSeam().tick(JSeam().user);
-    const bool timing = recorderOptions.recordTiming != 0;
+    const bool timing = options.recordTiming != 0;
     std::uint32_t delayMs = 0;
-    if (timing) delayMs = grabbed ? recorderOptions.framePeriodMs : cs.firstFrameDone ? now - cs.lastFrameTick : 0;
+    if (timing) delayMs = grabbed ? options.framePeriodMs : cs.firstFrameDone ? now - cs.lastFrameTick : 0;
     // The time since the previous frame is how long that frame was shown.
     if (cs.firstFrameDone) {
         const std::uint16_t delay = DelayHundredths(delayMs);
@@ -42,7 +42,7 @@ void EmitFrame(AnimationStream& stream, bool transparency, bool grabbed) {
     cs.lastFrameTick = now;
     cs.firstFrameDone = true;
 
-    const std::uint16_t provisional = timing ? DelayHundredths(recorderOptions.framePeriodMs) : 0;
+    const std::uint16_t provisional = timing ? DelayHundredths(options.framePeriodMs) : 0;
     cs.lastDelayOffset = GifWriteGraphicControl(stream, transparency ? 1 : 0, provisional, cs.transparentIndex);
 
     const ChangedRect& rect = cs.changedRect;

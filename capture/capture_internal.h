@@ -5,6 +5,13 @@
 
 #include "capture/capture.h"
 
+// The application texts (AppText numbers) the pipeline formats.
+constexpr std::uint16_t kTextUnsupportedDepth = 21; // "Kintavo does not support recording at ..."
+constexpr std::uint16_t kTextCreatedBy = 24;        // "Created by %s%, using Kintavo v1.20."
+constexpr std::uint16_t kTextDifferingDepths = 83;  // "Kintavo animations cannot contain frames ..."
+constexpr std::uint16_t kTextThousandsOf = 84;      // "thousands of"
+constexpr std::uint16_t kTextMillionsOf = 85;       // "millions of"
+
 // Cube index parts of an 8-bit component: 36, 6 and 1 times levelOf8, so a
 // 24-bit pixel converts with three lookups and two additions.
 extern std::uint8_t cubeRedPart[256];

@@ -5,8 +5,7 @@
 #include "core/text.h"
 
 CaptureMode animationMode = CaptureMode::NoMode;
-int depthState = -1;
-bool recordingAllowed = false;
+DepthState depthState = DepthState::Unknown;
 
 namespace {
 
@@ -15,8 +14,8 @@ void* depthHookUser = nullptr;
 
 // The number of colours of a depth, as the messages name it.
 char* DescribeDepth(int depth) {
-    if (depth > 16) return JStrDup(AppText(85)); // "millions of"
-    if (depth > 8) return JStrDup(AppText(84));  // "thousands of"
+    if (depth > 16) return JStrDup(AppText(kTextMillionsOf));
+    if (depth > 8) return JStrDup(AppText(kTextThousandsOf));
     return JFormat("%d%", 1 << (depth > 0 ? depth : 0));
 }
 
@@ -50,7 +49,7 @@ bool UpdateCaptureMode() {
 }
 
 char* DescribeColourCount(CaptureMode mode) {
-    if (mode == CaptureMode::TrueColour) return JStrDup(AppText(85)); // "millions of"
+    if (mode == CaptureMode::TrueColour) return JStrDup(AppText(kTextMillionsOf));
     return JFormat("%d%", 1 << BitsOfMode(mode));
 }
 
@@ -59,20 +58,21 @@ void SetDepthChangeHook(DepthChangeHook hook, void* user) {
     depthHookUser = user;
 }
 
-int CheckRecordingDepth() {
+DepthState CheckRecordingDepth() {
     const bool supported = UpdateCaptureMode();
-    int state = 0;
-    if (animationMode != CaptureMode::NoMode && animationMode != captureState.mode) state = 2;
-    else if (!supported) state = 1;
+    DepthState state = DepthState::Allowed;
+    if (animationMode != CaptureMode::NoMode && animationMode != captureState.mode) state = DepthState::Differing;
+    else if (!supported) state = DepthState::Unsupported;
     if (state == depthState) return depthState; // the message of an unchanged condition is not rebuilt
     depthState = state;
-    recordingAllowed = state == 0;
 
     char* count = nullptr;
-    if (state == 2) count = DescribeColourCount(animationMode);
+    if (state == DepthState::Differing) count = DescribeColourCount(animationMode);
     // Named by the depth itself: an unsupported depth leaves an earlier mode in force.
-    if (state == 1) count = DescribeDepth(JSeam().displayDepth(JSeam().user));
-    char* text = state == 0 ? nullptr : JFormat(AppText(state == 2 ? 83 : 21), count);
+    if (state == DepthState::Unsupported) count = DescribeDepth(JSeam().displayDepth(JSeam().user));
+    char* text = nullptr;
+    if (state != DepthState::Allowed)
+        text = JFormat(AppText(state == DepthState::Differing ? kTextDifferingDepths : kTextUnsupportedDepth), count);
     if (depthHook) depthHook(depthHookUser, state, text);
     JStrFree(text);
     JStrFree(count);

@@ -1,6 +1,5 @@
 #include <cstring>
 
-#include "app/recorder_options.h"
 #include "capture/capture_internal.h"
 #include "core/memory.h"
 #include "core/platform_seam.h"
@@ -42,15 +41,15 @@ int BuildNativeTable(CaptureMode mode, std::uint8_t* table) {
 
 } // namespace
 
-int BuildColourTable(std::uint8_t* table) {
+int BuildColourTable(std::uint8_t* table, RecordingSize size) {
     CaptureState& cs = captureState;
-    if (recorderOptions.recordingSize >= 2) return BuildNativeTable(cs.mode, table);
+    if (!IsReduced(size)) return BuildNativeTable(cs.mode, table);
 
     if (!cs.nativeColourTable) cs.nativeColourTable = static_cast<std::uint8_t*>(JAlloc(768));
     std::memset(cs.nativeColourTable, 0, 768);
     int nativeBits = BuildNativeTable(cs.mode, cs.nativeColourTable);
     WriteCube(table);
-    if (recorderOptions.recordingSize == 1) {
+    if (size == RecordingSize::FourNinths) {
         if (!cs.nativeLanes) cs.nativeLanes = static_cast<std::uint32_t*>(JAlloc(256 * sizeof(std::uint32_t)));
         std::memset(cs.nativeLanes, 0, 256 * sizeof(std::uint32_t));
         const std::uint8_t* rgb = cs.nativeColourTable;

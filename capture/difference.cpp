@@ -1,6 +1,5 @@
 #include <cstring>
 
-#include "app/recorder_options.h"
 #include "capture/capture_internal.h"
 
 namespace {
@@ -70,13 +69,13 @@ bool FindFreeIndex() {
     for (int i = 0; i < 256; ++i) {
         if (used[i]) continue;
         cs.markerIndex = static_cast<std::uint8_t>(i);
-        if (recorderOptions.recordingSize >= 2) cs.transparentIndex = cs.markerIndex;
+        if (!IsReduced(cs.recordingSize)) cs.transparentIndex = cs.markerIndex;
         return true;
     }
     return false;
 }
 
-bool DifferenceFrame(bool transparency) {
+bool DifferenceFrame(bool transparency, bool explorerCompatible) {
     CaptureState& cs = captureState;
     if (!GrabCaptureArea()) {
         ClearChangedRect();
@@ -99,7 +98,7 @@ bool DifferenceFrame(bool transparency) {
         }
         collided = true;
     }
-    if (recorderOptions.explorerCompatible) box.left = box.top = 0;
+    if (explorerCompatible) box.left = box.top = 0;
     const int left = box.left + cs.origin.x, top = box.top + cs.origin.y;
     const int width = box.right - box.left + 1, height = box.bottom - box.top + 1;
     cs.changedRect = {static_cast<std::int16_t>(left),         static_cast<std::int16_t>(top),

@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "app/recorder_options.h"
 #include "capture/capture_internal.h"
 
 namespace {
@@ -109,9 +108,9 @@ void Reduce44(int left, int top, int right, int bottom, Samples samples, const s
 
 void ScaleChangedArea() {
     CaptureState& cs = captureState;
-    const int size = recorderOptions.recordingSize;
-    if (size > 1) return;
-    const int numerator = kSizeNumerator[size], denominator = kSizeDenominator[size];
+    if (!IsReduced(cs.recordingSize)) return;
+    const SizeRatio ratio = RatioOf(cs.recordingSize);
+    const int numerator = ratio.numerator, denominator = ratio.denominator;
     if (cs.changedRect.width <= 0 || cs.changedRect.height <= 0) {
         ClearChangedRect();
         return;

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/recorder_options.h"
-#include "app/user_name.h"
 #include "capture/capture.h"
 #include "gif/gif_writer.h"
 #include "tests/capture/capture_fixture.h"
@@ -15,10 +13,6 @@ namespace {
 
 class AnimationBeginTest : public CaptureTest {
 protected:
-    void TearDown() override {
-        SetUserName(nullptr);
-        CaptureTest::TearDown();
-    }
     // The stream's blocks, with the trailer a save adds.
     std::vector<GifBlock> Blocks() {
         GifWriteTrailer(stream);
@@ -38,7 +32,7 @@ TEST_F(AnimationBeginTest, HeaderCarriesTheRecordedSizeAndTheModesTable) {
         SetUp();
         Fake().palette = TestPalette();
         MakeScreen(c.depth, c.width, c.height, 0);
-        recorderOptions.recordingSize = std::uint16_t(c.size);
+        source.recordingSize = RecordingSize(c.size);
         Begin();
         EXPECT_EQ(captureState.recordWidth, c.recordWidth);
         EXPECT_EQ(captureState.recordHeight, c.recordHeight);
@@ -47,7 +41,7 @@ TEST_F(AnimationBeginTest, HeaderCarriesTheRecordedSizeAndTheModesTable) {
         EXPECT_EQ(gif.width, c.recordWidth) << c.depth << " " << c.size;
         EXPECT_EQ(gif.height, c.recordHeight);
         EXPECT_EQ(gif.colourBits, c.tableBits);
-        if (c.size < 2) { // the reduced sizes record in the colour cube
+        if (IsReduced(RecordingSize(c.size))) { // the reduced sizes record in the colour cube
             EXPECT_EQ(gif.colourTable[3 * 43], 51);
             EXPECT_EQ(gif.colourTable[3 * 43 + 2], 51);
         }
@@ -57,16 +51,16 @@ TEST_F(AnimationBeginTest, HeaderCarriesTheRecordedSizeAndTheModesTable) {
 
 TEST_F(AnimationBeginTest, CommentNamesTheUserAndLoopFollowsTheOption) {
     struct Case {
-        const char* user; // null: never set
+        const char* user;
         bool loop;
         const char* comment;
-    } cases[] = {{nullptr, true, "Created by Anonymous, using Kintavo v1.20."},
+    } cases[] = {{"Anonymous", true, "Created by Anonymous, using Kintavo v1.20."},
                  {"Ada", false, "Created by Ada, using Kintavo v1.20."},
                  {"50% off", true, "Created by 50% off, using Kintavo v1.20."}};
     for (const Case& c : cases) {
         SetUp();
-        if (c.user) SetUserName(c.user);
-        recorderOptions.loop = c.loop;
+        source.userName = c.user;
+        source.loop = c.loop;
         MakeScreen(32, 4, 4);
         Begin();
         std::vector<GifBlock> blocks = Blocks();
@@ -86,15 +80,14 @@ TEST_F(AnimationBeginTest, CommentNamesTheUserAndLoopFollowsTheOption) {
 
 TEST_F(AnimationBeginTest, NewAnimationTakesTheAreaAndOptionsAfresh) {
     MakeScreen(32, 60, 40, 0xFFFFFF);
-    recorderOptions.overlayCursor = 0;
+    source.overlayCursor = 0;
     Begin(10, 5, 30, 20);
     ASSERT_TRUE(Frame());
     EndAnimationCapture();
-    animationMode = CaptureMode::NoMode;
     Clear(stream);
     frameCount = 0;
-    recorderOptions.overlayCursor = 1;
-    recorderOptions.recordingSize = 0;
+    source.overlayCursor = 1;
+    source.recordingSize = RecordingSize::Quarter;
     bool cursorAsked = false;
     auto read = Fake().screen;
     Fake().screen = [&](int x, int y, bool withCursor, JDibImage* image) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/recorder_options.h"
 #include "capture/capture.h"
 #include "tests/capture/capture_fixture.h"
 #include "tests/support/fake_seam.h"
@@ -31,7 +30,7 @@ TEST_F(BorderTest, FirstFrameShowsTheWholeBorderInTheDarkestColour) {
         Fake().palette = TestPalette();
         if (c.depth == 1) Fake().palette = {255, 255, 255, 0, 0, 0}; // the darker entry is 1
         MakeScreen(c.depth, c.width, c.height, c.screenValue);
-        recorderOptions.recordingSize = std::uint16_t(c.size);
+        source.recordingSize = RecordingSize(c.size);
         Begin();
         ASSERT_TRUE(Frame());
         DecodedAnimation gif = Decode();
@@ -58,8 +57,8 @@ TEST_F(BorderTest, LaterFramesKeepTheBorder) {
     for (const Case& c : cases) {
         SetUp();
         MakeScreen(32, 120, 90, kWhite);
-        recorderOptions.recordingSize = std::uint16_t(c.size);
-        recorderOptions.interframeTransparency = c.transparency;
+        source.recordingSize = RecordingSize(c.size);
+        options.interframeTransparency = c.transparency;
         Begin();
         ASSERT_TRUE(Frame());
         FillRect(90, 30, 120, 60, 0xFF0000); // reaches the right edge

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "app/capture_area.h"
-#include "app/recorder_options.h"
 #include "gif/gif_writer.h"
 #include "gif/lzw_encoder.h"
 #include "tests/gif/gif_check.h"
@@ -29,12 +27,12 @@ std::vector<std::uint8_t> TestPalette() {
 void CaptureTest::SetUp() {
     InitCaptureTables();
     LzwAllocate();
-    ResetRecorderOptions();
+    source = {{}, RecordingSize::Full, 1, 1, "Anonymous"};
+    options = {1, 1, 1, 0, 333};
     Dispose(stream); // table tests run SetUp again for each case
     Reset(stream);
     EndAnimationCapture();
-    animationMode = CaptureMode::NoMode;
-    depthState = -1;
+    depthState = DepthState::Unknown;
     captureState.mode = CaptureMode::NoMode;
     grabs = 0;
     frameCount = 0;
@@ -80,15 +78,13 @@ void CaptureTest::FillRect(int left, int top, int right, int bottom, std::uint32
 }
 
 void CaptureTest::Begin(int left, int top, int width, int height) {
-    ASSERT_EQ(CheckRecordingDepth(), 0);
-    SetCaptureArea(JRect{std::int16_t(top), std::int16_t(left), std::int16_t(top + height),
-                         std::int16_t(left + width)});
-    BeginAnimationCapture(stream);
-    animationMode = captureState.mode;
+    ASSERT_EQ(CheckRecordingDepth(), DepthState::Allowed);
+    source.area = {std::int16_t(top), std::int16_t(left), std::int16_t(top + height), std::int16_t(left + width)};
+    BeginAnimationCapture(stream, source);
 }
 
 bool CaptureTest::Frame(bool grabbed) {
-    if (!CaptureFrame(stream, frameCount == 0, grabbed)) return false;
+    if (!CaptureFrame(stream, options, frameCount == 0, grabbed)) return false;
     ++frameCount;
     return true;
 }

@@ -38,7 +38,8 @@ protected:
     std::uint32_t& Pixel(int x, int y) { return screen[std::size_t(y) * screenWidth + x]; }
     void FillRect(int left, int top, int right, int bottom, std::uint32_t value);
 
-    // Depth check, area (left, top, width, height) and BeginAnimationCapture.
+    // Depth check, then BeginAnimationCapture with `source` at the area
+    // (left, top, width, height).
     void Begin(int left, int top, int width, int height);
     void Begin() { Begin(0, 0, screenWidth, screenHeight); }
     // One frame step; true when a frame was written.
@@ -47,6 +48,9 @@ protected:
     // The stream with a trailer, decoded by giflib and played frame by frame.
     DecodedAnimation Decode();
 
+    // What Begin and Frame hand the capture; SetUp gives the panel's defaults.
+    AnimationSource source{};
+    FrameOptions options{};
     AnimationStream stream{};
     std::vector<std::uint32_t> screen;
     int screenWidth = 0, screenHeight = 0;

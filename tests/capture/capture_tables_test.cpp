@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/recorder_options.h"
 #include "capture/capture.h"
 #include "core/text.h"
 #include "tests/capture/capture_fixture.h"
@@ -71,7 +70,7 @@ TEST_F(ColourTableTest, FullSizeTablesPerMode) {
         Fake().depth = c.depth;
         ASSERT_TRUE(UpdateCaptureMode());
         std::uint8_t table[768] = {};
-        EXPECT_EQ(BuildColourTable(table), c.bits) << c.depth;
+        EXPECT_EQ(BuildColourTable(table, RecordingSize::Full), c.bits) << c.depth;
         const std::uint8_t* palette = Fake().palette.data();
         switch (c.depth) {
         case 1: EXPECT_EQ(0, std::memcmp(table, palette, 6)); break;
@@ -99,7 +98,7 @@ TEST_F(ColourTableTest, OneBitWithoutPaletteIsBlackAndWhite) {
     Fake().depth = 1; // no palette entries reported
     ASSERT_TRUE(UpdateCaptureMode());
     std::uint8_t table[768] = {};
-    EXPECT_EQ(BuildColourTable(table), 2);
+    EXPECT_EQ(BuildColourTable(table, RecordingSize::Full), 2);
     const std::uint8_t blackWhite[6] = {0, 0, 0, 255, 255, 255};
     EXPECT_EQ(0, std::memcmp(table, blackWhite, 6));
 }
@@ -108,9 +107,8 @@ TEST_F(ColourTableTest, ReducedSizesUseTheCubeAndKeepTheNativeColours) {
     Fake().palette = TestPalette();
     Fake().depth = 8;
     ASSERT_TRUE(UpdateCaptureMode());
-    recorderOptions.recordingSize = 1;
     std::uint8_t table[768] = {};
-    EXPECT_EQ(BuildColourTable(table), 8);
+    EXPECT_EQ(BuildColourTable(table, RecordingSize::FourNinths), 8);
     EXPECT_EQ(table[3 * 215], 255);
     EXPECT_EQ(table[3 * 216], 0);
     ASSERT_TRUE(captureState.nativeColourTable && captureState.nativeLanes);

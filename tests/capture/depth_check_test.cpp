@@ -10,7 +10,7 @@
 namespace {
 
 struct Shown {
-    int state;
+    DepthState state;
     std::string message; // "" for no message
 };
 
@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         CaptureTest::SetUp();
         SetDepthChangeHook(
-            [](void* user, int state, const char* message) {
+            [](void* user, DepthState state, const char* message) {
                 static_cast<DepthCheckTest*>(user)->shown.push_back({state, message ? message : ""});
             },
             this);
@@ -61,11 +61,11 @@ TEST_F(DepthCheckTest, DepthsMapToModes) {
 
 TEST_F(DepthCheckTest, FirstCheckAlwaysTakesEffectAndRepeatsStaySilent) {
     Fake().depth = 32;
-    EXPECT_EQ(CheckRecordingDepth(), 0);
-    EXPECT_TRUE(recordingAllowed);
-    EXPECT_EQ(CheckRecordingDepth(), 0);
+    EXPECT_EQ(CheckRecordingDepth(), DepthState::Allowed);
+    EXPECT_TRUE(RecordingAllowed());
+    EXPECT_EQ(CheckRecordingDepth(), DepthState::Allowed);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].state, 0);
+    EXPECT_EQ(shown[0].state, DepthState::Allowed);
     EXPECT_EQ(shown[0].message, "");
 }
 
@@ -79,8 +79,8 @@ TEST_F(DepthCheckTest, UnsupportedDepthsNameTheirOwnColours) {
         CheckRecordingDepth();
         shown.clear();
         Fake().depth = c.depth;
-        EXPECT_EQ(CheckRecordingDepth(), 1) << c.depth;
-        EXPECT_FALSE(recordingAllowed);
+        EXPECT_EQ(CheckRecordingDepth(), DepthState::Unsupported) << c.depth;
+        EXPECT_FALSE(RecordingAllowed());
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].message, Unsupported(c.count));
     }
@@ -91,17 +91,17 @@ TEST_F(DepthCheckTest, DifferingDepthBlocksTheAnimationUntilRestored) {
     CheckRecordingDepth();
     animationMode = CaptureMode::EightBit; // the animation has frames at 256 colours
     Fake().depth = 16;
-    EXPECT_EQ(CheckRecordingDepth(), 2);
-    EXPECT_FALSE(recordingAllowed);
+    EXPECT_EQ(CheckRecordingDepth(), DepthState::Differing);
+    EXPECT_FALSE(RecordingAllowed());
     Fake().depth = 15; // still differing: the condition is unchanged, nothing new shown
-    EXPECT_EQ(CheckRecordingDepth(), 2);
+    EXPECT_EQ(CheckRecordingDepth(), DepthState::Differing);
     Fake().depth = 8;
-    EXPECT_EQ(CheckRecordingDepth(), 0);
-    EXPECT_TRUE(recordingAllowed);
+    EXPECT_EQ(CheckRecordingDepth(), DepthState::Allowed);
+    EXPECT_TRUE(RecordingAllowed());
     ASSERT_EQ(shown.size(), 3u);
-    EXPECT_EQ(shown[1].state, 2);
+    EXPECT_EQ(shown[1].state, DepthState::Differing);
     EXPECT_EQ(shown[1].message, Differing("256"));
-    EXPECT_EQ(shown[2].state, 0);
+    EXPECT_EQ(shown[2].state, DepthState::Allowed);
     EXPECT_EQ(shown[2].message, "");
 }
 
@@ -109,7 +109,7 @@ TEST_F(DepthCheckTest, DepthChangeBeforeTheFirstFrameOnlyChangesTheMode) {
     Fake().depth = 8;
     CheckRecordingDepth();
     Fake().depth = 32;
-    EXPECT_EQ(CheckRecordingDepth(), 0);
+    EXPECT_EQ(CheckRecordingDepth(), DepthState::Allowed);
     EXPECT_EQ(captureState.mode, CaptureMode::TrueColour);
     EXPECT_EQ(shown.size(), 1u);
 }
@@ -118,14 +118,14 @@ TEST_F(DepthCheckTest, DepthChangeBeforeTheFirstFrameOnlyChangesTheMode) {
 // the depth check takes no frame and never asks the platform for pixels.
 TEST_F(DepthCheckTest, TwoBitDisplayNeverRecords) {
     MakeScreen(2, 8, 8, 3);
-    EXPECT_EQ(CheckRecordingDepth(), 1);
+    EXPECT_EQ(CheckRecordingDepth(), DepthState::Unsupported);
     EXPECT_EQ(captureState.mode, CaptureMode::TwoBit);
     EXPECT_EQ(shown.back().message, Unsupported("4"));
-    BeginAnimationCapture(stream);
+    BeginAnimationCapture(stream, {{0, 0, 8, 8}, RecordingSize::Full, 1, 1, "Anonymous"});
     EXPECT_EQ(captureState.grabImage, nullptr);
     const std::uint32_t headerSize = Size(stream);
-    EXPECT_FALSE(CaptureFrame(stream, true, false));
-    EXPECT_FALSE(CaptureFrame(stream, true, true));
+    EXPECT_FALSE(CaptureFrame(stream, options, true, false));
+    EXPECT_FALSE(CaptureFrame(stream, options, true, true));
     EXPECT_EQ(grabs, 0);
     EXPECT_EQ(Size(stream), headerSize);
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/recorder_options.h"
 #include "capture/capture.h"
 #include "tests/capture/capture_fixture.h"
 #include "tests/support/fake_seam.h"
@@ -15,7 +14,7 @@ TEST_F(DifferenceTest, TrueColourPixelBecomesItsCubeIndex) {
     MakeScreen(32, 2, 1);
     Pixel(0, 0) = 0x191AE6; // red 25, green 26, blue 230
     Pixel(1, 0) = 0xFFFFFF;
-    recorderOptions.overlayBorder = 0;
+    options.overlayBorder = 0;
     Begin();
     ASSERT_TRUE(Frame());
     EXPECT_EQ(captureState.referenceFrame[0], 11);
@@ -65,8 +64,8 @@ TEST_F(DifferenceTest, OnePixelChangeGivesOnePixelImage) {
     for (const Case& c : cases) {
         SetUp();
         MakeScreen(32, 40, 30, kGrey);
-        recorderOptions.explorerCompatible = c.explorer;
-        recorderOptions.overlayBorder = 0;
+        options.explorerCompatible = c.explorer;
+        options.overlayBorder = 0;
         Begin();
         ASSERT_TRUE(Frame());
         Pixel(10, 20) = kRed;
@@ -96,7 +95,7 @@ TEST_F(DifferenceTest, UnchangedPixelsAfterAChangeFollowTheRowRule) {
         SetUp();
         MakeScreen(32, 4, 3, kBlue);
         FillRect(0, 1, 4, 2, kRed); // row 1 red, rows 0 and 2 blue
-        recorderOptions.overlayBorder = 0;
+        options.overlayBorder = 0;
         Begin();
         ASSERT_TRUE(Frame());
         Pixel(3, 0) = c.changed;
@@ -109,8 +108,8 @@ TEST_F(DifferenceTest, UnchangedPixelsAfterAChangeFollowTheRowRule) {
 
 TEST_F(DifferenceTest, WithoutTransparencyUnchangedPixelsKeepTheirColours) {
     MakeScreen(32, 8, 8, kGrey);
-    recorderOptions.interframeTransparency = 0;
-    recorderOptions.overlayBorder = 0;
+    options.interframeTransparency = 0;
+    options.overlayBorder = 0;
     Begin();
     ASSERT_TRUE(Frame());
     Pixel(2, 2) = kRed;
@@ -147,7 +146,7 @@ protected:
     void SetUp() override {
         CaptureTest::SetUp();
         Fake().palette = TestPalette();
-        recorderOptions.overlayBorder = 0;
+        options.overlayBorder = 0;
     }
     // Every displayed pixel shows the screen's palette colour.
     void ExpectShowsScreen(const ShownFrame& frame) {

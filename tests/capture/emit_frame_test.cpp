@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/recorder_options.h"
 #include "capture/capture.h"
 #include "gif/gif_writer.h"
 #include "tests/capture/capture_fixture.h"
@@ -60,15 +59,15 @@ TEST_F(EmitFrameTest, EachFrameHoldsUntilTheNextWasTaken) {
     };
     for (const Case& c : cases) {
         SetUp();
-        recorderOptions.recordTiming = c.timing;
-        recorderOptions.framePeriodMs = c.period;
+        options.recordTiming = c.timing;
+        options.framePeriodMs = c.period;
         EXPECT_EQ(Record(c.steps), c.delays) << c.what;
         TearDown();
     }
 }
 
 TEST_F(EmitFrameTest, FrameAfterASavePatchesTheStreamNotTheSavedFile) {
-    recorderOptions.framePeriodMs = 200;
+    options.framePeriodMs = 200;
     MakeScreen(32, 8, 8, 0);
     Begin();
     Fake().tick = 0;
@@ -91,14 +90,13 @@ TEST_F(EmitFrameTest, FrameAfterASavePatchesTheStreamNotTheSavedFile) {
 }
 
 TEST_F(EmitFrameTest, NewAnimationForgetsThePreviousFrame) {
-    recorderOptions.framePeriodMs = 100;
+    options.framePeriodMs = 100;
     MakeScreen(32, 8, 8, 0);
     Begin();
     ASSERT_TRUE(Frame());
     // Discard: the stream is cleared, the timing memory with it.
     EndAnimationCapture();
     Clear(stream);
-    animationMode = CaptureMode::NoMode;
     frameCount = 0;
     Begin();
     Fake().tick = 90000;
@@ -113,7 +111,7 @@ TEST_F(EmitFrameTest, NewAnimationForgetsThePreviousFrame) {
 // nothing of the new stream. A one-bit animation's short header puts its
 // delay bytes where the next, true-colour header holds its colour table.
 TEST_F(EmitFrameTest, NewAnimationNeverPatchesAnOldOffset) {
-    recorderOptions.framePeriodMs = 100;
+    options.framePeriodMs = 100;
     MakeScreen(1, 8, 8, 0);
     Begin();
     ASSERT_TRUE(Frame());
@@ -142,7 +140,7 @@ TEST_F(EmitFrameTest, FramesAllocateNothing) {
     for (int size : {2, 0, 1}) {
         SetUp();
         Fake().palette = TestPalette();
-        recorderOptions.recordingSize = std::uint16_t(size);
+        source.recordingSize = RecordingSize(size);
         MakeScreen(8, 60, 30, 3);
         Begin();
         ASSERT_TRUE(Frame());

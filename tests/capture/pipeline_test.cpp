@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/recorder_options.h"
 #include "capture/capture.h"
 #include "tests/capture/capture_fixture.h"
 #include "tests/support/fake_seam.h"
@@ -57,7 +56,7 @@ protected:
 
     // The recorded picture of the current screen, border included.
     std::vector<std::uint32_t> Expected() const {
-        const int size = recorderOptions.recordingSize;
+        const int size = int(source.recordingSize);
         const int w = areaWidth * (size == 1 ? 2 : 1) / (size == 0 ? 2 : size == 1 ? 3 : 1);
         const int h = areaHeight * (size == 1 ? 2 : 1) / (size == 0 ? 2 : size == 1 ? 3 : 1);
         std::vector<std::uint32_t> picture(std::size_t(w) * h);
@@ -101,7 +100,7 @@ protected:
                 }
                 picture[std::size_t(y) * w + x] = Pack(out.r, out.g, out.b);
             }
-        if (recorderOptions.overlayBorder) {
+        if (options.overlayBorder) {
             Rgb border{0, 0, 0};
             if (depth == 1 && size == 2) {
                 const Rgb a = Native(0), b = Native(1);
@@ -128,9 +127,9 @@ protected:
     // A screen-like sequence: a still background, a box that moves, a burst of
     // noise, a scrolling band, and repeated frames.
     void Run() {
-        SCOPED_TRACE(testing::Message() << "depth " << depth << " size " << recorderOptions.recordingSize
-                                        << " transparency " << int(recorderOptions.interframeTransparency)
-                                        << " explorer " << int(recorderOptions.explorerCompatible));
+        SCOPED_TRACE(testing::Message() << "depth " << depth << " size " << int(source.recordingSize)
+                                        << " transparency " << int(options.interframeTransparency)
+                                        << " explorer " << int(options.explorerCompatible));
         MakeScreen(depth, areaLeft + areaWidth + 4, areaTop + areaHeight + 3);
         for (int y = 0; y < screenHeight; ++y)
             for (int x = 0; x < screenWidth; ++x) Pixel(x, y) = (x / 7 + y / 5) % 3 ? RandomValue() : RandomValue() & 0x0F0F0F;
@@ -185,10 +184,10 @@ TEST_F(PipelineTest, EveryShownFrameIsTheRecordedScreen) {
                         depth = d;
                         Fake().palette = TestPalette();
                         if (d == 1) Fake().palette = {250, 250, 240, 10, 20, 30};
-                        recorderOptions.recordingSize = std::uint16_t(size);
-                        recorderOptions.interframeTransparency = std::uint8_t(transparency);
-                        recorderOptions.explorerCompatible = std::uint8_t(explorer);
-                        recorderOptions.overlayBorder = std::uint8_t(border);
+                        source.recordingSize = RecordingSize(size);
+                        options.interframeTransparency = std::uint8_t(transparency);
+                        options.explorerCompatible = std::uint8_t(explorer);
+                        options.overlayBorder = std::uint8_t(border);
                         Run();
                         TearDown();
                         if (HasFatalFailure()) return;
@@ -203,8 +202,8 @@ TEST_F(PipelineTest, EightBitMarkerColoursAreShownAtEverySize) {
             SetUp();
             depth = 8;
             Fake().palette = TestPalette();
-            recorderOptions.recordingSize = std::uint16_t(size);
-            recorderOptions.interframeTransparency = std::uint8_t(transparency);
+            source.recordingSize = RecordingSize(size);
+            options.interframeTransparency = std::uint8_t(transparency);
             areaLeft = 0, areaTop = 0, areaWidth = 12, areaHeight = 6;
             MakeScreen(8, 12, 6, 77);
             FillRect(0, 0, 6, 3, 0);

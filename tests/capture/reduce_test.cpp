@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/recorder_options.h"
 #include "capture/capture.h"
 #include "tests/capture/capture_fixture.h"
 #include "tests/support/fake_seam.h"
@@ -12,7 +11,7 @@ protected:
     void SetUp() override {
         CaptureTest::SetUp();
         Fake().palette = TestPalette();
-        recorderOptions.overlayBorder = 0;
+        options.overlayBorder = 0;
     }
 };
 
@@ -30,7 +29,7 @@ TEST_F(ReduceTest, QuarterBlocksAverageTheirColours) {
         SetUp();
         MakeScreen(c.depth, 2, 2);
         Pixel(0, 0) = c.a, Pixel(1, 0) = c.b, Pixel(0, 1) = c.c, Pixel(1, 1) = c.d;
-        recorderOptions.recordingSize = 0;
+        source.recordingSize = RecordingSize::Quarter;
         Begin();
         ASSERT_TRUE(Frame());
         EXPECT_EQ(captureState.outputFrame[0], c.expected) << c.depth;
@@ -41,7 +40,7 @@ TEST_F(ReduceTest, QuarterBlocksAverageTheirColours) {
 
 TEST_F(ReduceTest, NinthBlockWithUnchangedTopLeftKeepsItTransparent) {
     MakeScreen(32, 3, 3, 0x336699);
-    recorderOptions.recordingSize = 1;
+    source.recordingSize = RecordingSize::FourNinths;
     Begin();
     ASSERT_TRUE(Frame());
     // a, b, d and e stay; c, f, g, h and i change.
@@ -64,7 +63,7 @@ TEST_F(ReduceTest, OnePixelChangeWidensToItsBlock) {
     for (const Case& c : cases) {
         SetUp();
         MakeScreen(32, 12, 12, 0x000000);
-        recorderOptions.recordingSize = std::uint16_t(c.size);
+        source.recordingSize = RecordingSize(c.size);
         Begin();
         ASSERT_TRUE(Frame());
         Pixel(5, 5) = 0xFFFFFF;
@@ -81,7 +80,7 @@ TEST_F(ReduceTest, OnePixelChangeWidensToItsBlock) {
 
 TEST_F(ReduceTest, FirstFrameIsTheWholeReducedPicture) {
     MakeScreen(32, 300, 300, 0x123456);
-    recorderOptions.recordingSize = 1;
+    source.recordingSize = RecordingSize::FourNinths;
     Begin();
     ASSERT_TRUE(Frame());
     DecodedAnimation gif = Decode();
@@ -104,8 +103,8 @@ TEST_F(ReduceTest, MarkerColouredBlockWithoutTransparencyShowsItsColour) {
     for (const Case& c : cases) {
         SetUp();
         MakeScreen(8, 6, 6, 77); // the marker's colour: green (0, 200, 0)
-        recorderOptions.recordingSize = std::uint16_t(c.size);
-        recorderOptions.interframeTransparency = c.transparencyOption;
+        source.recordingSize = RecordingSize(c.size);
+        options.interframeTransparency = c.transparencyOption;
         Begin();
         ASSERT_TRUE(Frame());
         FillRect(0, 0, 6, 6, 200);
@@ -122,7 +121,7 @@ TEST_F(ReduceTest, MarkerColouredBlockWithoutTransparencyShowsItsColour) {
 
 TEST_F(ReduceTest, AreaNotFittedToTheRatioLosesOnlyItsPartialBlocks) {
     MakeScreen(32, 7, 5, 0xFFFFFF);
-    recorderOptions.recordingSize = 0;
+    source.recordingSize = RecordingSize::Quarter;
     Begin();
     EXPECT_EQ(captureState.recordWidth, 3);
     EXPECT_EQ(captureState.recordHeight, 2);

@@ -38,9 +38,9 @@ TEST(DisplayDepth, DecidesTheCaptureModeOfTheRealScreen) {
 
     EXPECT_EQ(JSeam().displayDepth(JSeam().user), expected->depth);
     animationMode = CaptureMode::NoMode;
-    depthState = -1;
-    EXPECT_EQ(CheckRecordingDepth(), 0);
-    EXPECT_TRUE(recordingAllowed);
+    depthState = DepthState::Unknown;
+    EXPECT_EQ(CheckRecordingDepth(), DepthState::Allowed);
+    EXPECT_TRUE(RecordingAllowed());
     EXPECT_EQ(captureState.mode, expected->mode);
 }
 

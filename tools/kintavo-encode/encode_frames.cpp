@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "app/capture_area.h"
-#include "app/recorder_options.h"
 #include "app/user_name.h"
 #include "capture/capture.h"
 #include "gif/lzw_encoder.h"
@@ -11,34 +9,28 @@
 
 namespace {
 
-std::uint16_t SizeChoice(int percent) { return percent == 25 ? 0 : percent == 44 ? 1 : 2; }
+RecordingSize SizeChoice(int percent) {
+    return percent == 25 ? RecordingSize::Quarter : percent == 44 ? RecordingSize::FourNinths : RecordingSize::Full;
+}
 
-void ApplyOptions(const EncodeOptions& options) {
-    ResetRecorderOptions();
-    recorderOptions.interframeTransparency = options.transparency;
-    recorderOptions.recordTiming = options.timing;
-    recorderOptions.loop = options.loop;
-    recorderOptions.overlayBorder = options.border;
-    recorderOptions.overlayCursor = 0; // a PPM frame has no cursor
-    recorderOptions.explorerCompatible = options.explorer;
-    recorderOptions.framePeriodMs = static_cast<std::uint16_t>(1000 / options.fps);
-    recorderOptions.recordingSize = SizeChoice(options.sizePercent);
-    if (options.userGiven) SetUserName(options.user.c_str());
+FrameOptions FrameOptionsOf(const EncodeOptions& options) {
+    return {options.transparency, options.timing, options.border, options.explorer,
+            static_cast<std::uint16_t>(1000 / options.fps)};
 }
 
 // The capture area for frames of the given size: the whole frame, trimmed by
 // the recorder's area rule when the reduced size needs whole blocks (the
 // frame is the screen, so the area cannot grow).
-bool SetAreaForFrame(int width, int height, std::uint16_t sizeChoice) {
+bool AreaForFrame(int width, int height, RecordingSize size, JRect& area) {
     std::int16_t left = 0, top = 0;
     auto right = static_cast<std::int16_t>(width), bottom = static_cast<std::int16_t>(height);
-    std::int16_t denominator = static_cast<std::int16_t>(kSizeDenominator[sizeChoice]);
+    const auto denominator = static_cast<std::int16_t>(RatioOf(size).denominator);
     if (denominator > 1) {
         FitAreaToRatio(left, right, 0, static_cast<std::int16_t>(width), denominator);
         FitAreaToRatio(top, bottom, 0, static_cast<std::int16_t>(height), denominator);
     }
     if (right <= left || bottom <= top) return false;
-    SetCaptureArea(JRect{top, left, bottom, right});
+    area = JRect{top, left, bottom, right};
     return true;
 }
 
@@ -46,10 +38,13 @@ bool SetAreaForFrame(int width, int height, std::uint16_t sizeChoice) {
 
 bool EncodeFrames(FrameSource& source, const EncodeOptions& options, EncodeScreen& screen,
                   AnimationStream& stream, std::string& message) {
-    ApplyOptions(options);
+    if (options.userGiven) SetUserName(options.user.c_str());
+    // A PPM frame has no cursor.
+    AnimationSource animation{{}, SizeChoice(options.sizePercent), 0, options.loop, UserName()};
+    const FrameOptions frameOptions = FrameOptionsOf(options);
     InitCaptureTables();
     LzwAllocate();
-    if (CheckRecordingDepth() != 0 || !recordingAllowed) {
+    if (CheckRecordingDepth() != DepthState::Allowed) {
         message = "the capture pipeline refuses a true-colour display";
         return false;
     }
@@ -65,21 +60,20 @@ bool EncodeFrames(FrameSource& source, const EncodeOptions& options, EncodeScree
         // Frame i was taken i * 1000 / fps ms after the first.
         screen.tick = static_cast<std::uint32_t>(static_cast<std::uint64_t>(index) * 1000 / options.fps);
         if (index == 0) {
-            if (!SetAreaForFrame(screen.width, screen.height, recorderOptions.recordingSize)) {
+            if (!AreaForFrame(screen.width, screen.height, animation.recordingSize, animation.area)) {
                 message = FrameLabel(source) + ": " + std::to_string(screen.width) + "x" +
                           std::to_string(screen.height) + " is too small for " + std::to_string(options.sizePercent) +
                           "% (at least 2x2 at 25%, 3x3 at 44%)";
                 return false;
             }
-            BeginAnimationCapture(stream);
-            animationMode = captureState.mode;
+            BeginAnimationCapture(stream, animation);
             if (!captureState.grabImage) {
                 message = FrameLabel(source) + ": " + std::to_string(screen.width) + "x" +
                           std::to_string(screen.height) + " is too large for a true-colour grab (rows of at most 21845 pixels, 2 GB)";
                 return false;
             }
         }
-        if (CaptureFrame(stream, framesWritten == 0, false)) {
+        if (CaptureFrame(stream, frameOptions, framesWritten == 0, false)) {
             ++framesWritten;
         } else if (framesWritten == 0) {
             message = FrameLabel(source) + ": the capture pipeline took no frame";
