@@ -1,0 +1,242 @@
+// The containers' shared part: drawing, show and hide, hit testing, and the
+// routing of mouse and key events to the children.
+#include "views/view_group.h"
+
+#include "core/memory.h"
+#include "core/pointer_array.h"
+#include "views/view_seam.h"
+
+namespace {
+
+const JViewSeam& Seam() { return JViews(); }
+
+// Every call into a child is made with the clip narrowed to the content.
+JClipSave* OpenClip(const JViewGroup* group) { return Seam().narrowClip(Seam().user, group->contentRect); }
+
+// A container disposed during the call does not touch its clip again.
+void CloseClip(const JViewGroup* group, JClipSave* saved) {
+    if (group->owner->flags & kViewDisposing)
+        Seam().releaseClip(Seam().user, saved);
+    else
+        Seam().restoreClip(Seam().user, saved);
+}
+
+// The group stays in a child's listener list while either reference holds it,
+// so that disposing the child clears both.
+void Refer(JViewGroup* group, JView* child) {
+    if (child && child != group->hoverChild && child != group->trackedChild)
+        JAddViewListener(child, JGroupForgetChild, group);
+}
+void Unrefer(JViewGroup* group, JView* child) {
+    if (child && child != group->hoverChild && child != group->trackedChild)
+        JRemoveViewListener(child, JGroupForgetChild, group);
+}
+
+void SetHover(JViewGroup* group, JView* child) {
+    JView* old = group->hoverChild;
+    group->hoverChild = nullptr;
+    Unrefer(group, old);
+    Refer(group, child);
+    group->hoverChild = child;
+}
+
+void SetTracked(JViewGroup* group, JView* child) {
+    JView* old = group->trackedChild;
+    group->trackedChild = nullptr;
+    Unrefer(group, old);
+    Refer(group, child);
+    group->trackedChild = child;
+}
+
+JViewGroup* GroupOf(JView* container) { return JViewGroupOf(container); }
+
+void GroupMouseLeft(JView* v) { JGroupMouseLeft(GroupOf(v)); }
+void GroupMouseDown(JView* v, std::uint16_t b, std::int16_t x, std::int16_t y) { JGroupMouseDown(GroupOf(v), b, x, y); }
+void GroupMouseMoved(JView* v, std::int16_t x, std::int16_t y) { JGroupMouseMoved(GroupOf(v), x, y); }
+void GroupMouseUp(JView* v, std::uint16_t b, std::int16_t x, std::int16_t y) { JGroupMouseUp(GroupOf(v), b, x, y); }
+void GroupKeyDown(JView* v, const JKeyEvent* e, std::int16_t x, std::int16_t y) {
+    JGroupKeyDown(GroupOf(v), e, x, y);
+}
+
+// Only where the point lies in the container and one of its children takes it.
+bool GroupHitTest(JView* v, std::int16_t x, std::int16_t y) {
+    JRect r = JViewRect(v);
+    if (x < r.left || x >= r.right || y < r.top || y >= r.bottom) return false;
+    return JGroupChildAt(GroupOf(v), x, y) != nullptr;
+}
+
+// Showing and hiding pass on to every child.
+void ForEachChildClipped(JView* v, void (*apply)(JView*)) {
+    JViewGroup* g = GroupOf(v);
+    JClipSave* saved = OpenClip(g);
+    for (std::uint16_t i = 0; i < g->childCount; ++i) apply(g->children[i]);
+    CloseClip(g, saved);
+}
+void GroupShow(JView* v) { ForEachChildClipped(v, JShowView); }
+void GroupHide(JView* v) { ForEachChildClipped(v, JHideView); }
+
+} // namespace
+
+JViewGroup* JViewGroupOf(const JView* container) { return static_cast<JViewGroup*>(container->privateData); }
+
+void JMakeViewCurrent(JView* view) { Seam().makeCurrent(Seam().user, view->window, view->style); }
+
+void JSendMouseMoved(JView* view, std::int16_t x, std::int16_t y) {
+    if (!view) return;
+    JMakeViewCurrent(view);
+    view->viewClass->mouseMoved(view, x, y);
+}
+
+void JSendMouseEntered(JView* view) {
+    if (!view) return;
+    JMakeViewCurrent(view);
+    view->viewClass->mouseEntered(view);
+}
+
+void JSendMouseLeft(JView* view) {
+    if (!view) return;
+    JMakeViewCurrent(view);
+    view->viewClass->mouseLeft(view);
+}
+
+JView* JGroupChildAt(const JViewGroup* group, std::int16_t x, std::int16_t y) {
+    for (std::uint16_t i = group->childCount; i-- > 0;)
+        if (JViewContains(group->children[i], x, y)) return group->children[i];
+    return nullptr;
+}
+
+void JGroupUpdateHover(JViewGroup* group, std::int16_t x, std::int16_t y) {
+    JClipSave* saved = OpenClip(group);
+    if (!group->trackedChild) {
+        JView* candidate = JGroupChildAt(group, x, y);
+        JView* focus = Seam().focusView(Seam().user);
+        if (focus && candidate && !JIsViewWithin(focus, candidate)) candidate = nullptr;
+        if (candidate != group->hoverChild) {
+            JView* old = group->hoverChild;
+            SetHover(group, nullptr);
+            if (old) old->viewClass->mouseLeft(old);
+            SetHover(group, candidate);
+            if (candidate) candidate->viewClass->mouseEntered(candidate);
+        }
+    }
+    CloseClip(group, saved);
+}
+
+void JGroupForgetChild(void* child, void* groupWord) {
+    auto* group = static_cast<JViewGroup*>(groupWord);
+    if (child == group->hoverChild) group->hoverChild = nullptr;
+    if (child == group->trackedChild) group->trackedChild = nullptr;
+}
+
+void JGroupMouseDown(JViewGroup* group, std::uint16_t buttons, std::int16_t x, std::int16_t y) {
+    JGroupUpdateHover(group, x, y);
+    SetTracked(group, group->hoverChild);
+    if (JView* child = group->trackedChild) {
+        JClipSave* saved = OpenClip(group);
+        child->viewClass->mouseDown(child, buttons, x, y);
+        CloseClip(group, saved);
+    } else {
+        Seam().windowMouseDown(Seam().user, group->owner->window, buttons, x, y);
+    }
+}
+
+void JGroupMouseMoved(JViewGroup* group, std::int16_t x, std::int16_t y) {
+    JView* target = group->trackedChild;
+    if (!target) {
+        JGroupUpdateHover(group, x, y);
+        target = group->hoverChild;
+    }
+    if (target) {
+        JClipSave* saved = OpenClip(group);
+        target->viewClass->mouseMoved(target, x, y);
+        CloseClip(group, saved);
+    } else {
+        Seam().windowMouseMoved(Seam().user, group->owner->window, x, y);
+    }
+}
+
+// Buttons with any of these bits keep the press with the child.
+constexpr std::uint16_t kKeepPressBits = 128 | 256 | 512;
+
+void JGroupMouseUp(JViewGroup* group, std::uint16_t buttons, std::int16_t x, std::int16_t y) {
+    JView* child = group->trackedChild;
+    if (!child) {
+        Seam().windowMouseUp(Seam().user, group->owner->window, buttons, x, y);
+        return;
+    }
+    JClipSave* saved = OpenClip(group);
+    child->viewClass->mouseUp(child, buttons, x, y);
+    if (group->owner->flags & kViewDisposing) {
+        Seam().releaseClip(Seam().user, saved);
+        return;
+    }
+    if (!(buttons & kKeepPressBits)) SetTracked(group, nullptr);
+    Seam().restoreClip(Seam().user, saved);
+    JGroupUpdateHover(group, x, y);
+}
+
+void JGroupKeyDown(JViewGroup* group, const JKeyEvent* event, std::int16_t x, std::int16_t y) {
+    JView* child = group->hoverChild;
+    if (!child) {
+        Seam().postKeyDown(Seam().user, false, event, x, y);
+        return;
+    }
+    JClipSave* saved = OpenClip(group);
+    child->viewClass->keyDown(child, event, x, y);
+    CloseClip(group, saved);
+}
+
+void JGroupMouseLeft(JViewGroup* group) {
+    // A point outside every child of a window's content.
+    JGroupUpdateHover(group, -10, -10);
+    if (JView* child = group->hoverChild) {
+        // A child holds the press: it keeps it, but is no longer under the mouse.
+        SetHover(group, nullptr);
+        child->viewClass->mouseLeft(child);
+    }
+}
+
+void JSetGroupOperations(JViewClass* viewClass) {
+    viewClass->hitTest = GroupHitTest;
+    viewClass->mouseLeft = GroupMouseLeft;
+    viewClass->mouseDown = GroupMouseDown;
+    viewClass->mouseMoved = GroupMouseMoved;
+    viewClass->mouseUp = GroupMouseUp;
+    viewClass->keyDown = GroupKeyDown;
+    viewClass->show = GroupShow;
+    viewClass->hide = GroupHide;
+}
+
+void JDrawGroup(JView* container, bool framed) {
+    JViewGroup* g = GroupOf(container);
+    if (framed) Seam().frameRect(Seam().user, JViewRect(container));
+    JClipSave* saved = OpenClip(g);
+    for (std::uint16_t i = 0; i < g->childCount; ++i) {
+        JView* child = g->children[i];
+        if (Seam().meetsUpdateRegion(Seam().user, JViewRect(child))) JDrawView(child);
+    }
+    CloseClip(g, saved);
+}
+
+void JReleaseGroup(JViewGroup* group) {
+    group->hoverChild = nullptr;
+    group->trackedChild = nullptr;
+    JFree(group->children);
+    group->children = nullptr;
+    group->childCount = 0;
+}
+
+void JDisposeGroupChildren(JViewGroup* group) {
+    while (group->childCount) {
+        JView* child = group->children[0];
+        JPtrRemoveAt(&group->childCount, &group->children, 0);
+        child->parent = nullptr;
+        JDisposeView(child);
+    }
+}
+
+void JRemoveGroupChild(JViewGroup* group, JView* child) {
+    JPtrRemove(&group->childCount, &group->children, child);
+    child->parent = nullptr;
+    child->viewClass->dispose(child);
+}
