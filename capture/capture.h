@@ -15,8 +15,9 @@
 #include <cstdint>
 
 #include "capture/capture_options.h"
-#include "capture/dib_image.h"
+#include "core/dib_image.h"
 #include "core/geometry.h"
+#include "gif/gif_writer.h"
 
 struct AnimationStream;
 
@@ -40,10 +41,12 @@ struct CaptureState {
     JDibImage* grabImage = nullptr;         // what the screen is read into; none for TwoBit
     std::uint8_t* referenceFrame = nullptr; // width * height, rows top-down: the colours as last emitted
     std::uint8_t* outputFrame = nullptr;    // same layout: the frame prepared for the GIF writer
+    std::uint8_t* grabRow = nullptr;        // width bytes: one decoded row, for the comparison walks
     std::uint8_t markerIndex = 0;           // an unchanged pixel before reduction
     std::uint8_t transparentIndex = 0;      // declared transparent in the control block
     std::uint8_t borderIndex = 0;           // the border's colour when not transparent
     ChangedRect changedRect{};
+    GifScreenDefaults gifScreen{};          // what the header decided for the frame images
     std::uint8_t cursorOverlay = 0;         // "Overlay Cursor" as it stood when the animation began
     std::uint8_t transparency = 0;          // this frame's transparency flag
     std::uint8_t* nativeColourTable = nullptr; // 768 bytes, the mode's own table at a reduced size

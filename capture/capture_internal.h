@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 #include "capture/capture.h"
 
@@ -12,6 +13,30 @@ constexpr std::uint16_t kTextDifferingDepths = 83;  // "Kintavo animations canno
 constexpr std::uint16_t kTextThousandsOf = 84;      // "thousands of"
 constexpr std::uint16_t kTextMillionsOf = 85;       // "millions of"
 
+// The transparent index of the reduced sizes: not a cube colour.
+constexpr std::uint8_t kReducedTransparent = 216;
+
+// What each CaptureMode records, in the enum's order.
+struct ModeInfo {
+    std::uint8_t bits;        // bits per pixel it stands for: 2^bits colours (24: millions)
+    std::uint8_t grabBits;    // bits per pixel of its grab image; 0 where no screen read exists
+    std::uint8_t markerIndex; // at the start of an animation: no colour of the mode at the full size
+    std::uint8_t tableBits;   // bits of its own GIF colour table
+};
+
+constexpr ModeInfo kModeInfo[] = {
+    {1, 1, 2, 2},      // OneBit
+    {2, 0, 4, 3},      // TwoBit: the platform has no two-bit screen read
+    {4, 8, 16, 5},     // FourBit: read as 8-bit palette indices
+    {8, 8, 77, 8},     // EightBit
+    {24, 24, 216, 8},  // TrueColour: the colour cube
+    {0, 0, 216, 8},    // NoMode
+};
+
+static_assert(std::size(kModeInfo) == static_cast<std::size_t>(CaptureMode::NoMode) + 1, "one entry per mode");
+
+constexpr const ModeInfo& InfoOf(CaptureMode mode) { return kModeInfo[static_cast<int>(mode)]; }
+
 // Cube index parts of an 8-bit component: 36, 6 and 1 times levelOf8, so a
 // 24-bit pixel converts with three lookups and two additions.
 extern std::uint8_t cubeRedPart[256];
@@ -21,9 +46,6 @@ extern std::uint8_t cubeBluePart[256];
 // The values of frame row `y` (0 = top line of the area) of grabImage, one
 // byte per pixel, by the mode's table, into `out` (captureState.width bytes).
 void DecodeGrabRow(int y, std::uint8_t* out);
-
-// The frame row buffer DecodeGrabRow fills for the comparison walks.
-std::uint8_t* GrabRowBuffer();
 
 // Empties changedRect: the frame brings nothing new.
 void ClearChangedRect();

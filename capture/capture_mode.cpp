@@ -19,18 +19,6 @@ char* DescribeDepth(int depth) {
     return JFormat("%d%", 1 << (depth > 0 ? depth : 0));
 }
 
-int BitsOfMode(CaptureMode mode) {
-    switch (mode) {
-    case CaptureMode::OneBit: return 1;
-    case CaptureMode::TwoBit: return 2;
-    case CaptureMode::FourBit: return 4;
-    case CaptureMode::EightBit: return 8;
-    case CaptureMode::TrueColour: return 24;
-    case CaptureMode::NoMode: break;
-    }
-    return 0;
-}
-
 } // namespace
 
 bool UpdateCaptureMode() {
@@ -50,7 +38,7 @@ bool UpdateCaptureMode() {
 
 char* DescribeColourCount(CaptureMode mode) {
     if (mode == CaptureMode::TrueColour) return JStrDup(AppText(kTextMillionsOf));
-    return JFormat("%d%", 1 << BitsOfMode(mode));
+    return JFormat("%d%", 1 << InfoOf(mode).bits);
 }
 
 void SetDepthChangeHook(DepthChangeHook hook, void* user) {

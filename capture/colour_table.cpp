@@ -28,15 +28,15 @@ int BuildNativeTable(CaptureMode mode, std::uint8_t* table) {
         static constexpr std::uint8_t kBlackWhite[6] = {0, 0, 0, 255, 255, 255};
         std::memcpy(table, kBlackWhite, 6);
         JSeam().systemPalette(JSeam().user, 0, 2, table);
-        return 2;
+        break;
     }
-    case CaptureMode::TwoBit: return 3;
-    case CaptureMode::FourBit: std::memcpy(table, kFixedSixteen, sizeof kFixedSixteen); return 5;
-    case CaptureMode::EightBit: JSeam().systemPalette(JSeam().user, 0, 256, table); return 8;
-    case CaptureMode::TrueColour: WriteCube(table); return 8;
+    case CaptureMode::FourBit: std::memcpy(table, kFixedSixteen, sizeof kFixedSixteen); break;
+    case CaptureMode::EightBit: JSeam().systemPalette(JSeam().user, 0, 256, table); break;
+    case CaptureMode::TrueColour: WriteCube(table); break;
+    case CaptureMode::TwoBit: // no colours defined
     case CaptureMode::NoMode: break;
     }
-    return 8;
+    return InfoOf(mode).tableBits;
 }
 
 } // namespace

@@ -16,7 +16,7 @@ bool WalkFrame(bool transparency, ChangeBox& box, std::size_t& stop) {
     CaptureState& cs = captureState;
     const int width = cs.width;
     const std::uint8_t marker = cs.markerIndex;
-    std::uint8_t* values = GrabRowBuffer();
+    std::uint8_t* values = cs.grabRow;
     int previous = -1; // the value written just before; the first pixel has none
     for (int y = 0; y < cs.height; ++y) {
         DecodeGrabRow(y, values);
@@ -61,7 +61,7 @@ bool WalkFrame(bool transparency, ChangeBox& box, std::size_t& stop) {
 bool FindFreeIndex() {
     CaptureState& cs = captureState;
     bool used[256] = {};
-    std::uint8_t* values = GrabRowBuffer();
+    std::uint8_t* values = cs.grabRow;
     for (int y = 0; y < cs.height; ++y) {
         DecodeGrabRow(y, values);
         for (int x = 0; x < cs.width; ++x) used[values[x]] = true;

@@ -4,9 +4,6 @@
 
 namespace {
 
-// The transparent index of the reduced sizes: not a cube colour.
-constexpr std::uint8_t kReducedTransparent = 216;
-
 std::uint8_t CubeIndex(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
     return static_cast<std::uint8_t>(36 * red + 6 * green + blue);
 }

@@ -9,10 +9,6 @@
 
 namespace {
 
-// Set by GifWriteScreen for the frame images of the same animation.
-std::uint8_t defaultInterlace = 0;
-std::uint8_t defaultMinCodeSize = 2;
-
 constexpr std::uint8_t kAspectSquare = 49; // (49 + 15) / 64 = 1: square pixels
 constexpr std::uint8_t kDisposeNot = 1 << 2;
 constexpr std::uint16_t kMaxSubBlock = 255;
@@ -36,9 +32,9 @@ void GifPutColourTable(AnimationStream& stream, std::uint16_t count, const std::
     Append(stream, static_cast<std::uint16_t>(count * 3), rgb);
 }
 
-void GifWriteScreen(AnimationStream& stream, std::uint16_t width, std::uint16_t height,
-                    std::uint8_t interlace, std::uint8_t background, std::uint8_t bitsPerPixel,
-                    const std::uint8_t* globalTable) {
+GifScreenDefaults GifWriteScreen(AnimationStream& stream, std::uint16_t width, std::uint16_t height,
+                                 std::uint8_t interlace, std::uint8_t background, std::uint8_t bitsPerPixel,
+                                 const std::uint8_t* globalTable) {
     std::uint8_t header[13] = {'G', 'I', 'F', '8', '9', 'a'};
     PutWord(header + 6, width);
     PutWord(header + 8, height);
@@ -48,8 +44,7 @@ void GifWriteScreen(AnimationStream& stream, std::uint16_t width, std::uint16_t 
     header[12] = kAspectSquare;
     Append(stream, sizeof header, header);
     if (globalTable) GifPutColourTable(stream, static_cast<std::uint16_t>(1u << bitsPerPixel), globalTable);
-    defaultInterlace = interlace;
-    defaultMinCodeSize = MinCodeSizeFor(bitsPerPixel);
+    return {interlace, MinCodeSizeFor(bitsPerPixel)};
 }
 
 void GifWriteLoop(AnimationStream& stream, std::uint8_t on) {
@@ -86,8 +81,8 @@ std::uint32_t GifWriteGraphicControl(AnimationStream& stream, std::uint8_t trans
     return start + kGifDelayOffset;
 }
 
-void GifWriteImage(AnimationStream& stream, std::uint16_t left, std::uint16_t top,
-                   std::uint16_t width, std::uint16_t height, std::uint8_t interlace,
+void GifWriteImage(AnimationStream& stream, const GifScreenDefaults& screen, std::uint16_t left,
+                   std::uint16_t top, std::uint16_t width, std::uint16_t height, std::uint8_t interlace,
                    std::uint8_t localTable, std::uint8_t bitsPerPixel, const std::uint8_t* table,
                    const PixelWindow& pixels) {
     std::uint8_t descriptor[10] = {0x2C};
@@ -99,15 +94,15 @@ void GifWriteImage(AnimationStream& stream, std::uint16_t left, std::uint16_t to
                                               (localTable ? (bitsPerPixel - 1) & 7 : 0));
     Append(stream, sizeof descriptor, descriptor);
     if (localTable) GifPutColourTable(stream, static_cast<std::uint16_t>(1u << bitsPerPixel), table);
-    const std::uint8_t minCodeSize = localTable ? MinCodeSizeFor(bitsPerPixel) : defaultMinCodeSize;
+    const std::uint8_t minCodeSize = localTable ? MinCodeSizeFor(bitsPerPixel) : screen.minCodeSize;
     GifPutByte(stream, minCodeSize);
     LzwEncode(stream, minCodeSize, std::uint32_t{width} * height, pixels);
     GifPutByte(stream, 0);
 }
 
-void GifWriteFrameImage(AnimationStream& stream, std::uint16_t left, std::uint16_t top,
-                        std::uint16_t width, std::uint16_t height, const PixelWindow& pixels) {
-    GifWriteImage(stream, left, top, width, height, defaultInterlace, 0, 0, nullptr, pixels);
+void GifWriteFrameImage(AnimationStream& stream, const GifScreenDefaults& screen, std::uint16_t left,
+                        std::uint16_t top, std::uint16_t width, std::uint16_t height, const PixelWindow& pixels) {
+    GifWriteImage(stream, screen, left, top, width, height, screen.interlace, 0, 0, nullptr, pixels);
 }
 
 void GifWriteTrailer(AnimationStream& stream) { GifPutByte(stream, 0x3B); }

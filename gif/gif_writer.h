@@ -16,12 +16,18 @@ void GifPutByte(AnimationStream& stream, std::uint8_t value);
 // `count` (at most 256) red, green, blue triples, in one append.
 void GifPutColourTable(AnimationStream& stream, std::uint16_t count, const std::uint8_t* rgb);
 
+// What a screen decides for the frame images written under it.
+struct GifScreenDefaults {
+    std::uint8_t interlace = 0;   // the descriptor's interlace flag
+    std::uint8_t minCodeSize = 2; // the screen's bits per pixel, at least 2
+};
+
 // The 13-byte header, then the global table of 2^bitsPerPixel entries when
-// `globalTable` is not null. Remembers `interlace` and the minimum code size
-// (bitsPerPixel, at least 2) as the defaults of GifWriteFrameImage.
-void GifWriteScreen(AnimationStream& stream, std::uint16_t width, std::uint16_t height,
-                    std::uint8_t interlace, std::uint8_t background, std::uint8_t bitsPerPixel,
-                    const std::uint8_t* globalTable);
+// `globalTable` is not null. Returns `interlace` and the minimum code size
+// (bitsPerPixel, at least 2) for the frame images of this screen.
+GifScreenDefaults GifWriteScreen(AnimationStream& stream, std::uint16_t width, std::uint16_t height,
+                                 std::uint8_t interlace, std::uint8_t background, std::uint8_t bitsPerPixel,
+                                 const std::uint8_t* globalTable);
 
 // The looping extension (repeat forever) when `on` is not 0.
 void GifWriteLoop(AnimationStream& stream, std::uint8_t on);
@@ -36,17 +42,18 @@ std::uint32_t GifWriteGraphicControl(AnimationStream& stream, std::uint8_t trans
                                      std::uint16_t delay, std::uint8_t transparentIndex);
 
 // Image descriptor, the local table (2^bitsPerPixel entries) when `localTable`
-// is not 0, the minimum code size, the LZW data of width x height pixels of
-// `pixels`, and the block terminator. Rows are always written in order, so
-// `interlace` only sets the descriptor's flag; the recorder passes 0.
-void GifWriteImage(AnimationStream& stream, std::uint16_t left, std::uint16_t top,
-                   std::uint16_t width, std::uint16_t height, std::uint8_t interlace,
+// is not 0, the minimum code size (without a local table the `screen`'s),
+// the LZW data of width x height pixels of `pixels`, and the block
+// terminator. Rows are always written in order, so `interlace` only sets the
+// descriptor's flag; the recorder passes 0.
+void GifWriteImage(AnimationStream& stream, const GifScreenDefaults& screen, std::uint16_t left,
+                   std::uint16_t top, std::uint16_t width, std::uint16_t height, std::uint8_t interlace,
                    std::uint8_t localTable, std::uint8_t bitsPerPixel, const std::uint8_t* table,
                    const PixelWindow& pixels);
 
-// GifWriteImage with the defaults of the last GifWriteScreen and no local table.
-void GifWriteFrameImage(AnimationStream& stream, std::uint16_t left, std::uint16_t top,
-                        std::uint16_t width, std::uint16_t height, const PixelWindow& pixels);
+// GifWriteImage with the `screen` defaults and no local table.
+void GifWriteFrameImage(AnimationStream& stream, const GifScreenDefaults& screen, std::uint16_t left,
+                        std::uint16_t top, std::uint16_t width, std::uint16_t height, const PixelWindow& pixels);
 
 // The trailer byte 3B.
 void GifWriteTrailer(AnimationStream& stream);

@@ -92,13 +92,14 @@ protected:
                                const std::string& comment, const std::vector<Frame>& frames) {
         Clear(stream);
         const Bytes palette = test_images::DistinctPalette(bits);
-        GifWriteScreen(stream, static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), 0, 0,
-                       static_cast<std::uint8_t>(bits), palette.data());
+        const GifScreenDefaults screen =
+            GifWriteScreen(stream, static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), 0, 0,
+                           static_cast<std::uint8_t>(bits), palette.data());
         GifWriteLoop(stream, loop);
         GifWriteComment(stream, comment.c_str());
         for (const Frame& f : frames) {
             GifWriteGraphicControl(stream, f.transparent, f.delay, 0);
-            GifWriteFrameImage(stream, static_cast<std::uint16_t>(f.left), static_cast<std::uint16_t>(f.top),
+            GifWriteFrameImage(stream, screen, static_cast<std::uint16_t>(f.left), static_cast<std::uint16_t>(f.top),
                                static_cast<std::uint16_t>(f.width), static_cast<std::uint16_t>(f.height),
                                f.image.Window());
         }

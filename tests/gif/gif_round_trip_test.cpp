@@ -77,9 +77,10 @@ TEST_P(GifRoundTrip, DecodesToTheWindowsPixels) {
     const TestImage image = MakeTestImage(c.content, c.width, c.height, c.bits, c.rowSkip,
                                           static_cast<std::uint32_t>(c.width * 31 + c.height + c.bits));
     const Bytes table = test_images::DistinctPalette(c.bits);
-    GifWriteScreen(stream, static_cast<std::uint16_t>(c.width), static_cast<std::uint16_t>(c.height), 0, 0,
-                   static_cast<std::uint8_t>(c.bits), table.data());
-    GifWriteFrameImage(stream, 0, 0, static_cast<std::uint16_t>(c.width), static_cast<std::uint16_t>(c.height),
+    const GifScreenDefaults screen = GifWriteScreen(stream, static_cast<std::uint16_t>(c.width),
+                                                    static_cast<std::uint16_t>(c.height), 0, 0,
+                                                    static_cast<std::uint8_t>(c.bits), table.data());
+    GifWriteFrameImage(stream, screen, 0, 0, static_cast<std::uint16_t>(c.width), static_cast<std::uint16_t>(c.height),
                        image.Window());
     const DecodedGif gif = Decode();
     ASSERT_TRUE(gif);
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Images, GifRoundTrip, ::testing::ValuesIn(Cases()), Cas
 TEST_F(GifRoundTrip, AnimationOfChangedRectangles) {
     const int w = 300, h = 200;
     const Bytes table = test_images::DistinctPalette(8);
-    GifWriteScreen(stream, w, h, 0, 0, 8, table.data());
+    const GifScreenDefaults screen = GifWriteScreen(stream, w, h, 0, 0, 8, table.data());
     GifWriteLoop(stream, 1);
     GifWriteComment(stream, "Created by someone, using Kintavo v1.20.");
     struct Rect {
@@ -111,7 +112,7 @@ TEST_F(GifRoundTrip, AnimationOfChangedRectangles) {
         const PixelWindow window{frame.buffer.data() + r.top * w + r.left, static_cast<std::uint16_t>(r.width),
                                  static_cast<std::int16_t>(w - r.width)};
         GifWriteGraphicControl(stream, 1, static_cast<std::uint16_t>(seed), 0);
-        GifWriteFrameImage(stream, static_cast<std::uint16_t>(r.left), static_cast<std::uint16_t>(r.top),
+        GifWriteFrameImage(stream, screen, static_cast<std::uint16_t>(r.left), static_cast<std::uint16_t>(r.top),
                            static_cast<std::uint16_t>(r.width), static_cast<std::uint16_t>(r.height), window);
         Bytes pixels;
         for (int y = r.top; y < r.top + r.height; ++y)
@@ -140,8 +141,8 @@ TEST_F(GifRoundTrip, WindowRowsMayRunUpwardsInTheBuffer) {
     for (int y = 0; y < h; ++y) std::copy_n(image.pixels.begin() + y * w, w, buffer.begin() + (h - 1 - y) * stride);
     const PixelWindow window{buffer.data() + (h - 1) * stride, w, static_cast<std::int16_t>(-stride - w)};
     const Bytes table = test_images::DistinctPalette(8);
-    GifWriteScreen(stream, w, h, 0, 0, 8, table.data());
-    GifWriteFrameImage(stream, 0, 0, w, h, window);
+    const GifScreenDefaults screen = GifWriteScreen(stream, w, h, 0, 0, 8, table.data());
+    GifWriteFrameImage(stream, screen, 0, 0, w, h, window);
     const DecodedGif gif = Decode();
     ASSERT_TRUE(gif);
     EXPECT_EQ(Bytes(gif->SavedImages[0].RasterBits, gif->SavedImages[0].RasterBits + w * h), image.pixels);

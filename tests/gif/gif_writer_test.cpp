@@ -92,10 +92,10 @@ TEST_F(GifWriterTest, CommentsOfAnyLengthAreWellFormedAndWhole) {
         std::string text;
         for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('A' + i % 26);
         Clear(stream);
-        GifWriteScreen(stream, 1, 1, 0, 0, 1, table.data());
+        const GifScreenDefaults screen = GifWriteScreen(stream, 1, 1, 0, 0, 1, table.data());
         GifWriteComment(stream, text.c_str());
         const std::uint8_t pixel = 1;
-        GifWriteFrameImage(stream, 0, 0, 1, 1, {&pixel, 1, 0});
+        GifWriteFrameImage(stream, screen, 0, 0, 1, 1, {&pixel, 1, 0});
         GifWriteTrailer(stream);
         const Bytes file = Written();
 
@@ -137,11 +137,11 @@ TEST_F(GifWriterTest, OneFrameRecordingLayout) {
         Clear(stream);
         const Bytes table = GreyTable(4);
         const TestImage image = MakeTestImage(ImageContent::Screen, 40, 30, 4, 6, 1);
-        GifWriteScreen(stream, 40, 30, 0, 0, 4, table.data());
+        const GifScreenDefaults screen = GifWriteScreen(stream, 40, 30, 0, 0, 4, table.data());
         GifWriteLoop(stream, loop);
         GifWriteComment(stream, "Created by Ann, using Kintavo v1.20.");
         GifWriteGraphicControl(stream, 1, 0, 15);
-        GifWriteFrameImage(stream, 0, 0, 40, 30, image.Window());
+        GifWriteFrameImage(stream, screen, 0, 0, 40, 30, image.Window());
         GifWriteTrailer(stream);
         const Bytes file = Written();
 
@@ -175,9 +175,9 @@ TEST_F(GifWriterTest, OneFrameRecordingLayout) {
 TEST_F(GifWriterTest, OneBitScreenUsesMinimumCodeSizeTwo) {
     const Bytes table = GreyTable(1);
     const TestImage image = MakeTestImage(ImageContent::Noise, 9, 4, 1, 0, 3);
-    GifWriteScreen(stream, 9, 4, 0, 0, 1, table.data());
-    GifWriteFrameImage(stream, 0, 0, 9, 4, image.Window());
-    GifWriteImage(stream, 0, 0, 9, 4, 0, 1, 1, table.data(), image.Window());
+    const GifScreenDefaults screen = GifWriteScreen(stream, 9, 4, 0, 0, 1, table.data());
+    GifWriteFrameImage(stream, screen, 0, 0, 9, 4, image.Window());
+    GifWriteImage(stream, screen, 0, 0, 9, 4, 0, 1, 1, table.data(), image.Window());
     GifWriteTrailer(stream);
     const Bytes file = Written();
     const auto blocks = Walk(file);
@@ -196,8 +196,8 @@ TEST_F(GifWriterTest, OneBitScreenUsesMinimumCodeSizeTwo) {
 TEST_F(GifWriterTest, LocalTableImageCarriesItsOwnDepth) {
     const Bytes global = GreyTable(8), local = GreyTable(3);
     const TestImage image = MakeTestImage(ImageContent::Gradient, 20, 10, 3, 4, 3);
-    GifWriteScreen(stream, 64, 48, 0, 0, 8, global.data());
-    GifWriteImage(stream, 7, 9, 20, 10, 0, 1, 3, local.data(), image.Window());
+    const GifScreenDefaults screen = GifWriteScreen(stream, 64, 48, 0, 0, 8, global.data());
+    GifWriteImage(stream, screen, 7, 9, 20, 10, 0, 1, 3, local.data(), image.Window());
     GifWriteTrailer(stream);
     const Bytes file = Written();
     const auto blocks = Walk(file);
@@ -218,7 +218,7 @@ TEST_F(GifWriterTest, LocalTableImageCarriesItsOwnDepth) {
 // The capture pipeline sets a frame's delay once the next frame arrives.
 TEST_F(GifWriterTest, DelayPatchedThroughItsOffsetAcrossABlockEnd) {
     const Bytes table = GreyTable(2);
-    GifWriteScreen(stream, 2, 2, 0, 0, 2, table.data());
+    const GifScreenDefaults screen = GifWriteScreen(stream, 2, 2, 0, 0, 2, table.data());
     // Pad with comments (n text bytes take n + 4) so that the delay's two
     // bytes straddle the first block end.
     std::uint32_t pad = kStreamBlockSize - 1 - kGifDelayOffset - Size(stream);
@@ -228,9 +228,9 @@ TEST_F(GifWriterTest, DelayPatchedThroughItsOffsetAcrossABlockEnd) {
     const std::uint8_t pixels[4] = {0, 1, 2, 3};
     const std::uint32_t delayAt = GifWriteGraphicControl(stream, 0, 0, 0);
     ASSERT_EQ(delayAt, kStreamBlockSize - 1);
-    GifWriteFrameImage(stream, 0, 0, 2, 2, {pixels, 2, 0});
+    GifWriteFrameImage(stream, screen, 0, 0, 2, 2, {pixels, 2, 0});
     GifWriteGraphicControl(stream, 0, 0, 0);
-    GifWriteFrameImage(stream, 0, 0, 2, 2, {pixels, 2, 0});
+    GifWriteFrameImage(stream, screen, 0, 0, 2, 2, {pixels, 2, 0});
     const std::uint8_t delay[2] = {0x2C, 0x01}; // 300 hundredths
     ASSERT_TRUE(PatchAt(stream, delayAt, delay, 2));
     GifWriteTrailer(stream);

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "capture/dib_image.h"
+#include "core/dib_image.h"
 #include "core/platform_seam.h"
 #include "resources/string_table.h"
 

@@ -1,4 +1,4 @@
-#include "capture/dib_image.h"
+#include "core/dib_image.h"
 
 #include <cstring>
 

@@ -1,0 +1,36 @@
+// The grab: the capture area read through the seam into grabImage, and its
+// rows decoded to one value per pixel by the mode's layout.
+#include <cstring>
+
+#include "capture/capture_internal.h"
+#include "core/platform_seam.h"
+
+bool GrabCaptureArea() {
+    const CaptureState& cs = captureState;
+    JDibImage* image = cs.grabImage;
+    if (!image || image->width != cs.width || image->height != cs.height) return false;
+    return JSeam().grabScreen(JSeam().user, cs.origin.x, cs.origin.y, cs.cursorOverlay != 0, image);
+}
+
+void DecodeGrabRow(int y, std::uint8_t* out) {
+    const CaptureState& cs = captureState;
+    const JDibImage& image = *cs.grabImage;
+    // Row 0 in memory is the bottom line of the picture.
+    const std::uint8_t* row = image.pixels + std::size_t(image.height - 1 - y) * JDibRowBytes(image);
+    const int width = cs.width;
+    switch (cs.mode) {
+    case CaptureMode::OneBit:
+        for (int x = 0; x < width; ++x) out[x] = (row[x >> 3] >> (7 - (x & 7))) & 1;
+        break;
+    case CaptureMode::FourBit:
+        for (int x = 0; x < width; ++x) out[x] = row[x] & 15;
+        break;
+    case CaptureMode::EightBit: std::memcpy(out, row, width); break;
+    case CaptureMode::TrueColour:
+        for (int x = 0; x < width; ++x, row += 3)
+            out[x] = static_cast<std::uint8_t>(cubeRedPart[row[2]] + cubeGreenPart[row[1]] + cubeBluePart[row[0]]);
+        break;
+    case CaptureMode::TwoBit: // never grabbed: GrabCaptureArea fails without an image
+    case CaptureMode::NoMode: break;
+    }
+}
