@@ -2,8 +2,11 @@
 
 #include "app/animation.h"
 #include "app/document_commands.h"
+#include "app/recorder_menu_bar.h"
 #include "app/user_name.h"
 #include "capture/capture.h"
+#include "core/edit_menu.h"
+#include "core/menus.h"
 #include "gif/lzw_encoder.h"
 #include "platform/app_handlers.h"
 #include "platform/event_loop.h"
@@ -11,6 +14,8 @@
 // Each step completes before the next begins; later steps rely on earlier
 // ones (the colour tables on the encoder, the depth check on the tables).
 void MainSequence() {
+    JSetCurrentMenuBar(BuildMenuBar());
+    JInstallEditMenu(kEditAll);
     LzwAllocate();
     Reset(animationStream);
     // The name the user gave in an earlier run; "Anonymous" until one is

@@ -7,6 +7,7 @@
 #include "platform/app_handlers.h"
 #include "platform/desktop.h"
 #include "platform/graphics_port.h"
+#include "platform/menus_win.h"
 #include "platform/platform_seam_win.h"
 
 namespace {
@@ -36,12 +37,14 @@ void JStartFramework(JInstanceHandle instance, JInstanceHandle previousInstance,
     if (!previousInstance) JRegisterWindowClasses(instance);
     JInitTasks();
     JCreateDesktop(instance, showCommand);
+    JStartWindowsMenus();
     JClearAppHandlers();
     notYetStarted = false;
 }
 
 void JEndFramework() {
     shuttingDown = true;
+    JEndWindowsMenus();
     JReleasePort();
     if (timerPeriodSet) timeEndPeriod(1);
     timerPeriodSet = false;

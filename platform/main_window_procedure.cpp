@@ -5,6 +5,7 @@
 #include "platform/desktop.h"
 #include "platform/event_loop.h"
 #include "platform/framework.h"
+#include "platform/menu_commands.h"
 #include "platform/window.h"
 #include "platform/window_procedures.h"
 
@@ -34,9 +35,19 @@ LRESULT OnMinMaxInfo(JWindow*, HWND handle, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+LRESULT OnCommand(JWindow*, HWND, WPARAM wParam, LPARAM) {
+    JMenuCommand(LOWORD(wParam));
+    return 0;
+}
+
+// Numbers up to 0xEFFF are the Apple menu's items placed in the system menu.
 // The close box, the system menu's Close and Alt+F4: the application quits
 // in its own way when it installed a quit handler.
 LRESULT OnSystemCommand(JWindow*, HWND handle, WPARAM wParam, LPARAM lParam) {
+    if (wParam <= 0xEFFF) {
+        JMenuCommand(static_cast<std::uint16_t>(wParam));
+        return 0;
+    }
     if ((wParam & 0xFFF0) == SC_CLOSE && !JCallQuitHandler()) return 0;
     return DefWindowProcA(handle, WM_SYSCOMMAND, wParam, lParam);
 }
@@ -52,6 +63,7 @@ LRESULT OnClose(JWindow*, HWND handle, WPARAM wParam, LPARAM lParam) {
 constexpr MessageEntry kMainWindowMessages[] = {
     {WM_DESTROY, OnDestroy},
     {WM_GETMINMAXINFO, OnMinMaxInfo},
+    {WM_COMMAND, OnCommand},
     {WM_SYSCOMMAND, OnSystemCommand},
     {WM_CLOSE, OnClose},
 };

@@ -5,6 +5,7 @@
 #   e2e_wait_main_window               # until its JMainWindow exists
 #   e2e_screenshot NAME                # the screen as $E2E_OUT/NAME.png
 #   e2e_pixel NAME X Y                 # "R G B" of one pixel of that shot
+#   e2e_wait_pixel NAME X Y RGB [S]    # shots NAME until pixel (X, Y) is RGB
 #   e2e_move_main_window X Y           # brings the parked main window into view
 #   e2e_drive ARGS...                  # the window driver (tests/e2e/driver.cpp)
 #   e2e_close_box                      # the main window's close box
@@ -82,6 +83,19 @@ e2e_screenshot() {
 e2e_pixel() {
   convert "$E2E_OUT/$1.png" -crop "1x1+$2+$3" -depth 8 txt:- |
     sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' | head -n 1
+}
+
+# Takes screenshot NAME again and again, for up to ${5:-10} s, until pixel
+# (X, Y) reads "R G B".
+e2e_wait_pixel() {
+  local name=$1 x=$2 y=$3 want=$4 limit=${5:-10} deadline
+  deadline=$((SECONDS + limit))
+  while :; do
+    e2e_screenshot "$name"
+    [ "$(e2e_pixel "$name" "$x" "$y")" = "$want" ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "pixel ($x, $y) of $name is not '$want' after $limit s"
+    sleep 0.2
+  done
 }
 
 # The main window starts parked to the right of the screen; a screenshot of

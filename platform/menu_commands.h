@@ -1,0 +1,17 @@
+// Menu commands and shortcuts as the platform delivers them.
+#pragma once
+
+#include <cstdint>
+
+// Runs the item of the current bar with that command number (a menu or
+// system-menu command); an unknown number is ignored.
+void JMenuCommand(std::uint16_t command);
+
+enum class JShortcutResult : std::uint8_t {
+    Ran, // the item's action ran
+    Refused, // the item or its menu is disabled: a beep, nothing ran
+    NoItem, // no item has that letter
+};
+
+// The Ctrl+Alt shortcut for `letter` (either case) in the current bar.
+JShortcutResult JMenuShortcutLetter(std::uint8_t letter);
