@@ -150,3 +150,14 @@ void* JViewProperty(const JView* view, std::uintptr_t key) { return JProperty(&v
 bool JHasViewProperty(const JView* view, std::uintptr_t key) { return JHasProperty(&view->listeners, key); }
 
 void* JTakeViewProperty(JView* view, std::uintptr_t key) { return JTakeProperty(&view->listeners, key); }
+
+JView* JRootViewAt(std::uint16_t count, JView* const* roots, std::int16_t x, std::int16_t y) {
+    for (std::uint16_t i = count; i-- > 0;)
+        if (JViewContains(roots[i], x, y)) return roots[i];
+    return nullptr;
+}
+
+void JDrawRootViews(std::uint16_t count, JView* const* roots) {
+    for (std::uint16_t i = 0; i < count; ++i)
+        if (JViews().meetsUpdateRegion(JViews().user, JViewRect(roots[i]))) JDrawView(roots[i]);
+}

@@ -143,3 +143,10 @@ void JSetViewProperty(JView* view, std::uintptr_t key, void* value);
 void* JViewProperty(const JView* view, std::uintptr_t key);
 bool JHasViewProperty(const JView* view, std::uintptr_t key);
 void* JTakeViewProperty(JView* view, std::uintptr_t key);
+
+// The window's hit test: the last of its root views that contains the point
+// (searching from the last to the first), or null.
+JView* JRootViewAt(std::uint16_t count, JView* const* roots, std::int16_t x, std::int16_t y);
+
+// The window's paint pass: each root view that meets the update region.
+void JDrawRootViews(std::uint16_t count, JView* const* roots);
