@@ -157,7 +157,6 @@ JView* JRootViewAt(std::uint16_t count, JView* const* roots, std::int16_t x, std
     return nullptr;
 }
 
-void JDrawRootViews(std::uint16_t count, JView* const* roots) {
-    for (std::uint16_t i = 0; i < count; ++i)
-        if (JViews().meetsUpdateRegion(JViews().user, JViewRect(roots[i]))) JDrawView(roots[i]);
+void JDrawRootView(JView* root) {
+    if (JViews().meetsUpdateRegion(JViews().user, JViewRect(root))) JDrawView(root);
 }

@@ -148,5 +148,6 @@ void* JTakeViewProperty(JView* view, std::uintptr_t key);
 // (searching from the last to the first), or null.
 JView* JRootViewAt(std::uint16_t count, JView* const* roots, std::int16_t x, std::int16_t y);
 
-// The window's paint pass: each root view that meets the update region.
-void JDrawRootViews(std::uint16_t count, JView* const* roots);
+// The window's paint pass, for each root view: JDrawView when the view meets
+// the update region.
+void JDrawRootView(JView* root);

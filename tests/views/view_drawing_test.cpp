@@ -26,8 +26,7 @@ TEST_F(ViewDrawing, PaintPassDrawsFrameAndOnlyChildrenMeetingUpdateRegion) {
     FakeViews().clips.clear();
     FakeViews().painting = true;
     FakeViews().updateRegion = {0, 0, 12, 100}; // meets the top child only
-    JView* roots[] = {column};
-    JDrawRootViews(1, roots);
+    JDrawRootView(column);
     EXPECT_EQ(drawnViews, (std::vector<std::string>{"top"}));
     ASSERT_EQ(FakeViews().frames.size(), 1u);
     EXPECT_EQ(FakeViews().frames[0].right, 5 + 34);
@@ -39,7 +38,7 @@ TEST_F(ViewDrawing, PaintPassDrawsFrameAndOnlyChildrenMeetingUpdateRegion) {
 
     JHideView(column);
     drawnViews.clear();
-    JDrawRootViews(1, roots);
+    JDrawRootView(column);
     EXPECT_TRUE(drawnViews.empty());
 }
 
