@@ -10,11 +10,7 @@ namespace {
 
 std::int16_t Inset(const JBoxRecord* b) { return b->framed ? 2 : 0; }
 
-void ResetContentRect(JView* box) {
-    JBoxRecord* b = JBoxOf(box);
-    b->group.contentRect = JGrowRect(JViewRect(box), static_cast<std::int16_t>(-Inset(b)),
-                                     static_cast<std::int16_t>(-Inset(b)));
-}
+void ResetContentRect(JView* box) { JResetGroupContent(box, JBoxOf(box)->framed != 0); }
 
 void Place(JView* box, JView* child, std::int16_t dx, std::int16_t dy) {
     JPoint p = JBoxChildPosition(box, child, dx, dy);
@@ -33,14 +29,6 @@ void Init(JView* box) {
     *b = JBoxRecord{JViewGroup{0, nullptr, nullptr, JViewRect(box), nullptr, box}, 1, 0, 0};
     box->privateData = b;
     ResetContentRect(box);
-}
-
-void Dispose(JView* box) {
-    JBoxRecord* b = JBoxOf(box);
-    JDisposeGroupChildren(&b->group);
-    JReleaseGroup(&b->group);
-    JFree(b);
-    box->privateData = nullptr;
 }
 
 void SetSize(JView* box, std::int16_t width, std::int16_t height) {
@@ -95,7 +83,7 @@ void JInitBoxViewClass() {
     JBoxView = JBaseViewClass();
     JSetGroupOperations(&JBoxView);
     JBoxView.init = Init;
-    JBoxView.dispose = Dispose;
+    JBoxView.dispose = JDisposeGroup;
     JBoxView.draw = [](JView* box) { JDrawGroup(box, JBoxOf(box)->framed != 0); };
     JBoxView.setSize = SetSize;
     JBoxView.setPosition = SetPosition;

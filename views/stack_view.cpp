@@ -8,13 +8,7 @@ JViewClass JStackView;
 
 namespace {
 
-std::int16_t Inset(const JStackRecord* s) { return s->framed ? 2 : 0; }
-
-void ResetContentRect(JView* stack) {
-    JStackRecord* s = JStackOf(stack);
-    s->group.contentRect = JGrowRect(JViewRect(stack), static_cast<std::int16_t>(-Inset(s)),
-                                     static_cast<std::int16_t>(-Inset(s)));
-}
+void ResetContentRect(JView* stack) { JResetGroupContent(stack, JStackOf(stack)->framed != 0); }
 
 void ComputeNaturalSize(JView* stack) {
     JStackRecord* s = JStackOf(stack);
@@ -52,14 +46,6 @@ void Init(JView* stack) {
                       16};
     stack->privateData = s;
     ResetContentRect(stack);
-}
-
-void Dispose(JView* stack) {
-    JStackRecord* s = JStackOf(stack);
-    JDisposeGroupChildren(&s->group);
-    JReleaseGroup(&s->group);
-    JFree(s);
-    stack->privateData = nullptr;
 }
 
 void SetSize(JView* stack, std::int16_t width, std::int16_t height) {
@@ -125,7 +111,7 @@ void JInitStackViewClass() {
     JStackView = JBaseViewClass();
     JSetGroupOperations(&JStackView);
     JStackView.init = Init;
-    JStackView.dispose = Dispose;
+    JStackView.dispose = JDisposeGroup;
     JStackView.draw = [](JView* stack) { JDrawGroup(stack, JStackOf(stack)->framed != 0); };
     JStackView.setSize = SetSize;
     JStackView.setPosition = SetPosition;

@@ -32,21 +32,16 @@ void Unrefer(JViewGroup* group, JView* child) {
         JRemoveViewListener(child, JGroupForgetChild, group);
 }
 
-void SetHover(JViewGroup* group, JView* child) {
-    JView* old = group->hoverChild;
-    group->hoverChild = nullptr;
+// Sets the hover or the tracked child.
+void Assign(JViewGroup* group, JView* JViewGroup::*field, JView* child) {
+    JView* old = group->*field;
+    group->*field = nullptr;
     Unrefer(group, old);
     Refer(group, child);
-    group->hoverChild = child;
+    group->*field = child;
 }
-
-void SetTracked(JViewGroup* group, JView* child) {
-    JView* old = group->trackedChild;
-    group->trackedChild = nullptr;
-    Unrefer(group, old);
-    Refer(group, child);
-    group->trackedChild = child;
-}
+void SetHover(JViewGroup* group, JView* child) { Assign(group, &JViewGroup::hoverChild, child); }
+void SetTracked(JViewGroup* group, JView* child) { Assign(group, &JViewGroup::trackedChild, child); }
 
 JViewGroup* GroupOf(JView* container) { return JViewGroupOf(container); }
 
@@ -218,21 +213,21 @@ void JDrawGroup(JView* container, bool framed) {
     CloseClip(g, saved);
 }
 
-void JReleaseGroup(JViewGroup* group) {
-    group->hoverChild = nullptr;
-    group->trackedChild = nullptr;
-    JFree(group->children);
-    group->children = nullptr;
-    group->childCount = 0;
+void JResetGroupContent(JView* container, bool framed) {
+    auto inset = static_cast<std::int16_t>(framed ? -2 : 0);
+    GroupOf(container)->contentRect = JGrowRect(JViewRect(container), inset, inset);
 }
 
-void JDisposeGroupChildren(JViewGroup* group) {
+void JDisposeGroup(JView* container) {
+    JViewGroup* group = GroupOf(container);
     while (group->childCount) {
         JView* child = group->children[0];
         JPtrRemoveAt(&group->childCount, &group->children, 0);
         child->parent = nullptr;
         JDisposeView(child);
     }
+    JFree(container->privateData);
+    container->privateData = nullptr;
 }
 
 void JRemoveGroupChild(JViewGroup* group, JView* child) {

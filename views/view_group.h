@@ -56,13 +56,12 @@ void JSetGroupOperations(JViewClass* viewClass);
 // update region, clipped to the content rectangle.
 void JDrawGroup(JView* container, bool framed);
 
-// Clears the group's references, frees its child array; the children must
-// already be gone.
-void JReleaseGroup(JViewGroup* group);
+// The contentRect: the container's rectangle, 2 pixels inside when framed.
+void JResetGroupContent(JView* container, bool framed);
 
-// Disposes every child in turn, clearing each one's parent first so that it
-// does not call back into the container.
-void JDisposeGroupChildren(JViewGroup* group);
+// A container's dispose: each child in turn (its parent cleared first, so
+// that it does not call back), then the private record.
+void JDisposeGroup(JView* container);
 
 // Takes the child out of the list and disposes it (its parent cleared).
 void JRemoveGroupChild(JViewGroup* group, JView* child);
