@@ -32,7 +32,7 @@ if(KINTAVO_WIN_TESTS)
   target_link_options(kintavo_win_tests PRIVATE ${KINTAVO_WIN_LINK})
   add_test(NAME win.unit COMMAND kintavo_win_tests)
   # The 256-colour recording path on a display of its own.
-  add_test(NAME win.display_8bit COMMAND kintavo_win_tests --gtest_filter=DisplayDepth.*)
+  add_test(NAME win.display_8bit COMMAND kintavo_win_tests --gtest_filter=DisplayDepth.*:PaletteDisplayTest.*)
   set_tests_properties(win.display_8bit PROPERTIES ENVIRONMENT "DISPLAY=;KINTAVO_SCREEN=800x600x8"
     RUN_SERIAL TRUE)
 endif()

@@ -37,6 +37,7 @@ void JStartFramework(JInstanceHandle instance, JInstanceHandle previousInstance,
     if (!previousInstance) JRegisterWindowClasses(instance);
     JInitTasks();
     JCreateDesktop(instance, showCommand);
+    JStartGraphics();
     JStartWindowsMenus();
     JClearAppHandlers();
     notYetStarted = false;
@@ -45,7 +46,7 @@ void JStartFramework(JInstanceHandle instance, JInstanceHandle previousInstance,
 void JEndFramework() {
     shuttingDown = true;
     JEndWindowsMenus();
-    JReleasePort();
+    JEndGraphics();
     if (timerPeriodSet) timeEndPeriod(1);
     timerPeriodSet = false;
 }

@@ -1,0 +1,227 @@
+// The screen layer: a full-screen 32-bit image of what the program drew on
+// the screen, shown through colour-keyed, click-through topmost windows.
+// Drawing straight on the display's context does not show under Wine and is
+// unreliable under desktop composition; a layer of our own works on both.
+#include "platform/screen_port.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+
+#include "platform/graphics_port.h"
+#include "platform/port_internal.h"
+
+namespace {
+
+// Transparent pixels hold the key; NotXor turns them into its complement,
+// the stripe colour (an orange that shows on dark and light screens alike).
+constexpr COLORREF kKey = RGB(0, 159, 255);
+constexpr COLORREF kStripe = RGB(255, 96, 0);
+constexpr std::uint32_t kKeyPixel = 0x00009FFF; // 0x00RRGGBB as the image holds it
+constexpr const char* kLayerClass = "KintavoScreenLayer";
+constexpr std::size_t kMaxTiles = 16;
+
+struct Tile {
+    HWND window = nullptr;
+    RECT rect{};
+    bool shown = false;
+};
+
+struct Layer {
+    HDC dc = nullptr;
+    HBITMAP image = nullptr;
+    HGDIOBJ replaced = nullptr;
+    std::uint32_t* pixels = nullptr; // top-down rows of `width`
+    int width = 0, height = 0;
+    std::array<Tile, kMaxTiles> tiles{};
+    JScreenLayout layout = JScreenLayout::Bands;
+    bool classRegistered = false;
+};
+
+Layer layer;
+
+const Tile* TileOf(HWND window) {
+    for (const Tile& tile : layer.tiles)
+        if (tile.window == window) return &tile;
+    return nullptr;
+}
+
+void ShowPixels(HDC dc, const RECT& rect) {
+    BitBlt(dc, 0, 0, rect.right - rect.left, rect.bottom - rect.top, layer.dc, rect.left, rect.top, SRCCOPY);
+}
+
+LRESULT OnPaint(HWND window) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    if (const Tile* tile = TileOf(window); tile && layer.dc) ShowPixels(dc, tile->rect);
+    EndPaint(window, &paint);
+    return 0;
+}
+
+LRESULT CALLBACK LayerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT: return OnPaint(window);
+    case WM_ERASEBKGND: return 1;
+    case WM_NCHITTEST: return HTTRANSPARENT;
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    default: return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+bool RegisterLayerClass() {
+    if (layer.classRegistered) return true;
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = LayerProcedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = kLayerClass;
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    layer.classRegistered = RegisterClassA(&windowClass) != 0;
+    return layer.classRegistered;
+}
+
+bool CreateImage() {
+    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    if (layer.dc && width == layer.width && height == layer.height) return true;
+    JEndScreenPort();
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP image = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!image) return false;
+    layer.dc = CreateCompatibleDC(JContexts().display);
+    if (!layer.dc) {
+        DeleteObject(image);
+        return false;
+    }
+    layer.image = image;
+    layer.replaced = SelectObject(layer.dc, image);
+    layer.pixels = static_cast<std::uint32_t*>(bits);
+    layer.width = width;
+    layer.height = height;
+    std::fill_n(layer.pixels, static_cast<std::size_t>(width) * height, kKeyPixel);
+    return true;
+}
+
+bool AllTransparent(const RECT& r) {
+    GdiFlush(); // drawing into the image may be batched
+    for (int y = r.top; y < r.bottom; ++y) {
+        const std::uint32_t* row = layer.pixels + static_cast<std::size_t>(y) * layer.width;
+        for (int x = r.left; x < r.right; ++x)
+            if ((row[x] & 0x00FFFFFF) != kKeyPixel) return false;
+    }
+    return true;
+}
+
+HWND CreateTileWindow(const RECT& r) {
+    if (!RegisterLayerClass()) return nullptr;
+    HWND window = CreateWindowExA(WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TRANSPARENT | WS_EX_TOOLWINDOW |
+                                      WS_EX_NOACTIVATE,
+                                  kLayerClass, "", WS_POPUP, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    if (window) SetLayeredWindowAttributes(window, kKey, 0, LWA_COLORKEY);
+    return window;
+}
+
+// Shows the tile's part of the image, or hides the tile when that part is
+// all transparent.
+void Refresh(Tile& tile) {
+    if (AllTransparent(tile.rect)) {
+        if (tile.shown) ShowWindow(tile.window, SW_HIDE);
+        tile.shown = false;
+        return;
+    }
+    if (!tile.shown) {
+        SetWindowPos(tile.window, HWND_TOPMOST, tile.rect.left, tile.rect.top, tile.rect.right - tile.rect.left,
+                     tile.rect.bottom - tile.rect.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        tile.shown = true;
+    }
+    if (HDC dc = GetDC(tile.window)) {
+        ShowPixels(dc, tile.rect);
+        ReleaseDC(tile.window, dc);
+    }
+}
+
+bool Contains(const RECT& outer, const RECT& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
+}
+
+// A tile for `r`: one that holds it, else a hidden one moved there, else a
+// new one; with every tile in use, the whole screen in the first.
+Tile* TileFor(const RECT& r) {
+    for (Tile& tile : layer.tiles)
+        if (tile.window && Contains(tile.rect, r)) return &tile;
+    Tile* spare = nullptr;
+    for (Tile& tile : layer.tiles)
+        if (!spare && ((tile.window && !tile.shown) || !tile.window)) spare = &tile;
+    if (!spare) {
+        spare = &layer.tiles[0];
+        spare->rect = {0, 0, layer.width, layer.height};
+        MoveWindow(spare->window, 0, 0, layer.width, layer.height, FALSE);
+        return spare;
+    }
+    spare->rect = r;
+    if (!spare->window) spare->window = CreateTileWindow(r);
+    else MoveWindow(spare->window, r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+    return spare->window ? spare : nullptr;
+}
+
+} // namespace
+
+HDC JScreenPortContext() { return CreateImage() ? layer.dc : nullptr; }
+
+void JPortDrew(int left, int top, int right, int bottom) {
+    const JPortState& port = JCurrentPortState();
+    if (!port.port || JPortKindOf(port.port) != JPortKind::Screen || !layer.dc) return;
+    RECT r{std::max(left, 0), std::max(top, 0), std::min(right, layer.width), std::min(bottom, layer.height)};
+    if (r.right <= r.left || r.bottom <= r.top) return;
+    if (layer.layout == JScreenLayout::WholeScreen) r = {0, 0, layer.width, layer.height};
+    Tile* home = TileFor(r);
+    if (home) Refresh(*home);
+    RECT common;
+    for (Tile& tile : layer.tiles)
+        if (&tile != home && tile.window && tile.shown && IntersectRect(&common, &tile.rect, &r)) Refresh(tile);
+}
+
+JColour JScreenStripeColour() { return JColourFromRgb(kStripe); }
+
+void JRepaintScreen() {
+    if (layer.dc) {
+        std::fill_n(layer.pixels, static_cast<std::size_t>(layer.width) * layer.height, kKeyPixel);
+        for (Tile& tile : layer.tiles)
+            if (tile.shown) Refresh(tile);
+    }
+    InvalidateRect(nullptr, nullptr, TRUE);
+}
+
+void JSetScreenLayout(JScreenLayout layout) { layer.layout = layout; }
+
+int JShownScreenLayerWindows() {
+    int shown = 0;
+    for (const Tile& tile : layer.tiles) shown += tile.shown;
+    return shown;
+}
+
+bool JIsScreenLayerWindow(JWindowHandle window) { return window && TileOf(window); }
+
+void JEndScreenPort() {
+    if (JCurrentPortState().dc && JCurrentPortState().dc == layer.dc) JReleasePort();
+    for (Tile& tile : layer.tiles)
+        if (tile.window) DestroyWindow(tile.window);
+    if (layer.dc) {
+        SelectObject(layer.dc, layer.replaced);
+        DeleteDC(layer.dc);
+    }
+    if (layer.image) DeleteObject(layer.image);
+    JScreenLayout layout = layer.layout;
+    bool registered = layer.classRegistered;
+    layer = Layer{};
+    layer.layout = layout;
+    layer.classRegistered = registered;
+}

@@ -1,0 +1,148 @@
+// Text drawing and measuring, and the font handle cache.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/draw_state.h"
+#include "platform/drawing.h"
+#include "platform/fonts.h"
+#include "platform/graphics_port.h"
+#include "platform/text_drawing.h"
+#include "tests/platform/framework_fixture.h"
+#include "tests/platform/graphics_test_support.h"
+
+namespace {
+
+class TextTest : public FrameworkTest {};
+
+int BlackPixels(const Canvas& canvas, int width, int height) {
+    int n = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) n += canvas.Black(x, y);
+    return n;
+}
+
+TEST_F(TextTest, ExtentGrowsWithTheTextAndHasTheFontsMetrics) {
+    Canvas canvas;
+    JExtent one = JTextExtent("W");
+    JExtent three = JTextExtent("WWW");
+    EXPECT_EQ(one.left, 0);
+    EXPECT_GT(one.right, 0);
+    EXPECT_EQ(three.right, 3 * one.right);
+    EXPECT_EQ(three.advance, three.right);
+    JFontMetrics metrics = JCurrentFontMetrics();
+    EXPECT_EQ(one.ascent, metrics.ascent);
+    EXPECT_EQ(one.descent, metrics.descent);
+    EXPECT_GT(metrics.ascent, 0);
+}
+
+TEST_F(TextTest, TextIsDrawnAboveTheBaselineInsideItsExtent) {
+    Canvas canvas(64, 32);
+    JDrawText(2, 20, "HI");
+    JExtent extent = JTextExtent("HI");
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) {
+            bool in = x >= 2 && x < 2 + extent.right && y >= 20 - extent.ascent && y < 20 + extent.descent;
+            (in ? inside : outside) += canvas.Black(x, y);
+        }
+    EXPECT_GT(inside, 10);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(TextTest, OutlineTextIsWiderAndLeavesItsCentreInTheBackground) {
+    Canvas canvas(64, 32);
+    JDrawState* state = JNewState();
+    JSelectState(state);
+    JExtent plain = JTextExtent("HI");
+    ASSERT_TRUE(JChangeStateFont(nullptr, 0, kFontBold | kFontOutline, 0));
+    JExtent outline = JTextExtent("HI");
+    EXPECT_EQ(outline.left, 1);
+    // Two pixels of extra spacing per character plus the rim: 2 × 2 − 1 more.
+    EXPECT_EQ(outline.right, plain.right + 2 * 2 + 2 * 2 - 1);
+    JDrawText(4, 20, "HI");
+    EXPECT_GT(BlackPixels(canvas, 64, 32), 10);
+    JFreeState(state);
+}
+
+TEST_F(TextTest, CharAtOffsetFromStartToPastTheEnd) {
+    Canvas canvas;
+    const char* text = "MMMM";
+    int width = JTextExtent("M").advance;
+    struct Case {
+        int offset;
+        int index;
+    } cases[] = {{0, 0}, {-5, 0}, {width / 2 - 1, 0}, {width + width / 2 + 1, 2}, {10000, 4}};
+    for (const Case& c : cases)
+        EXPECT_EQ(JCharAtOffset(text, static_cast<std::int16_t>(c.offset)), c.index) << c.offset;
+    EXPECT_EQ(JCharAtOffset("", 5), 0);
+}
+
+TEST_F(TextTest, DimmedTextDrawsSomething) {
+    Canvas canvas(64, 32);
+    JDrawDimmedText(2, 20, "HI");
+    int changed = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) changed += !(JGetPixel(x, y) == JBasicColour(7));
+    EXPECT_GT(changed, 5);
+}
+
+class FontTest : public FrameworkTest {};
+
+TEST_F(FontTest, FacesAreFoundByExactNameAndEnumerated) {
+    JFontFace* system = JFontFaceNamed(nullptr);
+    ASSERT_NE(system, nullptr);
+    EXPECT_STREQ(system->name, "MS Sans Serif");
+    EXPECT_EQ(JFontFaceNamed("MS Sans Serif"), system);
+    EXPECT_GE(JFontFaceCount(), 1);
+    EXPECT_EQ(JFontFaceAt(0), JFontFaceAt(1));
+    EXPECT_EQ(JFontFaceAt(static_cast<std::int16_t>(JFontFaceCount() + 1)), nullptr);
+}
+
+TEST_F(FontTest, SameValuesShareOneInstance) {
+    JFontFace* face = JFontFaceNamed(nullptr);
+    JFont* a = JGetFont(face, 21, kFontItalic, 1.0);
+    JFont* b = JGetFont(face, 21, kFontItalic, 1.0);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a->useCount, 2);
+    JReleaseFont(a);
+    JReleaseFont(b);
+    EXPECT_EQ(a->useCount, 0);
+    EXPECT_EQ(JGetFont(nullptr, 21, 0, 1.0), nullptr);
+}
+
+TEST_F(FontTest, ScaledFontsAskForAWidth) {
+    JFontFace* face = JFontFaceNamed(nullptr);
+    JFont* plain = JGetFont(face, 30, 0, 1.0);
+    JFont* wide = JGetFont(face, 30, 0, 2.0);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(plain->charWidth, 0);
+    EXPECT_GT(wide->charWidth, 0);
+    JReleaseFont(plain);
+    JReleaseFont(wide);
+}
+
+TEST_F(FontTest, NeverMoreThanSixHandlesAndDroppedOnesComeBack) {
+    Canvas canvas(64, 32);
+    JDrawState* state = JNewState();
+    JSelectState(state);
+    JFontFace* face = JFontFaceNamed(nullptr);
+    JFont* fonts[10];
+    for (int i = 0; i < 10; ++i) {
+        fonts[i] = JGetFont(face, static_cast<std::int16_t>(40 + i), 0, 1.0);
+        ASSERT_NE(fonts[i], nullptr);
+        EXPECT_LE(JCachedFontHandles(), 6);
+    }
+    EXPECT_EQ(fonts[0]->handle, nullptr); // the oldest were dropped
+    for (JFont* font : fonts) {
+        JSetStateFont(font);
+        EXPECT_NE(font->handle, nullptr);
+        EXPECT_EQ(font->selectionCount, 1);
+        EXPECT_LE(JCachedFontHandles(), 6);
+        JDrawText(0, 30, "x");
+    }
+    JFreeState(state);
+}
+
+} // namespace
