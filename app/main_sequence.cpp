@@ -5,10 +5,10 @@
 #include "app/recorder_menu_bar.h"
 #include "app/user_name.h"
 #include "capture/capture.h"
+#include "core/app_handlers.h"
 #include "core/edit_menu.h"
 #include "core/menus.h"
 #include "gif/lzw_encoder.h"
-#include "platform/app_handlers.h"
 #include "platform/event_loop.h"
 
 // Each step completes before the next begins; later steps rely on earlier

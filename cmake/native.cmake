@@ -10,6 +10,7 @@ set(KINTAVO_SANITIZE -fsanitize=address,undefined -fno-sanitize-recover=all -fno
 kintavo_portable_library(kintavo_portable_san)
 target_compile_options(kintavo_portable_san PUBLIC ${KINTAVO_SANITIZE})
 target_link_options(kintavo_portable_san PUBLIC ${KINTAVO_SANITIZE})
+kintavo_app_library(kintavo_app_san kintavo_portable_san)
 
 # Test support: the seam driven by tests (settable tick, failing heap, ...).
 file(GLOB KINTAVO_TEST_SUPPORT CONFIGURE_DEPENDS tests/support/*.cpp)
@@ -20,7 +21,7 @@ file(GLOB KINTAVO_NATIVE_TESTS CONFIGURE_DEPENDS
 
 add_executable(kintavo_tests ${KINTAVO_NATIVE_TESTS} ${KINTAVO_TEST_SUPPORT})
 target_include_directories(kintavo_tests PRIVATE ${GIF_INCLUDE_DIR})
-target_link_libraries(kintavo_tests PRIVATE kintavo_portable_san GTest::gtest GTest::gtest_main ${GIF_LIBRARY})
+target_link_libraries(kintavo_tests PRIVATE kintavo_app_san GTest::gtest GTest::gtest_main ${GIF_LIBRARY})
 target_compile_definitions(kintavo_tests PRIVATE KINTAVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   KINTAVO_BINARY_DIR="${PROJECT_BINARY_DIR}")
 include(GoogleTest)
@@ -39,6 +40,6 @@ file(GLOB KINTAVO_BENCH_SOURCES CONFIGURE_DEPENDS bench/*.cpp)
 if(KINTAVO_BENCH_SOURCES)
   add_executable(kintavo_bench ${KINTAVO_BENCH_SOURCES} ${KINTAVO_BENCH_SUPPORT})
   target_include_directories(kintavo_bench PRIVATE ${GIF_INCLUDE_DIR})
-  target_link_libraries(kintavo_bench PRIVATE kintavo_portable benchmark::benchmark ${GIF_LIBRARY})
+  target_link_libraries(kintavo_bench PRIVATE kintavo_app benchmark::benchmark ${GIF_LIBRARY})
   target_compile_options(kintavo_bench PRIVATE -O2)
 endif()

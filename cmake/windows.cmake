@@ -8,12 +8,12 @@ file(GLOB KINTAVO_PLATFORM_SOURCES CONFIGURE_DEPENDS platform/*.cpp)
 list(FILTER KINTAVO_PLATFORM_SOURCES EXCLUDE REGEX "/winmain\\.cpp$")
 add_library(kintavo_platform STATIC ${KINTAVO_PLATFORM_SOURCES})
 target_link_libraries(kintavo_platform PUBLIC kintavo_portable user32 gdi32 kernel32 comdlg32 winmm)
+# The recorder calls the framework on the platform.
+target_link_libraries(kintavo_app PUBLIC kintavo_platform)
 
 file(GLOB KINTAVO_RESOURCES CONFIGURE_DEPENDS resources/*.rc)
-add_executable(kintavo WIN32 platform/winmain.cpp ${KINTAVO_RESOURCES})
-# The portable and platform libraries refer to each other (the seam, the
-# application's entry), so they are linked as one group.
-target_link_libraries(kintavo PRIVATE -Wl,--start-group kintavo_platform kintavo_portable -Wl,--end-group)
+add_executable(kintavo WIN32 platform/winmain.cpp ${KINTAVO_PROGRAM_SOURCES} ${KINTAVO_RESOURCES})
+target_link_libraries(kintavo PRIVATE kintavo_app)
 target_link_options(kintavo PRIVATE ${KINTAVO_WIN_LINK})
 
 set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
@@ -27,8 +27,7 @@ if(KINTAVO_WIN_TESTS)
   file(GLOB KINTAVO_WIN_TEST_RESOURCES CONFIGURE_DEPENDS tests/platform/*.rc)
   add_executable(kintavo_win_tests ${KINTAVO_WIN_TESTS} tests/support/test_strings.cpp ${KINTAVO_RESOURCES}
     ${KINTAVO_WIN_TEST_RESOURCES})
-  target_link_libraries(kintavo_win_tests PRIVATE -Wl,--start-group kintavo_platform kintavo_portable -Wl,--end-group
-    GTest::gtest GTest::gtest_main)
+  target_link_libraries(kintavo_win_tests PRIVATE kintavo_platform GTest::gtest GTest::gtest_main)
   target_link_options(kintavo_win_tests PRIVATE ${KINTAVO_WIN_LINK})
   add_test(NAME win.unit COMMAND kintavo_win_tests)
   # The 256-colour recording path on a display of its own.

@@ -1,14 +1,15 @@
-// The event loop and its pass. Order matters: temporaries are scoped by the
-// pass, due tasks run on every empty pass and otherwise after every 16
-// dispatched messages, and never inside a pass restricted to one window.
+// The event loop and its pass on the platform's message queue. Order
+// matters: temporaries are scoped by the pass, due tasks run as the pass
+// rules say (core/event_pass_rules.h), never inside a pass restricted to one
+// window.
 #include "platform/event_loop.h"
 
 #include <windows.h>
 
+#include "core/command_line.h"
 #include "core/memory.h"
 #include "core/platform_seam.h"
 #include "core/timers.h"
-#include "platform/command_line.h"
 #include "platform/desktop.h"
 #include "platform/framework.h"
 #include "platform/graphics_port.h"
@@ -22,22 +23,12 @@ JEventLoopState state;
 
 std::int32_t Now() { return static_cast<std::int32_t>(JSeam().tick(JSeam().user)); }
 
-// Milliseconds until the next pointer poll is due; a tick before the last
-// poll (only at start, when the last poll is 0) counts as due, so the poll
-// is not held back for up to 24 days when the tick reads negative.
-std::int32_t MillisecondsUntilPointerPoll(std::int32_t now) {
-    std::int32_t since = static_cast<std::int32_t>(static_cast<std::uint32_t>(now) -
-                                                   static_cast<std::uint32_t>(state.lastPointerPoll));
-    if (since < 0 || since >= kPointerPollMs) return 0;
-    return kPointerPollMs - since;
-}
-
 // Enter and leave events follow the pointer even when no mouse message comes.
 // The tracking works in desktop coordinates, as for a pointer-move message:
 // the screen position less the main window's origin.
 void PollPointer() {
     std::int32_t now = Now();
-    if (MillisecondsUntilPointerPoll(now) > 0) return;
+    if (JMillisecondsUntilPointerPoll(state, now) > 0) return;
     state.lastPointerPoll = now;
     POINT screen;
     if (!GetCursorPos(&screen)) return;
@@ -60,11 +51,7 @@ bool TakenByModalDialog(MSG& message) {
 // messages, so it waits only for the poll and for input that arrives after
 // it looked; waking for queued messages it will not take would spin.
 void WaitForWork(bool restricted) {
-    std::int32_t timeout = MillisecondsUntilPointerPoll(Now());
-    if (!restricted) {
-        std::int32_t task = JMillisecondsUntilNextTask();
-        if (task >= 0 && task < timeout) timeout = task;
-    }
+    const std::int32_t timeout = JIdleWaitMs(state, Now(), restricted ? -1 : JMillisecondsUntilNextTask(), restricted);
     if (timeout <= 0) return;
     MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(timeout), QS_ALLINPUT,
                                 restricted ? 0 : MWMO_INPUTAVAILABLE);
@@ -91,17 +78,12 @@ void JEventPass(JWindow* window) {
                 DispatchMessageA(&message);
             }
         }
-        --state.taskCountdown;
     } else {
         PollPointer();
-        state.taskCountdown = 0;
     }
-    if (state.taskCountdown == 0) {
-        state.taskCountdown = kTaskCountdown;
-        if (!window && JAnyTaskDue()) {
-            JMakeDesktopPortCurrent();
-            JRunDueTasks();
-        }
+    if (JCountEventPass(state, waiting) && !window && JAnyTaskDue()) {
+        JMakeDesktopPortCurrent();
+        JRunDueTasks();
     }
     JReleasePort();
     JTempRelease();
@@ -109,10 +91,7 @@ void JEventPass(JWindow* window) {
 }
 
 void JRunEventLoop() {
-    if (!state.commandLineHandled) {
-        state.commandLineHandled = true;
-        JHandleCommandLine(JStartupValues().commandLine);
-    }
+    if (JTakeCommandLineTurn(state)) JHandleCommandLine(JStartupValues().commandLine);
     while (state.running) JEventPass(nullptr);
     JReleasePort();
 }

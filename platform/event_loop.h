@@ -1,7 +1,7 @@
 // The framework's only loop and one pass of it.
 #pragma once
 
-#include <cstdint>
+#include "core/event_pass_rules.h"
 
 struct JWindow;
 
@@ -19,17 +19,5 @@ void JEventPass(JWindow* window);
 // Clears the running flag: the loop ends after the pass in progress.
 void JStopEventLoop();
 
-// The loop's state, a plain record so the platform tests can set it up.
-struct JEventLoopState {
-    bool running = true;
-    std::int16_t taskCountdown = 16; // dispatched messages until the next task check
-    std::int32_t lastPointerPoll = 0; // tick of the last idle pointer poll
-    bool commandLineHandled = false;
-};
-
+// The loop's state (core/event_pass_rules.h), for the platform tests.
 JEventLoopState& JEventLoop();
-
-// Dispatched messages between two checks for due tasks under a flood.
-inline constexpr std::int16_t kTaskCountdown = 16;
-// Milliseconds between two idle pointer polls.
-inline constexpr std::int32_t kPointerPollMs = 100;

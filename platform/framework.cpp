@@ -3,8 +3,8 @@
 
 #include <windows.h>
 
+#include "core/app_handlers.h"
 #include "core/timers.h"
-#include "platform/app_handlers.h"
 #include "platform/desktop.h"
 #include "platform/graphics_port.h"
 #include "platform/menus_win.h"

@@ -1,7 +1,7 @@
 // J__MainWindow: one small handler per message, found through one table.
 #include <windows.h>
 
-#include "platform/app_handlers.h"
+#include "core/app_handlers.h"
 #include "platform/desktop.h"
 #include "platform/event_loop.h"
 #include "platform/framework.h"

@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/app_handlers.h"
 #include "core/timers.h"
-#include "platform/app_handlers.h"
+#include "platform/event_loop.h"
 #include "platform/framework.h"
 #include "platform/input_routing.h"
-#include "platform/event_loop.h"
 #include "platform/window.h"
 #include "tests/platform/framework_fixture.h"
 

@@ -1,6 +1,6 @@
 #include "tests/platform/framework_fixture.h"
 
-#include "platform/app_handlers.h"
+#include "core/app_handlers.h"
 #include "platform/event_loop.h"
 #include "platform/framework.h"
 #include "platform/input_routing.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/app_handlers.h"
+#include "core/app_handlers.h"
 #include "platform/desktop.h"
 #include "platform/event_loop.h"
 #include "platform/framework.h"

@@ -1,6 +1,6 @@
-#include "platform/command_line.h"
+#include "core/command_line.h"
 
-#include "platform/app_handlers.h"
+#include "core/app_handlers.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/app_handlers.h"
+#include "core/app_handlers.h"
 
 namespace {
 

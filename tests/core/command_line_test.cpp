@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/app_handlers.h"
-#include "platform/command_line.h"
+#include "core/app_handlers.h"
+#include "core/command_line.h"
 
 namespace {
 
