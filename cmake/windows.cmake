@@ -27,7 +27,7 @@ if(KINTAVO_WIN_TESTS)
   file(GLOB KINTAVO_WIN_TEST_RESOURCES CONFIGURE_DEPENDS tests/platform/*.rc)
   add_executable(kintavo_win_tests ${KINTAVO_WIN_TESTS} tests/support/test_strings.cpp ${KINTAVO_RESOURCES}
     ${KINTAVO_WIN_TEST_RESOURCES})
-  target_link_libraries(kintavo_win_tests PRIVATE kintavo_platform GTest::gtest GTest::gtest_main)
+  target_link_libraries(kintavo_win_tests PRIVATE kintavo_app GTest::gtest GTest::gtest_main)
   target_link_options(kintavo_win_tests PRIVATE ${KINTAVO_WIN_LINK})
   add_test(NAME win.unit COMMAND kintavo_win_tests)
   # The 256-colour recording path on a display of its own.

@@ -260,11 +260,18 @@ TEST_F(EventPassTest, EmptyPassesPollThePointerEveryHundredMilliseconds) {
     JEventPass(nullptr);
     EXPECT_TRUE(PointerAt(40, 30));
 
-    JEventLoop().lastPointerPoll = static_cast<std::int32_t>(GetTickCount());
+    const auto lastPoll = static_cast<std::int32_t>(GetTickCount());
+    JEventLoop().lastPointerPoll = lastPoll;
     JEventPass(nullptr); // too soon: sleeps until the poll is due instead
     EXPECT_TRUE(PointerAt(40, 30));
-    JEventPass(nullptr);
+    // The pointer's own move message may arrive late and take a pass of its
+    // own; the poll follows within a few passes, never before it is due.
+    const DWORD deadline = GetTickCount() + 2000;
+    while (!PointerAt(70, 60) && GetTickCount() < deadline) JEventPass(nullptr);
     EXPECT_TRUE(PointerAt(70, 60));
+    EXPECT_GE(static_cast<std::int32_t>(static_cast<std::uint32_t>(JEventLoop().lastPointerPoll) -
+                                        static_cast<std::uint32_t>(lastPoll)),
+              kPointerPollMs);
 }
 
 } // namespace
