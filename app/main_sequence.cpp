@@ -21,7 +21,8 @@ void MainSequence() {
     // The name the user gave in an earlier run; "Anonymous" until one is
     // given: nothing of the machine's own account goes into shared GIFs unasked.
     LoadUserName();
-    // No open or print handler: a document named on the command line is ignored.
+    // Only the quit handler: without open and print handlers a document named
+    // on the command line is ignored.
     JSetAppHandler(JAppSlot::Quit, QuitCommand, nullptr);
     InitCaptureTables();
     CheckRecordingDepth();

@@ -37,7 +37,8 @@ if(KINTAVO_WIN_TESTS)
 endif()
 
 
-# kintavo-encode.exe against the native build of the same tool, when there is one.
+# kintavo-encode.exe against the native build of the same tool, byte for byte;
+# the check fails when the native build is missing.
 add_test(NAME win.kintavo_encode COMMAND bash ${PROJECT_SOURCE_DIR}/tests/tools/windows_encode_check.sh
   $<TARGET_FILE:kintavo-encode> ${PROJECT_SOURCE_DIR}/build/host/tools/kintavo-encode/kintavo-encode)
 

@@ -16,7 +16,7 @@ struct JStartValues {
 void JStartFramework(JInstanceHandle instance, JInstanceHandle previousInstance, const char* commandLine,
                      int showCommand);
 
-// Releases the framework's platform resources; from now on both window
+// Releases the framework's platform resources; from now on the window
 // procedures pass every message straight to the platform.
 void JEndFramework();
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # kintavo-encode.exe under Wine: frames on standard input and as files give
-# the same GIF as the native tool, Pillow reads every frame, and bad input
-# leaves no file. Usage: windows_encode_check.sh kintavo-encode.exe [native tool]
+# the same GIF as the native tool, byte for byte, Pillow reads every frame,
+# and bad input leaves no file. Usage: windows_encode_check.sh
+# kintavo-encode.exe native-tool. Without the native tool the check fails:
+# a missing build must not pass as a match.
 set -uo pipefail
 exe=$(realpath "$1")
 native=${2:-}
@@ -9,6 +11,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+[ -n "$native" ] && [ -x "$native" ] || fail "no native kintavo-encode to compare with at '$native' (build build/host first)"
 
 # Five 64x48 frames of a box moving over a grey field, one PPM file each.
 /usr/bin/python3 - "$work" <<'PY'
@@ -48,10 +51,8 @@ assert last.getpixel((32 + 5, 15)) == (255, 51, 0), last.getpixel((37, 15))
 assert last.getpixel((2, 40)) == (102, 102, 102), last.getpixel((2, 40))
 PY
 
-if [ -n "$native" ] && [ -x "$native" ]; then
-  "$native" --fps 10 -o "$work/native.gif" <"$work/all.ppm" || fail "native tool: exit $?"
-  cmp -s "$work/piped.gif" "$work/native.gif" || fail "Windows and native tools write different GIFs"
-fi
+"$native" --fps 10 -o "$work/native.gif" <"$work/all.ppm" || fail "native tool: exit $?"
+cmp -s "$work/piped.gif" "$work/native.gif" || fail "Windows and native tools write different GIFs"
 
 head -c 5000 "$work/all.ppm" >"$work/short.ppm"
 (cd "$work" && run -o bad.gif <short.ppm) 2>"$work/err.txt"
