@@ -1,10 +1,12 @@
-#include "app/entry.h"
+// The recorder's entry: starts the framework with the four start-up values,
+// runs the main sequence and ends the framework. Always exit code 0.
+#include "platform/application_entry.h"
 
 #include "app/main_sequence.h"
 #include "platform/framework.h"
 
-int KintavoEntry(JInstanceHandle instance, JInstanceHandle previousInstance, const char* commandLine,
-                 int showCommand) {
+int JApplicationEntry(JInstanceHandle instance, JInstanceHandle previousInstance, const char* commandLine,
+                      int showCommand) {
     JStartFramework(instance, previousInstance, commandLine, showCommand);
     MainSequence();
     JEndFramework();

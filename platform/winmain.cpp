@@ -1,7 +1,7 @@
-// The platform entry point: hands the start-up values to the recorder.
+// The platform entry point: hands the start-up values to the application.
 #include <windows.h>
 
-#include "app/entry.h"
+#include "platform/application_entry.h"
 
 namespace {
 
@@ -16,5 +16,5 @@ const char* ProcessCommandLine() {
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int showCommand) {
-    return KintavoEntry(instance, previousInstance, ProcessCommandLine(), showCommand);
+    return JApplicationEntry(instance, previousInstance, ProcessCommandLine(), showCommand);
 }
