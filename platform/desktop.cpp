@@ -29,31 +29,16 @@ HWND CreateMainWindow(HINSTANCE instance, int showCommand) {
                                   layout.height, nullptr, nullptr, instance, nullptr);
     if (!window) return nullptr;
     SetWindowLongA(window, 0, 0);
+    // Bound before it is shown, so its procedure learns the borders and
+    // follows its position from now on.
+    desktop->mainWindow = window;
+    SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(window, showCommand);
     UpdateWindow(window);
     return window;
 }
 
 } // namespace
-
-JFrameGeometry JResetGeometry() {
-    constexpr std::int16_t unset = 32767;
-    return {unset, unset, unset, unset, unset, unset, unset, unset, 0, 0, 0, 0};
-}
-
-void JDeriveOuterFromContent(JFrameGeometry& g) {
-    g.outerLeft = static_cast<std::int16_t>(g.contentLeft - g.leftBorder);
-    g.outerTop = static_cast<std::int16_t>(g.contentTop - g.topBorder);
-    g.outerWidth = static_cast<std::int16_t>(g.contentWidth + g.leftBorder + g.rightBorder);
-    g.outerHeight = static_cast<std::int16_t>(g.contentHeight + g.topBorder + g.bottomBorder);
-}
-
-void JDeriveContentFromOuter(JFrameGeometry& g) {
-    g.contentLeft = static_cast<std::int16_t>(g.outerLeft + g.leftBorder);
-    g.contentTop = static_cast<std::int16_t>(g.outerTop + g.topBorder);
-    g.contentWidth = static_cast<std::int16_t>(g.outerWidth - g.leftBorder - g.rightBorder);
-    g.contentHeight = static_cast<std::int16_t>(g.outerHeight - g.topBorder - g.bottomBorder);
-}
 
 JMainWindowLayout JMainWindowLayoutFor(int mode, int screenWidth, int screenHeight) {
     std::uint32_t style = mode == 0 ? WS_OVERLAPPEDWINDOW : WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;

@@ -4,20 +4,8 @@
 
 #include <cstdint>
 
+#include "core/frame_geometry.h"
 #include "platform/handles.h"
-
-// Content and outer rectangle of a window in desktop coordinates, with the
-// borders between them.
-struct JFrameGeometry {
-    std::int16_t contentLeft, contentTop, contentWidth, contentHeight;
-    std::int16_t outerLeft, outerTop, outerWidth, outerHeight;
-    std::int16_t topBorder, leftBorder, bottomBorder, rightBorder;
-};
-
-// Every position and size at 32767, borders 0.
-JFrameGeometry JResetGeometry();
-void JDeriveOuterFromContent(JFrameGeometry& geometry);
-void JDeriveContentFromOuter(JFrameGeometry& geometry);
 
 struct JDesktop {
     std::int16_t kind = 3; // a JWindow has 1

@@ -5,10 +5,14 @@
 
 #include "core/app_handlers.h"
 #include "core/timers.h"
+#include "platform/cursor.h"
 #include "platform/desktop.h"
 #include "platform/graphics_port.h"
+#include "platform/input_routing.h"
 #include "platform/menus_win.h"
+#include "platform/painting.h"
 #include "platform/platform_seam_win.h"
+#include "platform/window_internal.h"
 
 namespace {
 
@@ -36,6 +40,9 @@ void JStartFramework(JInstanceHandle instance, JInstanceHandle previousInstance,
     timerPeriodSet = timeBeginPeriod(1) == TIMERR_NOERROR;
     if (!previousInstance) JRegisterWindowClasses(instance);
     JInitTasks();
+    JResetInputRouting();
+    JInitUpdateRegion();
+    JInitWindowList();
     JCreateDesktop(instance, showCommand);
     JStartGraphics();
     JStartWindowsMenus();
@@ -45,8 +52,11 @@ void JStartFramework(JInstanceHandle instance, JInstanceHandle previousInstance,
 
 void JEndFramework() {
     shuttingDown = true;
+    JDestroyAllWindows();
     JEndWindowsMenus();
     JEndGraphics();
+    JRestoreCursorVisibility();
+    JDeleteUpdateRegion();
     if (timerPeriodSet) timeEndPeriod(1);
     timerPeriodSet = false;
 }

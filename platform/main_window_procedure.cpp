@@ -4,20 +4,18 @@
 #include "core/app_handlers.h"
 #include "platform/desktop.h"
 #include "platform/event_loop.h"
+#include "platform/frame_tracking.h"
 #include "platform/framework.h"
 #include "platform/menu_commands.h"
+#include "platform/message_handlers.h"
+#include "platform/painting.h"
+#include "platform/routing_hooks.h"
 #include "platform/window.h"
 #include "platform/window_procedures.h"
 
 namespace {
 
 // The main window has no JWindow: handlers receive null for it.
-using MessageHandler = LRESULT (*)(JWindow* window, HWND handle, WPARAM wParam, LPARAM lParam);
-
-struct MessageEntry {
-    UINT message;
-    MessageHandler handler;
-};
 
 LRESULT OnDestroy(JWindow*, HWND, WPARAM, LPARAM) {
     PostQuitMessage(0);
@@ -35,6 +33,22 @@ LRESULT OnMinMaxInfo(JWindow*, HWND handle, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+LRESULT OnPaint(JWindow*, HWND handle, WPARAM, LPARAM) {
+    JPaintMainWindow(handle);
+    return 0;
+}
+
+LRESULT OnPositionChanged(JWindow*, HWND handle, WPARAM, LPARAM) {
+    JTrackMainWindowPosition(handle);
+    return 0;
+}
+
+LRESULT OnNonClientSize(JWindow*, HWND handle, WPARAM wParam, LPARAM lParam) {
+    JDesktop* desktop = JTheDesktop();
+    if (!desktop || desktop->mainWindow != handle) return DefWindowProcA(handle, WM_NCCALCSIZE, wParam, lParam);
+    return JLearnBorders(desktop->geometry, desktop->minimized, handle, wParam, lParam);
+}
+
 LRESULT OnCommand(JWindow*, HWND, WPARAM wParam, LPARAM) {
     JMenuCommand(LOWORD(wParam));
     return 0;
@@ -48,6 +62,7 @@ LRESULT OnSystemCommand(JWindow*, HWND handle, WPARAM wParam, LPARAM lParam) {
         JMenuCommand(static_cast<std::uint16_t>(wParam));
         return 0;
     }
+    if ((wParam & 0xFFF0) != SC_MOUSEMENU) JEndTextEditing();
     if ((wParam & 0xFFF0) == SC_CLOSE && !JCallQuitHandler()) return 0;
     return DefWindowProcA(handle, WM_SYSCOMMAND, wParam, lParam);
 }
@@ -60,20 +75,30 @@ LRESULT OnClose(JWindow*, HWND handle, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(handle, WM_CLOSE, wParam, lParam);
 }
 
-constexpr MessageEntry kMainWindowMessages[] = {
+constexpr JMessageEntry kMainWindowMessages[] = {
     {WM_DESTROY, OnDestroy},
+    {WM_PAINT, OnPaint},
+    {WM_ACTIVATEAPP, JOnActivateApp},
     {WM_GETMINMAXINFO, OnMinMaxInfo},
+    {WM_WINDOWPOSCHANGED, OnPositionChanged},
+    {WM_NCCALCSIZE, OnNonClientSize},
+    {WM_KEYDOWN, JOnKeyDown},
+    {WM_KEYUP, JOnKeyUp},
+    {WM_SYSKEYDOWN, JOnSystemKeyDown},
+    {WM_SYSKEYUP, JOnSystemKeyUp},
     {WM_COMMAND, OnCommand},
     {WM_SYSCOMMAND, OnSystemCommand},
     {WM_CLOSE, OnClose},
+    {WM_MOUSEMOVE, JOnMouseMove},
+    {WM_QUERYNEWPALETTE, JOnQueryNewPalette},
 };
 
 } // namespace
 
 LRESULT CALLBACK J__MainWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!JShuttingDown()) {
-        for (const MessageEntry& entry : kMainWindowMessages) {
-            if (entry.message == message) return entry.handler(nullptr, window, wParam, lParam);
+        if (JMessageHandler handler = JFindHandler(kMainWindowMessages, message)) {
+            return handler(nullptr, window, wParam, lParam);
         }
     }
     return DefWindowProcA(window, message, wParam, lParam);

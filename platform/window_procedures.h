@@ -6,3 +6,5 @@
 
 extern "C" __declspec(dllexport) LRESULT CALLBACK J__MainWindow(HWND window, UINT message, WPARAM wParam,
                                                                  LPARAM lParam);
+extern "C" __declspec(dllexport) LRESULT CALLBACK J__ChildWindow(HWND window, UINT message, WPARAM wParam,
+                                                                  LPARAM lParam);

@@ -12,6 +12,7 @@
 #include "platform/event_loop.h"
 #include "platform/framework.h"
 #include "platform/input_routing.h"
+#include "platform/desktop.h"
 #include "platform/window.h"
 #include "tests/platform/framework_fixture.h"
 
@@ -240,9 +241,11 @@ TEST(EventLoopDeathTest, CommandLineIsHandledOnceWhenTheLoopFirstRuns) {
         testing::ExitedWithCode(0), "quits 1 then 1, task 1");
 }
 
+// (x, y) on the screen, as the tracking sees it: in desktop coordinates.
 bool PointerAt(int x, int y) {
     JPoint last = JLastPointerPosition();
-    return last.x == x && last.y == y;
+    const JDesktop* desktop = JTheDesktop();
+    return last.x == x - desktop->originX && last.y == y - desktop->originY;
 }
 
 // Empty passes feed the pointer position to the tracking, at most once per

@@ -1,0 +1,32 @@
+// Message handlers both window procedures share. `window` is the JWindow
+// the message arrived at, or null for the main window.
+#pragma once
+
+#include <windows.h>
+
+struct JWindow;
+
+// One handler per message, found through a table.
+using JMessageHandler = LRESULT (*)(JWindow* window, HWND handle, WPARAM wParam, LPARAM lParam);
+
+struct JMessageEntry {
+    UINT message;
+    JMessageHandler handler;
+};
+
+LRESULT JOnActivateApp(JWindow* window, HWND handle, WPARAM wParam, LPARAM lParam);
+LRESULT JOnKeyDown(JWindow* window, HWND handle, WPARAM wParam, LPARAM lParam);
+LRESULT JOnKeyUp(JWindow* window, HWND handle, WPARAM wParam, LPARAM lParam);
+LRESULT JOnSystemKeyDown(JWindow* window, HWND handle, WPARAM wParam, LPARAM lParam);
+LRESULT JOnSystemKeyUp(JWindow* window, HWND handle, WPARAM wParam, LPARAM lParam);
+LRESULT JOnMouseMove(JWindow* window, HWND handle, WPARAM wParam, LPARAM lParam);
+LRESULT JOnQueryNewPalette(JWindow* window, HWND handle, WPARAM wParam, LPARAM lParam);
+
+// The handler of `message` in `table`, or null.
+template <std::size_t N>
+JMessageHandler JFindHandler(const JMessageEntry (&table)[N], UINT message) {
+    for (const JMessageEntry& entry : table) {
+        if (entry.message == message) return entry.handler;
+    }
+    return nullptr;
+}

@@ -1,0 +1,144 @@
+#include "core/frame_geometry.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A main window at screen (sx, sy) with borders 4 (top 24) and content w x h.
+JDesktopFrame Desktop(int sx, int sy, int w, int h) {
+    JFrameGeometry g = JResetGeometry();
+    g.leftBorder = g.rightBorder = g.bottomBorder = 4;
+    g.topBorder = 24;
+    g.outerLeft = g.outerTop = 0;
+    g.outerWidth = static_cast<std::int16_t>(w + 8);
+    g.outerHeight = static_cast<std::int16_t>(h + 28);
+    JDeriveContentFromOuter(g);
+    return {g, static_cast<std::int16_t>(sx), static_cast<std::int16_t>(sy), 1280, 1024};
+}
+
+JFrameGeometry Window(int outerWidth, int outerHeight) {
+    JFrameGeometry g = JResetGeometry();
+    g.leftBorder = g.rightBorder = g.bottomBorder = 3;
+    g.topBorder = 20;
+    g.outerWidth = static_cast<std::int16_t>(outerWidth);
+    g.outerHeight = static_cast<std::int16_t>(outerHeight);
+    return g;
+}
+
+TEST(FrameGeometry, DerivationsAreInverse) {
+    JFrameGeometry g = Window(0, 0);
+    g.contentLeft = 10, g.contentTop = 30, g.contentWidth = 100, g.contentHeight = 50;
+    JDeriveOuterFromContent(g);
+    EXPECT_EQ(g.outerLeft, 7);
+    EXPECT_EQ(g.outerTop, 10);
+    EXPECT_EQ(g.outerWidth, 106);
+    EXPECT_EQ(g.outerHeight, 73);
+    g.contentLeft = g.contentTop = g.contentWidth = g.contentHeight = 0;
+    JDeriveContentFromOuter(g);
+    EXPECT_EQ(g.contentLeft, 10);
+    EXPECT_EQ(g.contentTop, 30);
+    EXPECT_EQ(g.contentWidth, 100);
+    EXPECT_EQ(g.contentHeight, 50);
+}
+
+TEST(FrameGeometry, PlatformFramesByRelation) {
+    JDesktopFrame desktop = Desktop(1290, 0, 1272, 996);
+    JFrameGeometry w = Window(0, 0);
+    struct Case {
+        JFrameRelation relation;
+        int x, y;
+    };
+    // Content at (50, 60): children are placed in the main window's content,
+    // top-level windows on the screen.
+    const Case kCases[] = {
+        {JFrameRelation::Child, 50 - 3 - 4, 60 - 20 - 24},
+        {JFrameRelation::TopLevel, 50 - 3 + 1290, 60 - 20},
+    };
+    for (const Case& c : kCases) {
+        JPlatformFrame frame = JPlatformFrameFor(w, c.relation, desktop, 50, 60, 100, 40);
+        EXPECT_EQ(frame.x, c.x);
+        EXPECT_EQ(frame.y, c.y);
+        EXPECT_EQ(frame.width, 106);
+        EXPECT_EQ(frame.height, 63);
+        JPoint back = JOuterToDesktop(c.relation, desktop, frame.x, frame.y);
+        EXPECT_EQ(back.x, 50 - 3);
+        EXPECT_EQ(back.y, 60 - 20);
+    }
+    JPoint main = JOuterToDesktop(JFrameRelation::Main, desktop, 300, 200);
+    EXPECT_EQ(main.x, 0);
+    EXPECT_EQ(main.y, 0);
+}
+
+TEST(FrameGeometry, PlacementAreaIsTheScreenWhileParked) {
+    JArea onScreen = JPlacementArea(Desktop(0, 0, 632, 452));
+    EXPECT_EQ(onScreen.left, 4);
+    EXPECT_EQ(onScreen.top, 24);
+    EXPECT_EQ(onScreen.width, 632);
+    EXPECT_EQ(onScreen.height, 452);
+    JArea parked = JPlacementArea(Desktop(1290, 0, 1272, 996));
+    EXPECT_EQ(parked.left, -1290);
+    EXPECT_EQ(parked.top, 0);
+    EXPECT_EQ(parked.width, 1280);
+    EXPECT_EQ(parked.height, 1024);
+}
+
+TEST(FrameGeometry, GridAndAlertPositions) {
+    JArea area{4, 24, 632, 452};
+    JFrameGeometry w = Window(326, 263);
+    JPoint centre = JPlacedPosition(area, w, 1, 1, 1, 1);
+    EXPECT_EQ(centre.x, 4 + 316 - 163 + 3);
+    EXPECT_EQ(centre.y, 24 + 226 - 131 + 20);
+    JPoint cell = JPlacedPosition(area, w, 2, 3, 1, 2); // middle column, top row
+    EXPECT_EQ(cell.x, 4 + 3 * 632 / 6 - 163 + 3);
+    EXPECT_EQ(cell.y, 24 + 452 / 4 - 131 + 20);
+    JPoint alert = JAlertPosition(area, w);
+    EXPECT_EQ(alert.x, 4 + (632 - 326) / 2);
+    EXPECT_EQ(alert.y, 24 + (452 - 263) / 3);
+}
+
+TEST(FrameGeometry, MovesStayFivePixelsInside) {
+    JFrameGeometry d = Desktop(0, 0, 632, 452).geometry;
+    struct Case {
+        int x, y, wantX, wantY;
+    };
+    constexpr Case kCases[] = {
+        {-100, -100, 9, 29}, {100, 100, 100, 100}, {5000, 5000, 4 + 632 - 5, 24 + 452 - 5}, {9, 29, 9, 29}};
+    for (const Case& c : kCases) {
+        JPoint p = JClampIntoDesktop(d, c.x, c.y);
+        EXPECT_EQ(p.x, c.wantX) << c.x;
+        EXPECT_EQ(p.y, c.wantY) << c.y;
+    }
+}
+
+TEST(FrameGeometry, ShiftInsideMovesTheOuterRectangleIn) {
+    JFrameGeometry d = Desktop(0, 0, 632, 452).geometry; // content 4..636 x 24..476
+    JFrameGeometry w = Window(106, 63);
+    struct Case {
+        int x, y, wantX, wantY;
+    };
+    constexpr Case kCases[] = {
+        {0, 0, 4 + 3, 24 + 20}, // left and top out: shifted right and down
+        {600, 450, 636 - 106 + 3, 476 - 63 + 20}, // right and bottom out
+        {100, 100, 100, 100}, // inside
+    };
+    for (const Case& c : kCases) {
+        JPoint p = JShiftInside(d, w, c.x, c.y);
+        EXPECT_EQ(p.x, c.wantX) << c.x;
+        EXPECT_EQ(p.y, c.wantY) << c.y;
+    }
+}
+
+TEST(FrameGeometry, DefaultMinimumSizes) {
+    struct Case {
+        bool popup, resizable;
+        int width, height;
+    };
+    constexpr Case kCases[] = {{false, false, 100, 65}, {false, true, 168, 65}, {true, false, 10, 10}, {true, true, 10, 10}};
+    for (const Case& c : kCases) {
+        JPoint size = JDefaultMinSize(c.popup, c.resizable, 40);
+        EXPECT_EQ(size.x, c.width);
+        EXPECT_EQ(size.y, c.height);
+    }
+}
+
+} // namespace
