@@ -37,6 +37,12 @@ struct Routing {
 
 Routing routing;
 
+// Ctrl and Alt together make a key a menu shortcut.
+bool IsShortcutKey(const JKeyEvent& event) {
+    constexpr std::uint16_t ctrlAlt = kModifierCtrl | kModifierAlt;
+    return (event.modifiers & ctrlAlt) == ctrlAlt;
+}
+
 const JViewHooks& Views() { return JViewOperations(); }
 
 JView* HitTest(JWindow* window, JPoint local) {
@@ -120,9 +126,8 @@ void DeliverKeyDown(JWindow* window, JView* view, const JKeyEvent& event, JPoint
         local = PointerLocalTo(window);
         shortcuts = routing.shortcutsWhileModal;
     }
-    constexpr std::uint16_t ctrlAlt = kModifierCtrl | kModifierAlt;
-    if (shortcuts && (event.modifiers & ctrlAlt) == ctrlAlt) {
-        JMenuShortcutLetter(event.character);
+    if (shortcuts && IsShortcutKey(event)) {
+        JMenuShortcut(event);
         routing.suppressKeyUp = true;
         return;
     }
@@ -143,6 +148,16 @@ void DeliverKeyUp(JWindow* window, JView* view, const JKeyEvent& event, JPoint l
     }
     if (view && Views().keyUp) Views().keyUp(view, event, local.x, local.y);
     else if (window) JCallKeyHandler(window, JWindowEvent::keyUp, event, local.x, local.y);
+}
+
+// With the main window alone in front the keys have nowhere to go, but the
+// menu bar is there and shows its shortcuts: they work. The key-up finds no
+// window either, so it is swallowed all the same.
+void ShortcutWithoutWindow(std::uint32_t keyNumber, std::uint32_t keyData) {
+    JKeyEvent events[2];
+    int count = JTranslateKey(keyNumber, keyData, events);
+    for (int i = 0; i < count; ++i)
+        if (IsShortcutKey(events[i])) JMenuShortcut(events[i]);
 }
 
 // Ctrl+F4 asks the front window to close, Ctrl+F6 sends it to the back.
@@ -316,7 +331,10 @@ void JRouteRelease(JWindow* window, std::uint16_t button, std::uint32_t messageK
 bool JRouteKeyDown(std::uint32_t keyNumber, std::uint32_t keyData) {
     if (TakenAsWindowKey(keyNumber)) return true;
     JWindow* window = routing.activeWindow;
-    if (!window) return true;
+    if (!window) {
+        ShortcutWithoutWindow(keyNumber, keyData);
+        return true;
+    }
     JPoint local = PointerLocalTo(window);
     JKeyEvent events[2];
     int count = JTranslateKey(keyNumber, keyData, events);
@@ -337,12 +355,11 @@ bool JRouteKeyUp(std::uint32_t keyNumber, std::uint32_t) {
 bool JRouteSystemKeyDown(std::uint32_t keyNumber, std::uint32_t keyData) {
     if (keyNumber == VK_MENU || JModifierKeys() == kModifierAlt) return false;
     JKeyEvent events[2];
-    constexpr std::uint16_t ctrlAlt = kModifierCtrl | kModifierAlt;
-    if (JTranslateKey(keyNumber, keyData, events) != 1 || (events[0].modifiers & ctrlAlt) != ctrlAlt) return false;
+    if (JTranslateKey(keyNumber, keyData, events) != 1 || !IsShortcutKey(events[0])) return false;
     if (routing.modalWindow) {
         DeliverKeyDown(nullptr, nullptr, events[0], {0, 0});
     } else {
-        JMenuShortcutLetter(events[0].character);
+        JMenuShortcut(events[0]);
         routing.suppressSystemKeyUp = true;
     }
     return true;

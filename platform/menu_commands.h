@@ -3,8 +3,11 @@
 
 #include <cstdint>
 
+#include "platform/key_event.h"
+
 // Runs the item of the current bar with that command number (a menu or
-// system-menu command); an unknown number is ignored.
+// system-menu command): text editing ends unless it is Cut, Copy or Paste,
+// and a modal window hears of it first. An unknown number is ignored.
 void JMenuCommand(std::uint16_t command);
 
 enum class JShortcutResult : std::uint8_t {
@@ -13,5 +16,6 @@ enum class JShortcutResult : std::uint8_t {
     NoItem, // no item has that letter
 };
 
-// The Ctrl+Alt shortcut for `letter` (either case) in the current bar.
-JShortcutResult JMenuShortcutLetter(std::uint8_t letter);
+// The Ctrl+Alt shortcut of the event's plain character (either case) in the
+// current bar.
+JShortcutResult JMenuShortcut(const JKeyEvent& event);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The menu bar as the user meets it: Alt+F opens File with its items and
 # shortcut hints, Alt+Space the system menu ending in "About Kintavo...";
-# Escape closes them.
+# Escape closes them; Ctrl+Alt+Q quits with exit code 0.
 . "$(dirname "$0")/lib.sh" "$@"
 
 workspace="128 128 128"
@@ -26,6 +26,6 @@ e2e_wait_pixel system_menu_open 150 95 "$menu_background"
 xdotool key Escape Escape
 e2e_wait_pixel system_menu_closed 150 95 "$workspace"
 
-e2e_close_box
+xdotool key ctrl+alt+q
 e2e_expect_exit 0
 e2e_pass

@@ -13,7 +13,9 @@
 #include "platform/desktop.h"
 #include "platform/event_loop.h"
 #include "platform/menu_commands.h"
-#include "tests/platform/framework_fixture.h"
+#include "platform/modifier_keys.h"
+#include "platform/input_routing.h"
+#include "tests/platform/window_fixture.h"
 
 namespace {
 
@@ -46,20 +48,46 @@ HWND Main() { return JTheDesktop()->mainWindow; }
 
 HMENU SystemMenu() { return GetSystemMenu(Main(), FALSE); }
 
-class MenusTest : public FrameworkTest {
+class MenusTest : public WindowTest {
   protected:
     void TearDown() override {
         JEnableMenusAfterModal();
         JInstallEditMenu(0);
         if (bar) JFreeMenuBar(bar);
         GetSystemMenu(Main(), TRUE);
-        FrameworkTest::TearDown();
+        ReleaseKeys();
+        WindowTest::TearDown();
     }
     // The recorder's bar, current, with the standard Edit menu.
     void UseRecorderBar() {
         bar = BuildMenuBar();
         JSetCurrentMenuBar(bar);
         JInstallEditMenu(kEditAll);
+    }
+    // The keyboard state as Ctrl and Alt held, then as nothing held.
+    static void HoldCtrlAlt() {
+        BYTE state[256] = {};
+        state[VK_CONTROL] = state[VK_MENU] = 0x80;
+        SetKeyboardState(state);
+    }
+    static void ReleaseKeys() {
+        BYTE state[256] = {};
+        SetKeyboardState(state);
+    }
+    // A key message for letter `key` as the main window receives it.
+    static void Key(UINT message, char key) {
+        UINT scan = MapVirtualKeyA(static_cast<UINT>(key), MAPVK_VK_TO_VSC);
+        LPARAM data = 1 | static_cast<LPARAM>(scan) << 16 | (message == WM_KEYUP ? 0xC0000000 : 0);
+        SendMessageA(Main(), message, static_cast<WPARAM>(key), data);
+    }
+    // A shown, active framework window whose handlers record their calls.
+    JWindow* ActiveWindow() {
+        JWindow* window = Track(JCreateWindow(nullptr, "Keys", 0, 40, 40, 200, 100));
+        RecordHandlers(window);
+        JShowWindowInFront(window);
+        DrainQueue();
+        HandlerCalls().clear();
+        return window;
     }
     JMenuBar* bar = nullptr;
 };
@@ -116,14 +144,64 @@ TEST_F(MenusTest, ShortcutsRunEnabledItemsAndRefuseDisabledOnes) {
     JMenuItem* cut = JMenuItemAt(JFindMenu(bar, "Edit"), 0);
     JSetMenuItemAction(cut, CountRun, nullptr);
     runs = 0;
-    EXPECT_EQ(JMenuShortcutLetter('q'), JShortcutResult::Ran);
-    EXPECT_EQ(runs, 1);
-    EXPECT_EQ(JMenuShortcutLetter('X'), JShortcutResult::Refused); // Cut starts disabled
-    JEnableMenuItem(quit, true);
+    constexpr std::uint16_t ctrlAlt = kModifierCtrl | kModifierAlt;
+    const struct {
+        char plain;
+        JShortcutResult result;
+        int runs;
+    } cases[] = {
+        {'q', JShortcutResult::Ran, 1},
+        {'x', JShortcutResult::Refused, 0}, // Cut starts disabled
+        {'z', JShortcutResult::NoItem, 0},
+    };
+    for (const auto& c : cases) {
+        runs = 0;
+        EXPECT_EQ(JMenuShortcut({static_cast<std::uint8_t>(c.plain), static_cast<std::uint8_t>(c.plain), ctrlAlt}), c.result)
+            << c.plain;
+        EXPECT_EQ(runs, c.runs) << c.plain;
+    }
     JEnableMenu(file, false);
-    EXPECT_EQ(JMenuShortcutLetter('Q'), JShortcutResult::Refused); // its menu is disabled
-    EXPECT_EQ(JMenuShortcutLetter('Z'), JShortcutResult::NoItem);
-    EXPECT_EQ(runs, 1);
+    runs = 0;
+    EXPECT_EQ(JMenuShortcut({'Q', 'q', ctrlAlt}), JShortcutResult::Refused); // its menu is disabled
+    EXPECT_EQ(runs, 0);
+}
+
+TEST_F(MenusTest, CtrlAltQRunsQuitAndItsKeyUpIsSwallowed) {
+    UseRecorderBar();
+    JWindow* window = ActiveWindow();
+    ASSERT_EQ(JActiveWindow(), window);
+    HoldCtrlAlt();
+    Key(WM_KEYDOWN, 'Q');
+    EXPECT_FALSE(JEventLoop().running); // QuitCommand ran
+    EXPECT_EQ(CallsOf(window, JWindowEvent::keyDown), 0);
+    Key(WM_KEYUP, 'Q');
+    EXPECT_EQ(CallsOf(window, JWindowEvent::keyUp), 0);
+    ReleaseKeys();
+    Key(WM_KEYUP, 'A'); // the next key-up is delivered again
+    EXPECT_EQ(CallsOf(window, JWindowEvent::keyUp), 1);
+}
+
+TEST_F(MenusTest, ADisabledItemsShortcutRunsNothingAndItsKeyUpIsSwallowed) {
+    UseRecorderBar();
+    JMenuItem* cut = JMenuItemAt(JFindMenu(bar, "Edit"), 0);
+    JSetMenuItemAction(cut, CountRun, nullptr);
+    runs = 0;
+    JWindow* window = ActiveWindow();
+    HoldCtrlAlt();
+    Key(WM_KEYDOWN, 'X');
+    Key(WM_KEYUP, 'X');
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(CallsOf(window, JWindowEvent::keyDown), 0);
+    EXPECT_EQ(CallsOf(window, JWindowEvent::keyUp), 0);
+    EXPECT_TRUE(JEventLoop().running);
+}
+
+TEST_F(MenusTest, ShortcutsWorkWithTheMainWindowAloneInFront) {
+    UseRecorderBar();
+    ASSERT_EQ(JActiveWindow(), nullptr);
+    HoldCtrlAlt();
+    Key(WM_KEYDOWN, 'Q');
+    EXPECT_FALSE(JEventLoop().running);
 }
 
 TEST_F(MenusTest, AMenuWhoseOnlyItemIsDisabledIsGrayedInTheBar) {
