@@ -25,8 +25,12 @@ struct MenuEntry {
 
 constexpr MenuEntry kAppleItems[] = {{kAboutItemText, OpenAboutBox}};
 constexpr MenuEntry kFileItems[] = {
-    {kNewItemText, NewCommand},   {kSeparator, nullptr},        {kSaveItemText, SaveCommand},
-    {kSaveAsItemText, SaveAsCommand}, {kSeparator, nullptr}, {kQuitItemText, QuitCommand},
+    {kNewItemText, NewCommand},
+    {kSeparator, nullptr},
+    {kSaveItemText, SaveCommand},
+    {kSaveAsItemText, SaveAsCommand},
+    {kSeparator, nullptr},
+    {kQuitItemText, QuitCommand},
 };
 
 template <std::size_t N>

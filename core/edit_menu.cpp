@@ -27,8 +27,10 @@ JMenuItem* standardItems[3] = {};
 JEditTarget target{};
 std::uint16_t editBits = 0;
 
+// The item's user data is its code.
 void SendToTarget(void* code) {
-    if (target.function) target.function(target.userData, static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(code)));
+    if (!target.function) return;
+    target.function(target.userData, static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(code)));
 }
 
 } // namespace

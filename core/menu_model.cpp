@@ -42,7 +42,8 @@ JMenu* AppMenu(std::uint16_t n) { return JMenuFromText(AppText(n)); }
 
 JMenuItem* AppMenuItem(std::uint16_t n) { return JMenuItemFromText(AppText(n)); }
 
-void JAppendMenuItem(JMenu* menu, JMenuItem* item) { JInsertMenuItemAfter(menu, JMenuItemAt(menu, static_cast<std::uint16_t>(menu->itemCount - 1)), item);
+void JAppendMenuItem(JMenu* menu, JMenuItem* item) {
+    JInsertMenuItemAfter(menu, JMenuItemAt(menu, static_cast<std::uint16_t>(menu->itemCount - 1)), item);
 }
 
 void JInsertMenuItemBefore(JMenu* menu, JMenuItem* before, JMenuItem* item) {
@@ -58,7 +59,8 @@ JMenuItem* JMenuItemAt(JMenu* menu, std::uint16_t index) {
     return index < menu->itemCount ? menu->items[index] : nullptr;
 }
 
-void JAppendMenu(JMenuBar* bar, JMenu* menu) { JInsertMenuAfter(bar, JMenuAt(bar, static_cast<std::uint16_t>(bar->menuCount - 1)), menu);
+void JAppendMenu(JMenuBar* bar, JMenu* menu) {
+    JInsertMenuAfter(bar, JMenuAt(bar, static_cast<std::uint16_t>(bar->menuCount - 1)), menu);
 }
 
 void JInsertMenuBefore(JMenuBar* bar, JMenu* before, JMenu* menu) {

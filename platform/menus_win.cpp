@@ -15,6 +15,9 @@ namespace {
 struct Label {
     char* text;
     ~Label() { JStrFree(text); }
+    Label(char* made) : text(made) {}
+    Label(const Label&) = delete;
+    Label& operator=(const Label&) = delete;
 };
 
 HWND MainWindow() {
@@ -24,7 +27,7 @@ HWND MainWindow() {
 
 bool IsApple(const JMenu* menu) { return JStrEqual(menu->title, kAppleMenuTitle); }
 
-UINT Grayed(bool enabled) { return enabled ? MF_ENABLED : MF_GRAYED; }
+UINT EnabledState(bool enabled) { return enabled ? MF_ENABLED : MF_GRAYED; }
 
 void AppendItems(HMENU target, const JMenu* menu) {
     for (std::uint16_t i = 0; i < menu->itemCount; ++i) {
@@ -34,7 +37,7 @@ void AppendItems(HMENU target, const JMenu* menu) {
             continue;
         }
         Label label{JMenuItemLabel(item)};
-        AppendMenuA(target, MF_STRING | Grayed(JMenuItemEnabled(item)), item->command, label.text);
+        AppendMenuA(target, MF_STRING | EnabledState(JMenuItemEnabled(item)), item->command, label.text);
     }
 }
 
@@ -82,7 +85,7 @@ void PushMenu(void*, JMenu* menu) {
     AppendItems(menu->popup, menu);
     Label title{JMenuTitleLabel(menu)};
     UINT at = position == JNotFound ? static_cast<UINT>(-1) : position;
-    InsertMenuA(bar, at, MF_BYPOSITION | MF_POPUP | MF_STRING | Grayed(JMenuEnabled(menu)),
+    InsertMenuA(bar, at, MF_BYPOSITION | MF_POPUP | MF_STRING | EnabledState(JMenuEnabled(menu)),
                 reinterpret_cast<UINT_PTR>(menu->popup), title.text);
     menu->inBar = 1;
 }
@@ -94,7 +97,7 @@ void RebuildBar(void*, JMenuBar* bar) {
         JMenu* menu = bar->menus[i];
         if (IsApple(menu)) continue;
         Label title{JMenuTitleLabel(menu)};
-        AppendMenuA(bar->handle, MF_POPUP | MF_STRING | Grayed(JMenuEnabled(menu)),
+        AppendMenuA(bar->handle, MF_POPUP | MF_STRING | EnabledState(JMenuEnabled(menu)),
                     reinterpret_cast<UINT_PTR>(menu->popup), title.text);
         menu->inBar = 1;
     }

@@ -90,7 +90,9 @@ TEST_F(EditMenuTest, EditItemsFollowTheirBits) {
     const struct {
         std::uint16_t bits;
         bool cut, copy, paste;
-    } cases[] = {{kEditCopy, false, true, false}, {kEditAll, true, true, true}, {kEditPaste | kEditCut, true, false, true},
+    } cases[] = {{kEditCopy, false, true, false},
+                 {kEditAll, true, true, true},
+                 {kEditPaste | kEditCut, true, false, true},
                  {0, false, false, false}};
     for (const auto& c : cases) {
         JSetEditItems(c.bits);

@@ -156,8 +156,8 @@ TEST_F(MenusTest, ShortcutsRunEnabledItemsAndRefuseDisabledOnes) {
     };
     for (const auto& c : cases) {
         runs = 0;
-        EXPECT_EQ(JMenuShortcut({static_cast<std::uint8_t>(c.plain), static_cast<std::uint8_t>(c.plain), ctrlAlt}), c.result)
-            << c.plain;
+        auto letter = static_cast<std::uint8_t>(c.plain);
+        EXPECT_EQ(JMenuShortcut({letter, letter, ctrlAlt}), c.result) << c.plain;
         EXPECT_EQ(runs, c.runs) << c.plain;
     }
     JEnableMenu(file, false);
@@ -227,6 +227,19 @@ TEST_F(MenusTest, ModalDisablingGraysEveryMenuButEditAndRestoresThem) {
     EXPECT_EQ(Entries(GetMenu(Main())), (std::vector<Entry>{{"&File", true}, {"&Edit", false}}));
     JEnableMenusAfterModal();
     EXPECT_EQ(Entries(GetMenu(Main())), (std::vector<Entry>{{"&File", false}, {"&Edit", false}}));
+}
+
+TEST_F(MenusTest, AModalWindowGraysTheMenusAndStopsTheirShortcuts) {
+    UseRecorderBar();
+    JWindow* modal = ActiveWindow();
+    JSetModalWindow(modal);
+    EXPECT_EQ(Entries(GetMenu(Main())), (std::vector<Entry>{{"&File", true}, {"&Edit", true}}));
+    HoldCtrlAlt();
+    Key(WM_KEYDOWN, 'Q');
+    EXPECT_TRUE(JEventLoop().running);
+    EXPECT_EQ(CallsOf(modal, JWindowEvent::keyDown), 1); // the modal window has the key instead
+    JSetModalWindow(nullptr);
+    EXPECT_EQ(Entries(GetMenu(Main())), (std::vector<Entry>{{"&File", false}, {"&Edit", true}}));
 }
 
 TEST_F(MenusTest, NoCurrentBarTakesTheMenuFromTheMainWindow) {
