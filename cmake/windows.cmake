@@ -47,6 +47,10 @@ add_test(NAME win.kintavo_encode COMMAND bash ${PROJECT_SOURCE_DIR}/tests/tools/
 add_executable(kintavo-e2e-driver tests/e2e/driver.cpp)
 target_link_libraries(kintavo-e2e-driver PRIVATE user32)
 target_link_options(kintavo-e2e-driver PRIVATE ${KINTAVO_WIN_LINK})
+# A small program on the framework alone for the window scenarios.
+add_executable(kintavo-window-probe WIN32 tests/e2e/window_probe.cpp ${KINTAVO_RESOURCES})
+target_link_libraries(kintavo-window-probe PRIVATE kintavo_platform)
+target_link_options(kintavo-window-probe PRIVATE ${KINTAVO_WIN_LINK})
 file(GLOB KINTAVO_E2E CONFIGURE_DEPENDS tests/e2e/test_*.sh)
 foreach(script ${KINTAVO_E2E})
   get_filename_component(test_name ${script} NAME_WE)

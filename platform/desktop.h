@@ -42,3 +42,14 @@ void JRegisterWindowClasses(JInstanceHandle instance);
 
 // Class name of the main window.
 inline constexpr const char* kMainWindowClass = "JMainWindow";
+
+// The main window through the desktop. Positions and sizes are of its
+// content; positions on the screen.
+void JSetMainWindowCaption(const char* caption);
+// Its content at (x, y) with this size, shown in its current state without
+// activating it (also while minimized: the normal placement changes).
+void JPlaceMainWindow(int x, int y, int width, int height);
+void JSizeMainWindow(int width, int height); // keeping its position
+void JMoveMainWindow(int x, int y); // keeping its content size
+void JSetMainWindowMinSize(std::int16_t width, std::int16_t height);
+bool JMainWindowMinimized();
