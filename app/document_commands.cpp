@@ -1,6 +1,6 @@
 #include "app/document_commands.h"
 
-#include "platform/event_loop.h"
+#include "app/quit_sequence.h"
 
 // The saving commands come with the file dialogs; until then their items
 // are there and choosing one changes nothing, the recording included.
@@ -8,4 +8,4 @@ void NewCommand(void*) {}
 void SaveCommand(void*) {}
 void SaveAsCommand(void*) {}
 
-void QuitCommand(void*) { JStopEventLoop(); }
+void QuitCommand(void*) { RunQuitSequence(); }
