@@ -131,9 +131,9 @@ TEST_F(MenusTest, CommandsFromTheBarAndTheSystemMenuRunTheirItems) {
     SendMessageA(Main(), WM_COMMAND, 0xEEEE, 0); // no such item
     EXPECT_EQ(runs, 1);
     JMenuItem* quit = JFindMenuItem(JFindMenu(bar, "File"), "Quit");
-    ASSERT_TRUE(JEventLoop().running);
+    JSetMenuItemAction(quit, CountRun, nullptr);
     SendMessageA(Main(), WM_COMMAND, quit->command, 0);
-    EXPECT_FALSE(JEventLoop().running);
+    EXPECT_EQ(runs, 2);
 }
 
 TEST_F(MenusTest, ShortcutsRunEnabledItemsAndRefuseDisabledOnes) {
@@ -168,11 +168,13 @@ TEST_F(MenusTest, ShortcutsRunEnabledItemsAndRefuseDisabledOnes) {
 
 TEST_F(MenusTest, CtrlAltQRunsQuitAndItsKeyUpIsSwallowed) {
     UseRecorderBar();
+    JSetMenuItemAction(JFindMenuItem(JFindMenu(bar, "File"), "Quit"), CountRun, nullptr);
+    runs = 0;
     JWindow* window = ActiveWindow();
     ASSERT_EQ(JActiveWindow(), window);
     HoldCtrlAlt();
     Key(WM_KEYDOWN, 'Q');
-    EXPECT_FALSE(JEventLoop().running); // QuitCommand ran
+    EXPECT_EQ(runs, 1);
     EXPECT_EQ(CallsOf(window, JWindowEvent::keyDown), 0);
     Key(WM_KEYUP, 'Q');
     EXPECT_EQ(CallsOf(window, JWindowEvent::keyUp), 0);
@@ -198,10 +200,12 @@ TEST_F(MenusTest, ADisabledItemsShortcutRunsNothingAndItsKeyUpIsSwallowed) {
 
 TEST_F(MenusTest, ShortcutsWorkWithTheMainWindowAloneInFront) {
     UseRecorderBar();
+    JSetMenuItemAction(JFindMenuItem(JFindMenu(bar, "File"), "Quit"), CountRun, nullptr);
+    runs = 0;
     ASSERT_EQ(JActiveWindow(), nullptr);
     HoldCtrlAlt();
     Key(WM_KEYDOWN, 'Q');
-    EXPECT_FALSE(JEventLoop().running);
+    EXPECT_EQ(runs, 1);
 }
 
 TEST_F(MenusTest, AMenuWhoseOnlyItemIsDisabledIsGrayedInTheBar) {
