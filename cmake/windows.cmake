@@ -12,6 +12,8 @@ target_link_libraries(kintavo_platform PUBLIC kintavo_portable user32 gdi32 kern
 target_link_libraries(kintavo_app PUBLIC kintavo_platform)
 
 file(GLOB KINTAVO_RESOURCES CONFIGURE_DEPENDS resources/*.rc)
+# The resource compiler's includes are not tracked: the string table is.
+set_source_files_properties(resources/kintavo.rc PROPERTIES OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/resources/strings.inc)
 add_executable(kintavo WIN32 platform/winmain.cpp ${KINTAVO_PROGRAM_SOURCES} ${KINTAVO_RESOURCES})
 target_link_libraries(kintavo PRIVATE kintavo_app)
 target_link_options(kintavo PRIVATE ${KINTAVO_WIN_LINK})

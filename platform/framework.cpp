@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "core/app_handlers.h"
+#include "core/file_spec.h"
 #include "core/timers.h"
 #include "platform/cursor.h"
 #include "platform/desktop.h"
@@ -37,6 +38,8 @@ void JStartFramework(JInstanceHandle instance, JInstanceHandle previousInstance,
     startValues = {instance, previousInstance, commandLine ? commandLine : "", showCommand};
     newShell = PlatformIsNewShell();
     JInstallWindowsSeam();
+    JSetLongFileNames(newShell);
+    JLoadFileTypes();
     timerPeriodSet = timeBeginPeriod(1) == TIMERR_NOERROR;
     if (!previousInstance) JRegisterWindowClasses(instance);
     JInitTasks();

@@ -67,6 +67,18 @@ TEST_F(AnimationSave, WritesTheStreamWithOneTrailerAndRecordingGoesOn) {
     EXPECT_FALSE(IsDirty(stream));
 }
 
+TEST_F(AnimationSave, WritingAloneLeavesTheAnimationUnsaved) {
+    // The Save command marks the stream saved only once the written file is
+    // in its place.
+    std::vector<std::uint8_t> content = AppendBytes(stream, 1000);
+    FileFake file;
+    ASSERT_TRUE(WriteAnimation(stream, WriteFake, &file));
+    content.push_back(0x3B);
+    EXPECT_EQ(file.bytes, content);
+    EXPECT_EQ(Size(stream), 1000u);
+    EXPECT_TRUE(IsDirty(stream));
+}
+
 TEST_F(AnimationSave, AFailedWriteKeepsTheAnimationUnsaved) {
     for (int failAt : {1, 2, 3}) {
         SCOPED_TRACE(failAt);

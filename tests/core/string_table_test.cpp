@@ -21,9 +21,9 @@ struct Quoted {
     const char* text;
 };
 
-// Every resource text as the design quotes it, except the file types below.
+// Every resource text of the program, except the file types below.
 const Quoted kQuoted[] = {
-    {1, "Mising Extension"},
+    {1, "Missing Extension"},
     {2, "The file name entered lacks an extension. The appropriate extension (%s%) has been appended."},
     {3, "Mismatched Extension"},
     {4, "The file name entered has an extension (%s%) which is inappropriate for the selected file type. The "
@@ -32,6 +32,8 @@ const Quoted kQuoted[] = {
     {6, "A file with the name '%s%' already exists. Overwrite this file?"},
     {7, "Bad Filename"},
     {8, "The file name entered ('%s%') cannot be used because it doesn't follow Windows naming conventions."},
+    {9, "Name Too Long"},
+    {10, "The full path of '%s%' is longer than 143 characters. Please choose a shorter name or directory."},
     {13, "Directory Creation Error"},
     {14, "The directory '%s%' could not be created."},
     {100, "Kintavo"}, {101, "1"}, {102, "200 200"}, {103, "1"},
@@ -44,6 +46,9 @@ const Quoted kQuoted[] = {
     {1021, "Kintavo does not support recording at the current bit depth (%s% colours). Please change the monitor "
            "settings."},
     {1022, "%d% Frame (%s%)"}, {1023, "%d% Frames (%s%)"}, {1024, "Created by %s%, using Kintavo v1.20."},
+    {1026, "The animation could not be saved to '%s%'. %s% It is still unsaved."},
+    {1027, "The file could not be created."}, {1028, "Writing the file failed."}, {1029, "The disk is full."},
+    {1030, "The file could not be replaced."}, {1031, "OK"},
     {1033, "40 fps"}, {1034, "2 fps"}, {1035, "3 fps"}, {1036, "4 fps"}, {1037, "5 fps"}, {1038, "10 fps"},
     {1039, "20 fps"}, {1077, "1 fps"}, {1078, "2 spf"}, {1079, "3 spf"}, {1080, "4 spf"}, {1081, "5 spf"},
     {1040, "Start"}, {1041, "Grab"}, {1042, "Stop"}, {1043, "Capture Area"}, {1044, "Show Area"},

@@ -1,0 +1,86 @@
+#include "core/file_name_checks.h"
+
+#include "core/text.h"
+
+namespace {
+
+// Leaves `name` empty; false.
+bool Refuse(JNameText& name) {
+    name[0] = 0;
+    return false;
+}
+
+// Joins `a` and `b` into `name`; false (name empty) when they do not fit.
+bool Join(const char* a, int aLength, const char* b, JNameText& name) {
+    if (aLength + JStrLength(b) > kJNameTextMax) return Refuse(name);
+    JStrCopyN(a, name, aLength);
+    JStrCopy(b, name + aLength);
+    return true;
+}
+
+bool EndsWith(const char* text, int length, char c) { return length > 0 && text[length - 1] == c; }
+
+// The extension's start, or null when the name has none.
+char* ExtensionOf(JNameText& name) {
+    char* dot = JStrFindLastChar(name, '.');
+    if (!dot || JStrFindChar(dot, '\\')) return nullptr;
+    return dot;
+}
+
+} // namespace
+
+bool JExpandTypedName(const char* typed, const char* pattern, JNameText& name) {
+    const int length = JStrLength(typed);
+    if (length == 0) return Join("*.*", 3, "", name);
+    if (length >= 2 && typed[length - 1] == '.' && typed[length - 2] == '.') return Join(typed, length, "\\", name);
+    if (EndsWith(typed, length, '\\') || EndsWith(typed, length, ':')) return Join(typed, length, pattern, name);
+    return Join(typed, length, "", name);
+}
+
+bool JHasWildcard(const char* text) { return JStrFindChar(text, '*') || JStrFindChar(text, '?'); }
+
+const char* JPatternPart(const char* text) {
+    const char* part = text;
+    for (const char* c = text; *c; ++c) {
+        if (*c == '\\' || *c == ':') part = c + 1;
+    }
+    return part;
+}
+
+JExtensionCheck JCheckExtension(JNameText& name, const char* extension, JNameText& entered) {
+    entered[0] = 0;
+    char* dot = ExtensionOf(name);
+    if (dot && JStrEqualNoCase(dot, extension)) return JExtensionCheck::Matches;
+    JExtensionCheck check = JExtensionCheck::Missing;
+    int stem = JStrLength(name);
+    if (dot) {
+        check = JExtensionCheck::Mismatched;
+        JStrCopy(dot, entered);
+        stem = static_cast<int>(dot - name);
+    }
+    int room = kJNameTextMax - stem;
+    int length = JStrLength(extension);
+    JStrCopyN(extension, name + stem, length < room ? length : room);
+    return check;
+}
+
+bool JNameForListEntry(const char* entry, JListEntryKind kind, const char* pattern, JNameText& name) {
+    const int length = JStrLength(entry);
+    switch (kind) {
+    case JListEntryKind::File:
+        return Join(entry, length, "", name);
+    case JListEntryKind::Directory: {
+        // "[sub]" -> "sub\" then the pattern.
+        JNameText directory;
+        if (length < 2 || !Join(entry + 1, length - 2, "\\", directory)) return Refuse(name);
+        return Join(directory, JStrLength(directory), pattern, name);
+    }
+    case JListEntryKind::Drive: {
+        // "[-c-]" -> "c:" then the pattern.
+        if (length < 3) return Refuse(name);
+        const char drive[] = {entry[2], ':', 0};
+        return Join(drive, 2, pattern, name);
+    }
+    }
+    return false;
+}

@@ -1,0 +1,38 @@
+// The Save File dialog's rules for what the user typed, apart from the
+// platform: patterns, the extension check and the list entries' names.
+#pragma once
+
+#include <cstdint>
+
+// The dialog's name text: at most 254 characters and the terminator.
+inline constexpr int kJNameTextMax = 254;
+using JNameText = char[kJNameTextMax + 1];
+
+// The name text for the typed text: empty text becomes "*.*"; text of at
+// least two characters ending in ".." gets a backslash; text ending in a
+// backslash or a colon gets `pattern` appended. False, leaving `name`
+// empty, when the result would be longer than 254 characters.
+bool JExpandTypedName(const char* typed, const char* pattern, JNameText& name);
+
+// True when the text holds "*" or "?".
+bool JHasWildcard(const char* text);
+
+// The part after the last backslash or colon (the whole text without one).
+const char* JPatternPart(const char* text);
+
+enum class JExtensionCheck : std::uint8_t { Matches, Missing, Mismatched };
+
+// The extension is the text from the last "." that has no backslash after
+// it. Missing: `extension` is appended; Mismatched: the entered extension
+// is copied into `entered` and replaced by `extension` in `name`. Matches
+// (ignoring case) changes nothing. A corrected name that would not fit
+// keeps what fits of it; the path check refuses it later.
+JExtensionCheck JCheckExtension(JNameText& name, const char* extension, JNameText& entered);
+
+enum class JListEntryKind : std::uint8_t { File, Directory, Drive };
+
+// The name text for a list entry: a file as it stands, a directory
+// ("[sub]") without its brackets and with a backslash ("sub\"), a drive
+// ("[-c-]") as its letter and a colon ("c:"); for a directory or a drive
+// `pattern` follows. False when the result would not fit.
+bool JNameForListEntry(const char* entry, JListEntryKind kind, const char* pattern, JNameText& name);

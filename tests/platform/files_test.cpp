@@ -1,0 +1,201 @@
+// The file layer on the real platform: operations on specs and open files,
+// and a file written in place of another, also when the write fails.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace {
+
+struct SpecDeleter {
+    void operator()(JFileSpec* spec) const { JFileSpecFree(spec); }
+};
+using Spec = std::unique_ptr<JFileSpec, SpecDeleter>;
+
+// A fresh directory under the system's temporary directory, removed with
+// everything in it afterwards.
+class FilesTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        char base[MAX_PATH];
+        GetTempPathA(MAX_PATH, base);
+        directory_ = std::string(base) + "kintavo-files-" + std::to_string(GetCurrentProcessId()) + "-" +
+                     testing::UnitTest::GetInstance()->current_test_info()->name() + "\\";
+        CreateDirectoryA(directory_.c_str(), nullptr);
+    }
+    void TearDown() override {
+        JSetFileWriteLimit(-1);
+        for (const std::string& name : Entries()) {
+            std::string path = directory_ + name;
+            SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (!DeleteFileA(path.c_str())) RemoveDirectoryA(path.c_str());
+        }
+        RemoveDirectoryA(directory_.c_str());
+    }
+
+    Spec GifSpec(const std::string& name) const {
+        return Spec{JFileSpecFromPath((directory_ + name).c_str(), JFileTypeFromEntry(kJFileTypeGif))};
+    }
+    std::string PathOf(const std::string& name) const { return directory_ + name; }
+
+    // Every entry of the directory except "." and "..".
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA((directory_ + "*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) return names;
+        do {
+            std::string name = found.cFileName;
+            if (name != "." && name != "..") names.push_back(name);
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+        return names;
+    }
+
+    std::string Contents(const std::string& name) const {
+        std::string bytes;
+        HANDLE file = CreateFileA(PathOf(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                                  nullptr);
+        if (file == INVALID_HANDLE_VALUE) return "<missing>";
+        char buffer[4096];
+        DWORD read = 0;
+        while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
+        CloseHandle(file);
+        return bytes;
+    }
+
+    void Write(const std::string& name, const std::string& bytes) const {
+        HANDLE file = CreateFileA(PathOf(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        CloseHandle(file);
+    }
+
+    std::string directory_;
+};
+
+} // namespace
+
+TEST_F(FilesTest, CreateExistsDeleteFollowTheFile) {
+    Spec spec = GifSpec("demo.gif");
+    EXPECT_FALSE(JFileExists(spec.get()));
+    EXPECT_FALSE(JFileDelete(spec.get()));
+    EXPECT_TRUE(JFileCreate(spec.get()));
+    EXPECT_TRUE(JFileExists(spec.get()));
+    EXPECT_EQ(Contents("demo.gif"), "");
+    EXPECT_FALSE(JFileCreate(spec.get())); // exists already
+    EXPECT_TRUE(JFileDelete(spec.get()));
+    EXPECT_FALSE(JFileExists(spec.get()));
+}
+
+TEST_F(FilesTest, OpenWriteSeekTruncateAndReadLines) {
+    Spec spec = GifSpec("lines.gif");
+    EXPECT_EQ(JFileOpen(spec.get(), JAccessMode::ReadWriteExclusive), nullptr); // not there
+    ASSERT_TRUE(JFileCreate(spec.get()));
+    JFile* file = JFileOpen(spec.get(), JAccessMode::ReadWriteExclusive);
+    ASSERT_NE(file, nullptr);
+    EXPECT_STREQ(JFileSpecOf(file)->name, "lines");
+    EXPECT_NE(JFileSpecOf(file), spec.get());
+    // No sharing: nobody else opens it meanwhile.
+    EXPECT_EQ(JFileOpen(spec.get(), JAccessMode::ReadWriteExclusive), nullptr);
+    ASSERT_TRUE(JFileWriteLine(file, 5, "first"));
+    ASSERT_TRUE(JFileWrite(file, 6, "second"));
+    std::uint32_t size = 0, at = 0;
+    ASSERT_TRUE(JFileSize(file, size));
+    EXPECT_EQ(size, 13u);
+    ASSERT_TRUE(JFileSeek(file, 0));
+    char buffer[32];
+    std::uint32_t count = sizeof buffer;
+    ASSERT_TRUE(JFileReadLine(file, count, buffer));
+    EXPECT_EQ(std::string(buffer, count), "first");
+    ASSERT_TRUE(JFileTell(file, at));
+    EXPECT_EQ(at, 7u);
+    count = sizeof buffer;
+    ASSERT_TRUE(JFileReadLine(file, count, buffer));
+    EXPECT_EQ(std::string(buffer, count), "second"); // no line end: all that was read
+    ASSERT_TRUE(JFileTruncate(file, 3));
+    ASSERT_TRUE(JFileTell(file, at));
+    EXPECT_EQ(at, 13u); // back where it was
+    ASSERT_TRUE(JFileSize(file, size));
+    EXPECT_EQ(size, 3u);
+    EXPECT_TRUE(JFileFlush(file));
+    JFileClose(file);
+    EXPECT_EQ(Contents("lines.gif"), "fir");
+}
+
+TEST_F(FilesTest, PathsOver143CharactersAreRefused) {
+    std::string name(200, 'x');
+    Spec spec = GifSpec(name + ".gif");
+    ASSERT_TRUE(spec);
+    EXPECT_FALSE(JFileCreate(spec.get()));
+    EXPECT_FALSE(JFileExists(spec.get()));
+    EXPECT_EQ(JFileOpen(spec.get(), JAccessMode::ReadWriteExclusive), nullptr);
+    EXPECT_EQ(JFileCreateTemporary(spec.get()), nullptr);
+    EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(FilesTest, AReplacementPutsEveryByteInPlaceInOneStep) {
+    Write("demo.gif", "old contents");
+    Spec spec = GifSpec("demo.gif");
+    JFile* first = JFileCreateTemporary(spec.get());
+    JFile* second = JFileCreateTemporary(spec.get());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    // Two temporaries of their own beside the target; the target untouched.
+    EXPECT_EQ(Entries().size(), 3u);
+    EXPECT_EQ(Contents("demo.gif"), "old contents");
+    JFileDiscard(second);
+    ASSERT_TRUE(JFileWrite(first, 12, "new contents"));
+    EXPECT_EQ(JFileWriteFailure(first), JFileFailure::None);
+    EXPECT_EQ(JFileReplace(first, spec.get()), JFileFailure::None);
+    EXPECT_EQ(Contents("demo.gif"), "new contents");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"demo.gif"});
+}
+
+TEST_F(FilesTest, AReplacementCreatesAMissingTarget) {
+    Spec spec = GifSpec("fresh.gif");
+    JFile* file = JFileCreateTemporary(spec.get());
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(JFileWrite(file, 3, "GIF"));
+    EXPECT_EQ(JFileReplace(file, spec.get()), JFileFailure::None);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"fresh.gif"});
+    EXPECT_EQ(Contents("fresh.gif"), "GIF");
+}
+
+TEST_F(FilesTest, AFullDiskLeavesTheOldFileAndNoTemporary) {
+    Write("demo.gif", "previous animation");
+    Spec spec = GifSpec("demo.gif");
+    JFile* file = JFileCreateTemporary(spec.get());
+    ASSERT_NE(file, nullptr);
+    JSetFileWriteLimit(1000);
+    std::string bytes(4000, 'n');
+    EXPECT_TRUE(JFileWrite(file, 600, bytes.data()));
+    EXPECT_FALSE(JFileWrite(file, 600, bytes.data())); // part-way
+    EXPECT_EQ(JFileWriteFailure(file), JFileFailure::DiskFull);
+    EXPECT_EQ(JFileReplace(file, spec.get()), JFileFailure::DiskFull);
+    EXPECT_EQ(Contents("demo.gif"), "previous animation");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"demo.gif"});
+}
+
+TEST_F(FilesTest, ATargetThatIsADirectoryStaysAndTheTemporaryGoes) {
+    ASSERT_TRUE(CreateDirectoryA(PathOf("taken.gif").c_str(), nullptr));
+    Spec spec = GifSpec("taken.gif");
+    JFile* file = JFileCreateTemporary(spec.get());
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(JFileWrite(file, 3, "GIF"));
+    EXPECT_EQ(JFileReplace(file, spec.get()), JFileFailure::Replace);
+    EXPECT_TRUE(GetFileAttributesA(PathOf("taken.gif").c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"taken.gif"});
+}
+
+TEST_F(FilesTest, NoTemporaryInADirectoryThatIsNotThere) {
+    Spec spec = GifSpec("missing\\demo.gif");
+    EXPECT_EQ(JFileCreateTemporary(spec.get()), nullptr);
+    EXPECT_TRUE(Entries().empty());
+}
