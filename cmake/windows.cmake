@@ -31,7 +31,9 @@ if(KINTAVO_WIN_TESTS)
     ${KINTAVO_WIN_TEST_RESOURCES})
   target_link_libraries(kintavo_win_tests PRIVATE kintavo_app GTest::gtest GTest::gtest_main)
   target_link_options(kintavo_win_tests PRIVATE ${KINTAVO_WIN_LINK})
-  add_test(NAME win.unit COMMAND kintavo_win_tests)
+  add_test(NAME win.unit COMMAND kintavo_win_tests --gtest_filter=-ViewsOnScreen.*)
+  # Screenshots of views, in a process whose main window no test minimized.
+  add_test(NAME win.views_on_screen COMMAND kintavo_win_tests --gtest_filter=ViewsOnScreen.*)
   # The 256-colour recording path on a display of its own.
   add_test(NAME win.display_8bit COMMAND kintavo_win_tests --gtest_filter=DisplayDepth.*:PaletteDisplayTest.*)
   set_tests_properties(win.display_8bit PROPERTIES ENVIRONMENT "DISPLAY=;KINTAVO_SCREEN=800x600x8"

@@ -13,7 +13,9 @@
 #include "platform/menus_win.h"
 #include "platform/painting.h"
 #include "platform/platform_seam_win.h"
+#include "platform/view_seam_win.h"
 #include "platform/window_internal.h"
+#include "views/view.h"
 
 namespace {
 
@@ -49,6 +51,8 @@ void JStartFramework(JInstanceHandle instance, JInstanceHandle previousInstance,
     JCreateDesktop(instance, showCommand);
     JStartGraphics();
     JStartWindowsMenus();
+    JStartViewToolkit();
+    JInstallWindowsViewSeam();
     JClearAppHandlers();
     notYetStarted = false;
 }

@@ -43,8 +43,8 @@ struct JViewClass {
     void (*mouseDown)(JView* view, std::uint16_t buttons, std::int16_t x, std::int16_t y);
     void (*mouseMoved)(JView* view, std::int16_t x, std::int16_t y);
     void (*mouseUp)(JView* view, std::uint16_t buttons, std::int16_t x, std::int16_t y);
-    void (*keyDown)(JView* view, const JKeyEvent* event, std::int16_t x, std::int16_t y);
-    void (*keyUp)(JView* view, const JKeyEvent* event, std::int16_t x, std::int16_t y);
+    void (*keyDown)(JView* view, const JKeyEvent& event, std::int16_t x, std::int16_t y);
+    void (*keyUp)(JView* view, const JKeyEvent& event, std::int16_t x, std::int16_t y);
     void (*setSize)(JView* view, std::int16_t width, std::int16_t height);
     void (*setPosition)(JView* view, std::int16_t x, std::int16_t y);
     void (*hide)(JView* view);

@@ -20,10 +20,10 @@ void StoreStyle(JView* view, JDrawState* state) {
 bool Contains(JView* view, std::int16_t x, std::int16_t y) { return JViewContains(view, x, y); }
 
 // A key a view does not take goes to its window.
-void PostKeyDown(JView*, const JKeyEvent* event, std::int16_t x, std::int16_t y) {
+void PostKeyDown(JView*, const JKeyEvent& event, std::int16_t x, std::int16_t y) {
     JViews().postKeyDown(JViews().user, false, event, x, y);
 }
-void PostKeyUp(JView*, const JKeyEvent* event, std::int16_t x, std::int16_t y) {
+void PostKeyUp(JView*, const JKeyEvent& event, std::int16_t x, std::int16_t y) {
     JViews().postKeyUp(JViews().user, false, event, x, y);
 }
 

@@ -49,7 +49,7 @@ void GroupMouseLeft(JView* v) { JGroupMouseLeft(GroupOf(v)); }
 void GroupMouseDown(JView* v, std::uint16_t b, std::int16_t x, std::int16_t y) { JGroupMouseDown(GroupOf(v), b, x, y); }
 void GroupMouseMoved(JView* v, std::int16_t x, std::int16_t y) { JGroupMouseMoved(GroupOf(v), x, y); }
 void GroupMouseUp(JView* v, std::uint16_t b, std::int16_t x, std::int16_t y) { JGroupMouseUp(GroupOf(v), b, x, y); }
-void GroupKeyDown(JView* v, const JKeyEvent* e, std::int16_t x, std::int16_t y) {
+void GroupKeyDown(JView* v, const JKeyEvent& e, std::int16_t x, std::int16_t y) {
     JGroupKeyDown(GroupOf(v), e, x, y);
 }
 
@@ -170,7 +170,7 @@ void JGroupMouseUp(JViewGroup* group, std::uint16_t buttons, std::int16_t x, std
     JGroupUpdateHover(group, x, y);
 }
 
-void JGroupKeyDown(JViewGroup* group, const JKeyEvent* event, std::int16_t x, std::int16_t y) {
+void JGroupKeyDown(JViewGroup* group, const JKeyEvent& event, std::int16_t x, std::int16_t y) {
     JView* child = group->hoverChild;
     if (!child) {
         Seam().postKeyDown(Seam().user, false, event, x, y);

@@ -45,7 +45,7 @@ void JGroupForgetChild(void* child, void* group);
 void JGroupMouseDown(JViewGroup* group, std::uint16_t buttons, std::int16_t x, std::int16_t y);
 void JGroupMouseMoved(JViewGroup* group, std::int16_t x, std::int16_t y);
 void JGroupMouseUp(JViewGroup* group, std::uint16_t buttons, std::int16_t x, std::int16_t y);
-void JGroupKeyDown(JViewGroup* group, const JKeyEvent* event, std::int16_t x, std::int16_t y);
+void JGroupKeyDown(JViewGroup* group, const JKeyEvent& event, std::int16_t x, std::int16_t y);
 void JGroupMouseLeft(JViewGroup* group);
 
 // Fills the operations the two containers share: drawing, show and hide,

@@ -12,7 +12,7 @@ void NoMouseButton(void*, JWindow*, std::uint16_t, std::int16_t, std::int16_t) {
 void NoMouseMove(void*, JWindow*, std::int16_t, std::int16_t) {}
 void NoForget(void*, JView*) {}
 JView* NoFocus(void*) { return nullptr; }
-void NoKey(void*, bool, const JKeyEvent*, std::int16_t, std::int16_t) {}
+void NoKey(void*, bool, const JKeyEvent&, std::int16_t, std::int16_t) {}
 JDrawState* NoState(void*) { return nullptr; }
 void NoMakeCurrent(void*, JWindow*, JDrawState*) {}
 void NoFrame(void*, JRect) {}

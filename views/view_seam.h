@@ -58,8 +58,8 @@ struct JViewSeam {
     // Input routing.
     void (*forgetView)(void* user, JView* view);
     JView* (*focusView)(void* user);
-    void (*postKeyDown)(void* user, bool hitTest, const JKeyEvent* event, std::int16_t x, std::int16_t y);
-    void (*postKeyUp)(void* user, bool hitTest, const JKeyEvent* event, std::int16_t x, std::int16_t y);
+    void (*postKeyDown)(void* user, bool hitTest, const JKeyEvent& event, std::int16_t x, std::int16_t y);
+    void (*postKeyUp)(void* user, bool hitTest, const JKeyEvent& event, std::int16_t x, std::int16_t y);
 
     // Drawing port.
     JDrawState* (*defaultState)(void* user);

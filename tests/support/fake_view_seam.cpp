@@ -4,6 +4,8 @@
 #include <cstring>
 #include <deque>
 
+#include "platform/key_event.h"
+
 
 struct JClipSave {
     JRect rect;
@@ -51,11 +53,15 @@ void WindowUp(void*, JWindow*, std::uint16_t b, std::int16_t x, std::int16_t y) 
 }
 void Forget(void*, JView*) { fake.events.push_back("forget"); }
 JView* Focus(void*) { return fake.focus; }
-void KeyDown(void*, bool hitTest, const JKeyEvent*, std::int16_t, std::int16_t) {
-    fake.events.push_back(std::string("key down ") + (hitTest ? "1" : "0"));
+std::string Key(const char* what, bool hitTest, const JKeyEvent& event, std::int16_t x, std::int16_t y) {
+    return std::string(what) + (hitTest ? " 1 " : " 0 ") + static_cast<char>(event.character) + " " +
+           std::to_string(x) + " " + std::to_string(y);
 }
-void KeyUp(void*, bool hitTest, const JKeyEvent*, std::int16_t, std::int16_t) {
-    fake.events.push_back(std::string("key up ") + (hitTest ? "1" : "0"));
+void KeyDown(void*, bool hitTest, const JKeyEvent& event, std::int16_t x, std::int16_t y) {
+    fake.events.push_back(Key("key down", hitTest, event, x, y));
+}
+void KeyUp(void*, bool hitTest, const JKeyEvent& event, std::int16_t x, std::int16_t y) {
+    fake.events.push_back(Key("key up", hitTest, event, x, y));
 }
 JDrawState* DefaultState(void*) { return nullptr; }
 void MakeCurrent(void*, JWindow*, JDrawState*) {}

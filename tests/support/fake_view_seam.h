@@ -29,7 +29,7 @@ struct DrawnText {
 struct FakeViewSeam {
     std::vector<JRect> invalidated;
     // What reached the windows and the routing, e.g. "window down 16 5 5",
-    // "key down 0" (the hit-test flag), "forget".
+    // "key down 0 a 5 5" (the hit-test flag, character and position), "forget".
     std::vector<std::string> events;
     JView* focus = nullptr;
     int openClips = 0; // narrowed and not yet restored or released

@@ -1,9 +1,12 @@
 #include "views/view_group.h"
 
+#include "platform/key_event.h"
 #include "views/box_view.h"
 #include "tests/views/view_fixture.h"
 
 namespace {
+
+constexpr JKeyEvent kKeyA{'a', 'a', 0};
 
 using Strings = std::vector<std::string>;
 
@@ -74,10 +77,10 @@ TEST_F(ViewEvents, DisabledOrHiddenChildNeverHoversNorTakesPressOrKey) {
         JBoxView.mouseMoved(box, 5, 5);
         JBoxView.mouseDown(box, 16, 5, 5);
         JBoxView.mouseUp(box, 16, 5, 5);
-        JBoxView.keyDown(box, nullptr, 5, 5);
+        JBoxView.keyDown(box, kKeyA, 5, 5);
         EXPECT_EQ(group->hoverChild, nullptr);
         EXPECT_EQ(FakeViews().events,
-                  (Strings{"window moved 5 5", "window down 16 5 5", "window up 16 5 5", "key down 0"}));
+                  (Strings{"window moved 5 5", "window down 16 5 5", "window up 16 5 5", "key down 0 a 5 5"}));
         JEnableView(a);
         JShowView(a);
     }
@@ -87,8 +90,8 @@ TEST_F(ViewEvents, DisabledOrHiddenChildNeverHoversNorTakesPressOrKey) {
 TEST_F(ViewEvents, KeyOverChildWithDefaultKeyDownReachesWindow) {
     JBoxView.mouseMoved(box, 5, 5);
     ASSERT_EQ(group->hoverChild, a);
-    JBoxView.keyDown(box, nullptr, 5, 5);
-    EXPECT_EQ(FakeViews().events, (Strings{"key down 0"}));
+    JBoxView.keyDown(box, kKeyA, 5, 5);
+    EXPECT_EQ(FakeViews().events, (Strings{"key down 0 a 5 5"}));
 }
 
 TEST_F(ViewEvents, CallsIntoChildrenAreClippedToContent) {
