@@ -75,6 +75,13 @@ LRESULT OnClose(JWindow*, HWND handle, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(handle, WM_CLOSE, wParam, lParam);
 }
 
+// An old shell repaints nothing itself when the main window's own palette
+// change remaps the system palette.
+LRESULT OnPaletteChanged(JWindow*, HWND handle, WPARAM wParam, LPARAM lParam) {
+    if (!JNewShell() && reinterpret_cast<HWND>(wParam) == handle) InvalidateRect(nullptr, nullptr, TRUE);
+    return DefWindowProcA(handle, WM_PALETTECHANGED, wParam, lParam);
+}
+
 constexpr JMessageEntry kMainWindowMessages[] = {
     {WM_DESTROY, OnDestroy},
     {WM_PAINT, OnPaint},
@@ -91,6 +98,7 @@ constexpr JMessageEntry kMainWindowMessages[] = {
     {WM_CLOSE, OnClose},
     {WM_MOUSEMOVE, JOnMouseMove},
     {WM_QUERYNEWPALETTE, JOnQueryNewPalette},
+    {WM_PALETTECHANGED, OnPaletteChanged},
 };
 
 } // namespace

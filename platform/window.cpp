@@ -158,6 +158,9 @@ void JCloseWindow(JWindow* window) {
         views.disposeRootView(window->rootViews[before - 1]);
         if (window->rootViewCount >= before) break; // a view that does not leave would loop forever
     }
+    JFree(window->rootViews);
+    window->rootViews = nullptr;
+    window->rootViewCount = 0;
     JFreeSlotTable(&window->controls);
     JForgetWindow(window);
     if (JCurrentWindowPort() == window) JMakeDesktopPortCurrent();

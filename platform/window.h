@@ -219,3 +219,15 @@ bool JRectNeedsDrawing(JRect localRect);
 // The window list in creation order: first and the one after `window`.
 JWindow* JFirstWindow();
 JWindow* JNextWindow(const JWindow* window);
+
+// Invalidates a rectangle of the current port's window (local coordinates);
+// nothing when the current port is not a window.
+void JInvalidatePortRect(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom);
+
+// The window's own scroll bars. A negative maximum counts as 0 and lowers a
+// larger position; a position is clamped into 0 to the maximum. Showing or
+// hiding keeps the content size (the frame grows or shrinks instead).
+enum class JScrollBar : std::uint8_t { Horizontal, Vertical };
+void JSetScrollMax(JWindow* window, JScrollBar bar, std::int16_t maximum);
+void JSetScrollPos(JWindow* window, JScrollBar bar, std::int16_t position);
+void JShowScrollBar(JWindow* window, JScrollBar bar, bool shown);
