@@ -12,6 +12,7 @@
 #include "platform/draw_state.h"
 #include "platform/drawing.h"
 #include "platform/input_routing.h"
+#include "platform/modifier_keys.h"
 #include "platform/window.h"
 #include "tests/platform/window_fixture.h"
 #include "views/box_view.h"
@@ -224,6 +225,32 @@ TEST_F(ViewRouting, PressesReachTheViewUnderThemThroughTheWindowProcedure) {
     SendMessageA(window->handle, WM_LBUTTONUP, 0, MAKELPARAM(100, 50));
     EXPECT_EQ(routed, (std::vector<std::string>{"down 16 5 6", "moved 150 60", "up 16 150 60", "window down 16 100 50"}));
     EXPECT_EQ(JViewGroupOf(row)->trackedChild, nullptr);
+}
+
+void WindowKeyDown(JWindow*, const JKeyEvent& event, std::int16_t x, std::int16_t y) {
+    routed.push_back("window key " + std::to_string(event.character) + " " + std::to_string(event.modifiers) + " " +
+                     std::to_string(x) + " " + std::to_string(y));
+}
+
+TEST_F(ViewRouting, KeyOverViewWithDefaultKeyDownReachesTheActiveWindow) {
+    JWindow* window = Track(JCreateWindow(nullptr, "Keys", kWindowFillBackground, 60, 90, 200, 100));
+    JSetWindowHandler(window, JWindowEvent::keyDown, WindowKeyDown);
+    JView* row = JNewRootView(&JStackView, window, 0, 0);
+    JView* leaf = JNewView(&notingClass, row);
+    JSetViewSize(leaf, 20, 20);
+    JFitView(row);
+    JShowView(row);
+    JShowWindowInFront(window);
+    JSetActiveWindow(window);
+    DrainQueue();
+    routed.clear();
+
+    // The row passes the key to the leaf under the mouse; the leaf's class
+    // keeps the default, which posts it to the window.
+    JStackView.mouseMoved(row, 5, 6);
+    JStackView.keyDown(row, JKeyEvent{'k', 'k', kModifierShift}, 5, 6);
+    EXPECT_EQ(JViewGroupOf(row)->hoverChild, leaf);
+    EXPECT_EQ(routed, (std::vector<std::string>{"moved 5 6", "window key 107 2 5 6"}));
 }
 
 } // namespace
