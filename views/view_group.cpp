@@ -10,15 +10,26 @@ namespace {
 
 const JViewSeam& Seam() { return JViews(); }
 
-// Every call into a child is made with the clip narrowed to the content.
-JClipSave* OpenClip(const JViewGroup* group) { return Seam().narrowClip(Seam().user, group->contentRect); }
+// Every call into a child is made with the clip narrowed to the content. The
+// bracket keeps the container itself: a child may dispose it (and with it the
+// group) during the call.
+struct ClipBracket {
+    JView* owner;
+    JClipSave* saved;
+};
+
+ClipBracket OpenClip(const JViewGroup* group) {
+    return {group->owner, Seam().narrowClip(Seam().user, group->contentRect)};
+}
+
+bool Disposed(const ClipBracket& bracket) { return (bracket.owner->flags & kViewDisposing) != 0; }
 
 // A container disposed during the call does not touch its clip again.
-void CloseClip(const JViewGroup* group, JClipSave* saved) {
-    if (group->owner->flags & kViewDisposing)
-        Seam().releaseClip(Seam().user, saved);
+void CloseClip(const ClipBracket& bracket) {
+    if (Disposed(bracket))
+        Seam().releaseClip(Seam().user, bracket.saved);
     else
-        Seam().restoreClip(Seam().user, saved);
+        Seam().restoreClip(Seam().user, bracket.saved);
 }
 
 // The group stays in a child's listener list while either reference holds it,
@@ -63,9 +74,9 @@ bool GroupHitTest(JView* v, std::int16_t x, std::int16_t y) {
 // Showing and hiding pass on to every child.
 void ForEachChildClipped(JView* v, void (*apply)(JView*)) {
     JViewGroup* g = GroupOf(v);
-    JClipSave* saved = OpenClip(g);
+    ClipBracket bracket = OpenClip(g);
     for (std::uint16_t i = 0; i < g->childCount; ++i) apply(g->children[i]);
-    CloseClip(g, saved);
+    CloseClip(bracket);
 }
 void GroupShow(JView* v) { ForEachChildClipped(v, JShowView); }
 void GroupHide(JView* v) { ForEachChildClipped(v, JHideView); }
@@ -101,7 +112,7 @@ JView* JGroupChildAt(const JViewGroup* group, std::int16_t x, std::int16_t y) {
 }
 
 void JGroupUpdateHover(JViewGroup* group, std::int16_t x, std::int16_t y) {
-    JClipSave* saved = OpenClip(group);
+    ClipBracket bracket = OpenClip(group);
     if (!group->trackedChild) {
         JView* candidate = JGroupChildAt(group, x, y);
         JView* focus = Seam().focusView(Seam().user);
@@ -110,11 +121,13 @@ void JGroupUpdateHover(JViewGroup* group, std::int16_t x, std::int16_t y) {
             JView* old = group->hoverChild;
             SetHover(group, nullptr);
             if (old) old->viewClass->mouseLeft(old);
-            SetHover(group, candidate);
-            if (candidate) candidate->viewClass->mouseEntered(candidate);
+            if (!Disposed(bracket)) {
+                SetHover(group, candidate);
+                if (candidate) candidate->viewClass->mouseEntered(candidate);
+            }
         }
     }
-    CloseClip(group, saved);
+    CloseClip(bracket);
 }
 
 void JGroupForgetChild(void* child, void* groupWord) {
@@ -127,9 +140,9 @@ void JGroupMouseDown(JViewGroup* group, std::uint16_t buttons, std::int16_t x, s
     JGroupUpdateHover(group, x, y);
     SetTracked(group, group->hoverChild);
     if (JView* child = group->trackedChild) {
-        JClipSave* saved = OpenClip(group);
+        ClipBracket bracket = OpenClip(group);
         child->viewClass->mouseDown(child, buttons, x, y);
-        CloseClip(group, saved);
+        CloseClip(bracket);
     } else {
         Seam().windowMouseDown(Seam().user, group->owner->window, buttons, x, y);
     }
@@ -142,9 +155,9 @@ void JGroupMouseMoved(JViewGroup* group, std::int16_t x, std::int16_t y) {
         target = group->hoverChild;
     }
     if (target) {
-        JClipSave* saved = OpenClip(group);
+        ClipBracket bracket = OpenClip(group);
         target->viewClass->mouseMoved(target, x, y);
-        CloseClip(group, saved);
+        CloseClip(bracket);
     } else {
         Seam().windowMouseMoved(Seam().user, group->owner->window, x, y);
     }
@@ -159,14 +172,14 @@ void JGroupMouseUp(JViewGroup* group, std::uint16_t buttons, std::int16_t x, std
         Seam().windowMouseUp(Seam().user, group->owner->window, buttons, x, y);
         return;
     }
-    JClipSave* saved = OpenClip(group);
+    ClipBracket bracket = OpenClip(group);
     child->viewClass->mouseUp(child, buttons, x, y);
-    if (group->owner->flags & kViewDisposing) {
-        Seam().releaseClip(Seam().user, saved);
+    if (Disposed(bracket)) {
+        CloseClip(bracket); // released, not restored; the group is gone
         return;
     }
     if (!(buttons & kKeepPressBits)) SetTracked(group, nullptr);
-    Seam().restoreClip(Seam().user, saved);
+    CloseClip(bracket);
     JGroupUpdateHover(group, x, y);
 }
 
@@ -176,9 +189,9 @@ void JGroupKeyDown(JViewGroup* group, const JKeyEvent& event, std::int16_t x, st
         Seam().postKeyDown(Seam().user, false, event, x, y);
         return;
     }
-    JClipSave* saved = OpenClip(group);
+    ClipBracket bracket = OpenClip(group);
     child->viewClass->keyDown(child, event, x, y);
-    CloseClip(group, saved);
+    CloseClip(bracket);
 }
 
 void JGroupMouseLeft(JViewGroup* group) {
@@ -205,12 +218,12 @@ void JSetGroupOperations(JViewClass* viewClass) {
 void JDrawGroup(JView* container, bool framed) {
     JViewGroup* g = GroupOf(container);
     if (framed) Seam().frameRect(Seam().user, JViewRect(container));
-    JClipSave* saved = OpenClip(g);
-    for (std::uint16_t i = 0; i < g->childCount; ++i) {
+    ClipBracket bracket = OpenClip(g);
+    for (std::uint16_t i = 0; i < g->childCount && !Disposed(bracket); ++i) {
         JView* child = g->children[i];
         if (Seam().meetsUpdateRegion(Seam().user, JViewRect(child))) JDrawView(child);
     }
-    CloseClip(g, saved);
+    CloseClip(bracket);
 }
 
 void JResetGroupContent(JView* container, bool framed) {
@@ -226,7 +239,9 @@ void JDisposeGroup(JView* container) {
         child->parent = nullptr;
         JDisposeView(child);
     }
-    JFree(container->privateData);
+    // Like the view record, readable until the pass ends: the container may be
+    // disposed from inside a call it made into a child.
+    JTempAdopt(container->privateData);
     container->privateData = nullptr;
 }
 

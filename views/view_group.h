@@ -60,7 +60,8 @@ void JDrawGroup(JView* container, bool framed);
 void JResetGroupContent(JView* container, bool framed);
 
 // A container's dispose: each child in turn (its parent cleared first, so
-// that it does not call back), then the private record.
+// that it does not call back), then the private record, which stays readable
+// until the end of the pass.
 void JDisposeGroup(JView* container);
 
 // Takes the child out of the list and disposes it (its parent cleared).

@@ -75,6 +75,10 @@ void Restore(void*, JClipSave* saved) {
     --fake.openClips;
     delete saved;
 }
+void Release(void* user, JClipSave* saved) {
+    ++fake.releasedClips;
+    Restore(user, saved);
+}
 
 JTextMeasure Extent(void*, const char*, int length) {
     auto w = static_cast<std::int16_t>(length * (fake.size / 2));
@@ -105,6 +109,6 @@ FakeViewSeam& FakeViews() { return fake; }
 void InstallFakeViewSeam() {
     fake = FakeViewSeam{};
     JInstallViewSeam({nullptr, Shown, AddRoot, RemoveRoot, Invalidate, MeetsUpdate, WindowDown, WindowMoved, WindowUp,
-                      Forget, Focus, KeyDown, KeyUp, DefaultState, MakeCurrent, Frame, Narrow, Restore, Restore,
+                      Forget, Focus, KeyDown, KeyUp, DefaultState, MakeCurrent, Frame, Narrow, Restore, Release,
                       Extent, Metrics, Font, SetFont, SetFace, Draw});
 }

@@ -33,6 +33,7 @@ struct FakeViewSeam {
     std::vector<std::string> events;
     JView* focus = nullptr;
     int openClips = 0; // narrowed and not yet restored or released
+    int releasedClips = 0; // released without being restored
     std::vector<JRect> clips; // every rectangle the clip was narrowed to
     bool painting = false; // meetsUpdateRegion answers true only while painting
     JRect updateRegion{-32768, -32768, 32767, 32767};

@@ -130,6 +130,28 @@ TEST_F(ViewEvents, HoverChildDisposedInItsMouseUpIsForgotten) {
     EXPECT_EQ(group->hoverChild, d);
 }
 
+void DisposeParentOnUp(JView* v, std::uint16_t, std::int16_t, std::int16_t) { JDisposeView(v->parent); }
+
+TEST_F(ViewEvents, ContainerDisposedInChildsMouseUpReleasesItsClipUnrestored) {
+    static JViewClass disposingParent;
+    disposingParent = LeafClass();
+    disposingParent.mouseUp = DisposeParentOnUp;
+    JView* inner = JNewView(&JBoxView, box);
+    JView* c = JNewView(&disposingParent, inner);
+    c->userData = const_cast<char*>("c");
+    JSetViewSize(c, 10, 10);
+    JFitView(inner);
+    JSetViewPosition(inner, 0, 30);
+    JShowView(inner);
+    JBoxView.mouseDown(box, 16, 5, 35);
+    ASSERT_EQ(JViewGroupOf(inner)->trackedChild, c);
+    JBoxView.mouseUp(box, 16, 5, 35);
+    EXPECT_EQ(FakeViews().releasedClips, 1); // the inner box's bracket only
+    EXPECT_EQ(group->trackedChild, nullptr); // the outer box forgot the inner one
+    EXPECT_EQ(group->hoverChild, nullptr);
+    EXPECT_EQ(group->childCount, 2);
+}
+
 TEST_F(ViewEvents, LeavingDuringPressLeavesChildButKeepsPress) {
     JBoxView.mouseDown(box, 16, 5, 5);
     JBoxView.mouseLeft(box);
