@@ -117,7 +117,10 @@ JTextFont CurrentFont(void*) {
     return {state->font->face, state->font->size};
 }
 
-void SetFont(void*, JTextFont font) {
+void SetFont(void* user, JTextFont font) {
+    // Measuring puts the font back after every piece; mostly it is unchanged.
+    JTextFont now = CurrentFont(user);
+    if (now.face == font.face && now.size == font.size) return;
     // A null face or a size of 0 keeps the current one.
     JChangeStateFont(const_cast<JFontFace*>(static_cast<const JFontFace*>(font.face)), font.size, -1, 0.0);
 }
