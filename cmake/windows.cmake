@@ -35,7 +35,7 @@ if(KINTAVO_WIN_TESTS)
   # Screenshots of views, in a process whose main window no test minimized.
   add_test(NAME win.views_on_screen COMMAND kintavo_win_tests --gtest_filter=ViewsOnScreen.*)
   # The 256-colour recording path on a display of its own.
-  add_test(NAME win.display_8bit COMMAND kintavo_win_tests --gtest_filter=DisplayDepth.*:PaletteDisplayTest.*)
+  add_test(NAME win.display_8bit COMMAND kintavo_win_tests --gtest_filter=DisplayDepth.*:PaletteDisplayTest.*:ScreenGrab.*)
   set_tests_properties(win.display_8bit PROPERTIES ENVIRONMENT "DISPLAY=;KINTAVO_SCREEN=800x600x8"
     RUN_SERIAL TRUE)
 endif()

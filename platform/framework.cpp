@@ -13,6 +13,7 @@
 #include "platform/menus_win.h"
 #include "platform/painting.h"
 #include "platform/platform_seam_win.h"
+#include "platform/screen_grab.h"
 #include "platform/view_seam_win.h"
 #include "platform/window_internal.h"
 #include "views/view.h"
@@ -61,6 +62,7 @@ void JEndFramework() {
     shuttingDown = true;
     JDestroyAllWindows();
     JEndWindowsMenus();
+    JReleaseScreenGrab();
     JEndGraphics();
     JRestoreCursorVisibility();
     JDeleteUpdateRegion();

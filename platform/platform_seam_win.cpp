@@ -1,9 +1,9 @@
 // The platform seam on Windows: the process heap, GetTickCount, the module's
-// string resources, the display's depth and system palette. The screen grab
-// lands with the capture window work.
+// string resources, the display's depth and system palette, the screen grab.
 #include <windows.h>
 
 #include "core/platform_seam.h"
+#include "platform/screen_grab.h"
 
 namespace {
 
@@ -62,7 +62,9 @@ int SystemPalette(void*, int first, int count, std::uint8_t* rgb) {
     }
     return n;
 }
-bool NoScreen(void*, int, int, bool, JDibImage*) { return false; }
+bool GrabScreen(void*, int x, int y, bool withCursor, JDibImage* image) {
+    return image && JGrabScreen(x, y, withCursor, *image);
+}
 [[noreturn]] void Exit(void*, int code) { ExitProcess(static_cast<UINT>(code)); }
 
 // The program's key under the current user's registry hive.
@@ -120,5 +122,5 @@ bool WriteSetting(void*, const char* name, const char* value) {
 
 void JInstallWindowsSeam() {
     JInstallPlatformSeam({nullptr, HeapAllocate, HeapResize, HeapRelease, Tick, LoadText, DisplayDepth, SystemPalette,
-                          NoScreen, Exit, ReadSetting, WriteSetting});
+                          GrabScreen, Exit, ReadSetting, WriteSetting});
 }

@@ -1,5 +1,5 @@
 // The platform seam on Windows (process heap, GetTickCount, the module's
-// string resources, display depth and palette), installed at framework start and by the Windows tests.
+// string resources, display depth and palette, screen grab), installed at framework start and by the Windows tests.
 #pragma once
 
 void JInstallWindowsSeam();
