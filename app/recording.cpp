@@ -1,0 +1,284 @@
+#include "app/recording.h"
+
+#include "app/animation.h"
+#include "app/animation_source.h"
+#include "app/byte_size.h"
+#include "app/capture_area.h"
+#include "app/recorder_options.h"
+#include "capture/capture.h"
+#include "core/format.h"
+#include "core/strings.h"
+#include "gif/animation_stream.h"
+
+namespace {
+
+constexpr std::int32_t kHotKeyPollMs = 200;
+constexpr std::int32_t kCountdownStepMs = 1000;
+constexpr std::uint32_t kPauseShownMs = 750;
+constexpr std::int16_t kCountdownStart = 4;
+
+// Key bits and the two combinations.
+constexpr std::uint16_t kStartStopKeys = 14; // Ctrl + Alt + Shift, Space up
+constexpr std::uint16_t kGrabKeys = 13;      // Ctrl + Shift + Space, Alt up
+
+// Pictures: the digits 1, 2 and 3 and the pause bars, 64 by 63 pixels each.
+constexpr int kPictureOne = 512, kPictureTwo = 513, kPictureThree = 514, kPicturePause = 517;
+constexpr std::int16_t kPictureWidth = 64, kPictureHeight = 63;
+
+constexpr std::uint16_t kTextOneFrame = 22; // "%d% Frame (%s%)"
+constexpr std::uint16_t kTextFrames = 23;   // "%d% Frames (%s%)"
+
+struct RecordingState {
+    JTimerTask* recorderTask = nullptr;
+    bool recording = false;
+    std::int16_t countdown = 0;
+    bool animationStarted = false;
+    bool frameStepBusy = false;
+    std::int32_t frameCount = 0;
+    std::int32_t shownFrameCount = -1;
+    bool controlsLocked = false;
+    std::uint16_t hotKeyMask = 0;
+    bool screenSaved = false;
+    JRect pictureRect{};
+    RecordButtonStates buttons{true, true, false};
+    char status[96] = "";
+};
+
+// The panel and the tests: a few listeners at most.
+struct ListenerSlot {
+    RecordingListener listener;
+    void* user;
+};
+constexpr int kMaxListeners = 4;
+
+RecordingState state;
+RecordingPlatform platform{};
+ListenerSlot listeners[kMaxListeners]{};
+int listenerCount = 0;
+
+// Last added first, as the framework's listener lists notify.
+void Notify(RecordingChange change) {
+    for (int i = listenerCount - 1; i >= 0; --i) listeners[i].listener(listeners[i].user, change);
+}
+
+std::uint16_t HeldKeys() { return platform.heldKeys ? platform.heldKeys(platform.user) : 0; }
+void Beep() {
+    if (platform.beep) platform.beep(platform.user);
+}
+
+void SaveUnderPicture() {
+    state.pictureRect = PictureRect(selectionRect);
+    if (!platform.saveScreen) return;
+    platform.saveScreen(platform.user, state.pictureRect);
+    state.screenSaved = true;
+}
+
+void DrawPicture(int picture) {
+    if (platform.drawPicture) platform.drawPicture(platform.user, picture, state.pictureRect);
+}
+
+void RestoreUnderPicture() {
+    if (!state.screenSaved) return;
+    state.screenSaved = false;
+    if (platform.restoreScreen) platform.restoreScreen(platform.user);
+}
+
+void HotKeyPoll(void*);
+void CountdownTask(void*);
+void RecordingTick(void*);
+
+// `byStop`: Stop ends the countdown through the last step, which then takes
+// no frame. Stop has read the keys already, so the step does not read them
+// again (a second Stop from inside the first would show the pause twice).
+void CountdownStep(bool byStop) {
+    if (!byStop && ReadHotKeys() == HotKey::StartStop) {
+        ScheduleRecorderTask(CountdownTask, 0); // so that Stop cancels a pending task
+        StopRecording();
+        return;
+    }
+    // Counted down first: a Stop from inside the first frame finds no
+    // countdown left to end.
+    const std::int16_t step = state.countdown--;
+    if (step == kCountdownStart) SaveUnderPicture();
+    if (step > 1) {
+        // 4 shows the digit 3, 3 the digit 2, 2 the digit 1.
+        DrawPicture(step == 4 ? kPictureThree : step == 3 ? kPictureTwo : kPictureOne);
+        ScheduleRecorderTask(CountdownTask, kCountdownStepMs);
+    } else {
+        RestoreUnderPicture();
+        if (!byStop) RecordingTick(nullptr);
+    }
+}
+
+void CountdownTask(void*) { CountdownStep(false); }
+
+void HotKeyPoll(void*) {
+    ScheduleRecorderTask(HotKeyPoll, kHotKeyPollMs);
+    switch (ReadHotKeys()) {
+    case HotKey::StartStop:
+        if (state.buttons.start) StartRecording();
+        else Beep();
+        break;
+    case HotKey::Grab:
+        if (state.buttons.grab) GrabFrame();
+        else Beep();
+        break;
+    case HotKey::None: break;
+    }
+}
+
+// The period runs from the start of one tick to the start of the next, so
+// the work does not lengthen it; a frame slower than the period makes the
+// next tick due at once: the rate is a maximum.
+void RecordingTick(void*) {
+    ScheduleRecorderTask(RecordingTick, recorderOptions.framePeriodMs);
+    LockAnimationControls();
+    FrameStep(false);
+    UpdateFrameStatus();
+    if (ReadHotKeys() == HotKey::StartStop) StopRecording();
+}
+
+void SetAnimationControlsLocked(bool locked) {
+    if (state.controlsLocked == locked) return;
+    state.controlsLocked = locked;
+    Notify(RecordingChange::Locking);
+}
+
+} // namespace
+
+void SetRecordingPlatform(const RecordingPlatform& p) { platform = p; }
+
+void AddRecordingListener(RecordingListener listener, void* user) {
+    if (listener && listenerCount < kMaxListeners) listeners[listenerCount++] = {listener, user};
+}
+
+void RemoveRecordingListener(RecordingListener listener, void* user) {
+    for (int i = listenerCount - 1; i >= 0; --i) {
+        if (listeners[i].listener != listener || listeners[i].user != user) continue;
+        for (int j = i + 1; j < listenerCount; ++j) listeners[j - 1] = listeners[j];
+        --listenerCount;
+        return;
+    }
+}
+
+HotKey ReadHotKeys() {
+    const std::uint16_t mask = HeldKeys();
+    if (mask == state.hotKeyMask) return HotKey::None;
+    state.hotKeyMask = mask;
+    if (mask == kStartStopKeys) return HotKey::StartStop;
+    if (mask == kGrabKeys) return HotKey::Grab;
+    return HotKey::None;
+}
+
+void StartHotKeyPoll() { ReplaceRecorderTask(HotKeyPoll, kHotKeyPollMs); }
+
+void ScheduleRecorderTask(JTaskCallback callback, std::int32_t delayMs) {
+    state.recorderTask = JScheduleTask(callback, nullptr, delayMs);
+}
+
+void ReplaceRecorderTask(JTaskCallback callback, std::int32_t delayMs) {
+    if (state.recorderTask) JCancelTask(state.recorderTask);
+    state.recorderTask = nullptr;
+    if (callback) ScheduleRecorderTask(callback, delayMs);
+}
+
+void StartRecording() {
+    state.recording = true;
+    UpdateRecordButtons();
+    state.countdown = kCountdownStart;
+    ReplaceRecorderTask(CountdownTask, 0);
+}
+
+void GrabFrame() {
+    LockAnimationControls();
+    FrameStep(true);
+    UpdateFrameStatus();
+}
+
+void StopRecording() {
+    if (!state.recording) return;
+    if (state.countdown > 0) {
+        state.countdown = 1;
+        CountdownStep(true);
+    }
+    ReplaceRecorderTask(HotKeyPoll, kHotKeyPollMs);
+    state.recording = false;
+    UpdateRecordButtons();
+    SaveUnderPicture();
+    DrawPicture(kPicturePause);
+    if (platform.wait) platform.wait(platform.user, kPauseShownMs);
+    RestoreUnderPicture();
+}
+
+void FrameStep(bool grabbed) {
+    if (!RecordingAllowed() || state.frameStepBusy) return;
+    state.frameStepBusy = true;
+    if (!state.animationStarted) {
+        BeginAnimationCapture(animationStream, CurrentAnimationSource());
+        state.animationStarted = true;
+    }
+    if (CaptureFrame(animationStream, CurrentFrameOptions(), state.frameCount == 0, grabbed)) ++state.frameCount;
+    state.frameStepBusy = false;
+}
+
+void UpdateRecordButtons() {
+    RecordButtonStates buttons{false, false, false};
+    if (RecordingAllowed()) buttons = state.recording ? RecordButtonStates{false, false, true}
+                                                      : RecordButtonStates{true, true, false};
+    state.buttons = buttons;
+    Notify(RecordingChange::Buttons);
+}
+
+void LockAnimationControls() { SetAnimationControlsLocked(true); }
+
+void UnlockAnimationControls() {
+    StopRecording();
+    SetAnimationControlsLocked(false);
+}
+
+void DiscardAnimation() {
+    if (!state.animationStarted) return;
+    state.frameCount = 0;
+    state.shownFrameCount = -1;
+    state.animationStarted = false;
+    ShowFrameStatus();
+    EndAnimationCapture();
+    CheckRecordingDepth();
+}
+
+void ShowFrameStatus() {
+    char size[kByteSizeTextSize];
+    FormatByteSize(Size(animationStream), size);
+    const char* format = AppText(state.frameCount == 1 ? kTextOneFrame : kTextFrames);
+    if (JFormatLength(format, state.frameCount, size) >= sizeof state.status) return;
+    JFormatInto(state.status, format, state.frameCount, size);
+    Notify(RecordingChange::Status);
+}
+
+void UpdateFrameStatus() {
+    if (state.frameCount != state.shownFrameCount) ShowFrameStatus();
+    state.shownFrameCount = state.frameCount;
+}
+
+RecordButtonStates RecordButtons() { return state.buttons; }
+const char* FrameStatusText() { return state.status; }
+bool AnimationControlsLocked() { return state.controlsLocked; }
+bool Recording() { return state.recording; }
+int CountdownRemaining() { return state.countdown; }
+std::int32_t FrameCount() { return state.frameCount; }
+
+JRect PictureRect(JRect selection) {
+    // Integer division truncating towards zero, as for an outline partly
+    // off the screen's top-left.
+    const int dx = (selection.left + selection.right - kPictureWidth) / 2;
+    const int dy = (selection.top + selection.bottom - kPictureHeight) / 2;
+    return {static_cast<std::int16_t>(dy), static_cast<std::int16_t>(dx),
+            static_cast<std::int16_t>(dy + kPictureHeight), static_cast<std::int16_t>(dx + kPictureWidth)};
+}
+
+void ResetRecording() {
+    ReplaceRecorderTask(nullptr, 0);
+    state = RecordingState{};
+    platform = RecordingPlatform{};
+    listenerCount = 0;
+}

@@ -1,0 +1,350 @@
+// Recording control on the fake seam: the timer tasks run as the event loop
+// runs them, the tick moves as the test says, the keys, the beep, the pause
+// and the pictures are recorded.
+#include "app/recording.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/animation.h"
+#include "app/byte_size.h"
+#include "app/capture_area.h"
+#include "app/frame_rate.h"
+#include "app/recorder_options.h"
+#include "core/timers.h"
+#include "gif/animation_stream.h"
+#include "tests/capture/capture_fixture.h"
+#include "tests/support/fake_seam.h"
+
+namespace {
+
+constexpr std::uint16_t kCtrlAltShift = 14, kCtrlShiftSpace = 13, kCtrlAlt = 6;
+
+class RecordingTest : public CaptureTest {
+  protected:
+    void SetUp() override {
+        CaptureTest::SetUp();
+        JInitTasks();
+        ResetRecording();
+        ResetRecorderOptions();
+        Reset(animationStream);
+        MakeScreen(32, 64, 48, 0x336699);
+        SetCaptureArea({8, 4, 40, 60});
+        SetRecordingPlatform({this, HeldKeys, Beep, Wait, SaveScreen, DrawPicture, RestoreScreen});
+        AddRecordingListener(Listen, this);
+        CheckRecordingDepth();
+        UpdateRecordButtons();
+        ShowFrameStatus();
+        log.clear();
+        changes.clear();
+    }
+    void TearDown() override {
+        ResetRecording();
+        EndAnimationCapture();
+        Dispose(animationStream);
+        CaptureTest::TearDown();
+    }
+
+    // Passes of the event loop until `ms` have passed: each runs the due
+    // tasks; the tick jumps to the next due task in between.
+    void RunFor(std::uint32_t ms) {
+        const std::uint32_t end = Fake().tick + ms;
+        while (std::int32_t(Fake().tick - end) < 0) {
+            if (JAnyTaskDue()) {
+                JRunDueTasks();
+                continue;
+            }
+            std::int32_t wait = JMillisecondsUntilNextTask();
+            if (wait < 0 || Fake().tick + std::uint32_t(wait) > end) break;
+            Fake().tick += std::uint32_t(wait > 0 ? wait : 1);
+        }
+        if (std::int32_t(Fake().tick - end) < 0) Fake().tick = end;
+    }
+
+    static std::uint16_t HeldKeys(void* user) { return static_cast<RecordingTest*>(user)->keys; }
+    static void Beep(void* user) { static_cast<RecordingTest*>(user)->log.push_back("beep"); }
+    static void Wait(void* user, std::uint32_t ms) {
+        auto* self = static_cast<RecordingTest*>(user);
+        self->log.push_back("wait " + std::to_string(ms));
+        Fake().tick += ms;
+    }
+    static void SaveScreen(void* user, JRect r) {
+        static_cast<RecordingTest*>(user)->log.push_back("save " + std::to_string(r.left) + "," +
+                                                         std::to_string(r.top));
+    }
+    static void DrawPicture(void* user, int picture, JRect) {
+        auto* self = static_cast<RecordingTest*>(user);
+        self->log.push_back("draw " + std::to_string(picture) + " at " + std::to_string(Fake().tick));
+    }
+    static void RestoreScreen(void* user) { static_cast<RecordingTest*>(user)->log.push_back("restore"); }
+    static void Listen(void* user, RecordingChange change) { static_cast<RecordingTest*>(user)->changes.push_back(change); }
+
+    // The screen changes between frames so that every tick writes one.
+    void ChangeScreenAtEveryGrab(std::uint32_t msPerFrame = 0) {
+        auto grab = Fake().screen;
+        Fake().screen = [this, grab, msPerFrame](int x, int y, bool cursor, JDibImage* image) {
+            grabTicks.push_back(Fake().tick);
+            FillRect(8, 8, 9, 9, grabTicks.size() & 1 ? 0xFFFFFF : 0x000000);
+            Fake().tick += msPerFrame;
+            return grab(x, y, cursor, image);
+        };
+    }
+
+    std::uint16_t keys = 0;
+    std::vector<std::string> log;
+    std::vector<RecordingChange> changes;
+    std::vector<std::uint32_t> grabTicks;
+};
+
+std::string StatusFor(std::int32_t frames) {
+    char size[kByteSizeTextSize];
+    FormatByteSize(Size(animationStream), size);
+    return std::to_string(frames) + (frames == 1 ? " Frame (" : " Frames (") + size + ")";
+}
+
+} // namespace
+
+TEST(ByteSize, TruncatesTenthsAndDropsThemFromAHundredUnits) {
+    struct Case {
+        std::uint32_t count;
+        const char* text;
+    };
+    constexpr Case kCases[] = {
+        {0, "0 bytes"},       {1, "1 byte"},    {2, "2 bytes"},       {1023, "1023 bytes"},
+        {1024, "1K"},         {1126, "1K"},     {1127, "1.1K"},       {1535, "1.4K"},
+        {102400, "100K"},     {102503, "100K"}, {1048575, "1023K"},   {1048576, "1M"},
+        {1572864, "1.5M"},    {1073741823, "1023M"}, {1073741824, "1G"}, {1288490189, "1.2G"},
+        {4294967295u, "3.9G"},
+    };
+    for (const Case& c : kCases) {
+        char text[kByteSizeTextSize];
+        EXPECT_STREQ(FormatByteSize(c.count, text), c.text) << c.count;
+    }
+}
+
+TEST(FrameRates, TheTwelveEntriesSetTheirPeriods) {
+    constexpr std::uint16_t kPeriods[12] = {5000, 4000, 3000, 2000, 1000, 500, 333, 250, 200, 100, 50, 25};
+    for (int i = 0; i < 12; ++i) {
+        SetFramePeriod(i);
+        EXPECT_EQ(recorderOptions.framePeriodMs, kPeriods[i]) << "entry " << i;
+    }
+    SetFramePeriod(12);
+    SetFramePeriod(-1);
+    EXPECT_EQ(recorderOptions.framePeriodMs, 25) << "an entry outside the table changes nothing";
+    EXPECT_EQ(kFrameRates[kDefaultFrameRate].periodMs, 333);
+    ResetRecorderOptions();
+}
+
+TEST(PictureRect, CentresThePictureInTheOutlineTruncatingTowardsZero) {
+    // The default area's outline (-1, -1) to (441, 331).
+    JRect r = PictureRect({-1, -1, 331, 441});
+    EXPECT_EQ(r.left, 188);
+    EXPECT_EQ(r.top, 133);
+    EXPECT_EQ(r.right - r.left, 64);
+    EXPECT_EQ(r.bottom - r.top, 63);
+    // Off the top-left: (-110 - 64) / 2 = -87, (-21 - 63) / 2 = -42.
+    r = PictureRect({-20, -100, -1, -10});
+    EXPECT_EQ(r.left, -87);
+    EXPECT_EQ(r.top, -42);
+}
+
+TEST_F(RecordingTest, HotKeysActOncePerPress) {
+    struct Step {
+        std::uint16_t keys;
+        HotKey meaning;
+    };
+    constexpr Step kSteps[] = {
+        {kCtrlAltShift, HotKey::StartStop}, {kCtrlAltShift, HotKey::None}, // held: once
+        {kCtrlAlt, HotKey::None},           {kCtrlAltShift, HotKey::StartStop}, // Shift again
+        {kCtrlShiftSpace, HotKey::Grab},    {kCtrlShiftSpace, HotKey::None},
+        {15, HotKey::None},                 {0, HotKey::None},
+        {kCtrlShiftSpace, HotKey::Grab},
+    };
+    for (const Step& s : kSteps) {
+        keys = s.keys;
+        EXPECT_EQ(ReadHotKeys(), s.meaning) << "keys " << s.keys;
+    }
+}
+
+TEST_F(RecordingTest, StartThenStopWithinASecondTakesNoFrameAndShowsThePause) {
+    StartHotKeyPoll();
+    StartRecording();
+    EXPECT_TRUE(Recording());
+    EXPECT_EQ(RecordButtons().stop, true);
+    EXPECT_EQ(RecordButtons().start, false);
+    RunFor(500);
+    StopRecording();
+    RunFor(3000);
+    const JRect picture = PictureRect(selectionRect);
+    const std::string save = "save " + std::to_string(picture.left) + "," + std::to_string(picture.top);
+    const std::vector<std::string> expected = {save, "draw 514 at 1", "restore", save, "draw 517 at 500",
+                                               "wait 750", "restore"};
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(FrameCount(), 0);
+    EXPECT_EQ(grabs, 0);
+    EXPECT_FALSE(Recording());
+    EXPECT_EQ(CountdownRemaining(), 0);
+    EXPECT_EQ(FrameStatusText(), std::string("0 Frames (0 bytes)"));
+    EXPECT_TRUE(RecordButtons().start && RecordButtons().grab && !RecordButtons().stop);
+}
+
+TEST_F(RecordingTest, CountdownShowsThreeTwoOneASecondEachThenRecords) {
+    ChangeScreenAtEveryGrab();
+    StartRecording();
+    RunFor(3100);
+    ASSERT_GE(log.size(), 5u);
+    EXPECT_EQ(log[1], "draw 514 at 1");
+    EXPECT_EQ(log[2], "draw 513 at 1002");
+    EXPECT_EQ(log[3], "draw 512 at 2003");
+    EXPECT_EQ(log[4], "restore");
+    ASSERT_EQ(grabTicks.size(), 1u);
+    EXPECT_EQ(grabTicks[0], 3004u) << "the first frame follows the last digit at once";
+    EXPECT_EQ(FrameCount(), 1);
+    EXPECT_TRUE(AnimationControlsLocked());
+    EXPECT_EQ(FrameStatusText(), StatusFor(1));
+}
+
+TEST_F(RecordingTest, TheStartKeysStartOnceAndStopOnTheNextPress) {
+    ChangeScreenAtEveryGrab();
+    StartHotKeyPoll();
+    keys = kCtrlAltShift;
+    RunFor(1000); // five polls and a countdown step while the keys stay held
+    EXPECT_TRUE(Recording());
+    EXPECT_EQ(CountdownRemaining(), 3);
+    RunFor(3000);
+    EXPECT_TRUE(Recording()) << "held keys do not stop what they started";
+    EXPECT_GT(FrameCount(), 0);
+    keys = kCtrlAlt;
+    RunFor(400);
+    keys = kCtrlAltShift;
+    RunFor(400);
+    EXPECT_FALSE(Recording());
+    EXPECT_NE(std::find(log.begin(), log.end(), "wait 750"), log.end());
+}
+
+TEST_F(RecordingTest, TheGrabKeysDoNothingWhileRecording) {
+    ChangeScreenAtEveryGrab();
+    StartHotKeyPoll();
+    StartRecording();
+    keys = kCtrlShiftSpace;
+    RunFor(2500); // still counting down: a grab would take a frame now
+    EXPECT_EQ(FrameCount(), 0);
+    EXPECT_EQ(grabs, 0);
+    StopRecording();
+    keys = 0;
+    RunFor(400);
+    keys = kCtrlShiftSpace;
+    RunFor(400);
+    EXPECT_EQ(FrameCount(), 1) << "idle, the same keys grab";
+}
+
+TEST_F(RecordingTest, AKeyForADisabledButtonBeeps) {
+    Fake().depth = 15;
+    CheckRecordingDepth();
+    UpdateRecordButtons();
+    EXPECT_FALSE(RecordButtons().start || RecordButtons().grab || RecordButtons().stop);
+    StartHotKeyPoll();
+    keys = kCtrlAltShift;
+    RunFor(300);
+    keys = kCtrlShiftSpace;
+    RunFor(300);
+    EXPECT_EQ(log, (std::vector<std::string>{"beep", "beep"}));
+    EXPECT_FALSE(Recording());
+}
+
+TEST_F(RecordingTest, SlowFramesAtFortyFramesPerSecondComeOneEverySixtyMilliseconds) {
+    ChangeScreenAtEveryGrab(60);
+    SetFramePeriod(11);
+    StartRecording();
+    RunFor(3000); // countdown; the first frame at once
+    const std::size_t before = grabTicks.size();
+    RunFor(1200);
+    const std::size_t frames = grabTicks.size() - before;
+    EXPECT_GE(frames, 19u);
+    EXPECT_LE(frames, 21u);
+    for (std::size_t i = before + 1; i < grabTicks.size(); ++i)
+        EXPECT_LE(grabTicks[i] - grabTicks[i - 1], 61u) << "a slow frame delays the next by its own length only";
+}
+
+TEST_F(RecordingTest, ARateChangeTakesEffectFromTheNextTick) {
+    ChangeScreenAtEveryGrab();
+    StartRecording();
+    RunFor(3000);
+    RunFor(1000); // 3 fps: frames 333 ms apart
+    ASSERT_GE(grabTicks.size(), 3u);
+    EXPECT_EQ(grabTicks[2] - grabTicks[1], 334u);
+    SetFramePeriod(9); // 10 fps
+    const std::size_t changedAt = grabTicks.size();
+    RunFor(1000);
+    ASSERT_GE(grabTicks.size(), changedAt + 3);
+    // The tick already pending keeps its 333 ms; the next ones run at 100 ms.
+    EXPECT_EQ(grabTicks[changedAt] - grabTicks[changedAt - 1], 334u);
+    EXPECT_EQ(grabTicks[changedAt + 1] - grabTicks[changedAt], 101u);
+    EXPECT_EQ(grabTicks[changedAt + 2] - grabTicks[changedAt + 1], 101u);
+}
+
+TEST_F(RecordingTest, GrabTwiceWithoutChangeAddsOneFrame) {
+    GrabFrame();
+    EXPECT_EQ(FrameCount(), 1);
+    const std::uint32_t size = Size(animationStream);
+    GrabFrame();
+    EXPECT_EQ(FrameCount(), 1);
+    EXPECT_EQ(grabs, 2);
+    EXPECT_EQ(Size(animationStream), size);
+    EXPECT_EQ(FrameStatusText(), StatusFor(1));
+    EXPECT_NE(std::string(FrameStatusText()).find("1 Frame ("), std::string::npos);
+    EXPECT_TRUE(AnimationControlsLocked());
+}
+
+TEST_F(RecordingTest, NewDuringARecordingStopsItClearsTheCountAndUnlocks) {
+    ChangeScreenAtEveryGrab();
+    StartRecording();
+    RunFor(4000);
+    ASSERT_GT(FrameCount(), 1);
+    ASSERT_TRUE(AnimationControlsLocked());
+    changes.clear();
+    // The New command's order: unlock (which stops), clear the stream, discard.
+    UnlockAnimationControls();
+    Clear(animationStream);
+    DiscardAnimation();
+    EXPECT_FALSE(Recording());
+    EXPECT_NE(std::find(log.begin(), log.end(), "draw 517 at " + std::to_string(Fake().tick - 750)), log.end());
+    EXPECT_FALSE(AnimationControlsLocked());
+    EXPECT_EQ(FrameCount(), 0);
+    EXPECT_EQ(FrameStatusText(), std::string("0 Frames (0 bytes)"));
+    EXPECT_EQ(animationMode, CaptureMode::NoMode);
+    EXPECT_NE(std::find(changes.begin(), changes.end(), RecordingChange::Locking), changes.end());
+    EXPECT_NE(std::find(changes.begin(), changes.end(), RecordingChange::Status), changes.end());
+    // The next frame begins a new animation at its first frame.
+    GrabFrame();
+    EXPECT_EQ(FrameCount(), 1);
+    EXPECT_EQ(captureState.changedRect.width, 56);
+}
+
+TEST_F(RecordingTest, AFrameStepInsideAFrameStepDoesNothing) {
+    auto grab = Fake().screen;
+    Fake().screen = [grab](int x, int y, bool cursor, JDibImage* image) {
+        FrameStep(true); // as if an event were served during the grab
+        return grab(x, y, cursor, image);
+    };
+    GrabFrame();
+    EXPECT_EQ(FrameCount(), 1);
+}
+
+TEST_F(RecordingTest, FramesWaitWhileTheDepthForbidsThem) {
+    ChangeScreenAtEveryGrab();
+    StartRecording();
+    RunFor(3500);
+    const std::int32_t frames = FrameCount();
+    Fake().depth = 8; // another depth than the animation's
+    CheckRecordingDepth();
+    RunFor(1000);
+    EXPECT_EQ(FrameCount(), frames);
+    EXPECT_TRUE(Recording()) << "the ticks go on";
+    Fake().depth = 32;
+    CheckRecordingDepth();
+    RunFor(1000);
+    EXPECT_GT(FrameCount(), frames) << "the same animation continues";
+}
