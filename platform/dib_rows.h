@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "capture/dib_image.h"
+#include "core/dib_image.h"
 
 // The bitmap a read takes its rows from: not selected into any context
 // (a selected bitmap cannot be read), of the given size. `palette`, for the

@@ -2,7 +2,7 @@
 // optionally with the cursor drawn in, read at a JDibImage's depth.
 #pragma once
 
-#include "capture/dib_image.h"
+#include "core/dib_image.h"
 
 // Copies the screen rectangle at (x, y) of the image's size into an
 // offscreen bitmap kept for that size, draws the cursor into it when

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "capture/capture.h"
-#include "capture/dib_image.h"
+#include "core/dib_image.h"
 #include "core/platform_seam.h"
 #include "platform/dib_rows.h"
 #include "platform/screen_grab.h"
@@ -149,8 +149,8 @@ TEST_F(ScreenGrab, ThePipelineTakesTheSameColoursThroughTheSeam) {
     JDibImage* image = JNewDibImage(kPatternSize, kPatternSize, bits_);
     ASSERT_TRUE(GrabShownPattern(*image, kPatternLeft, kPatternTop));
     animationMode = CaptureMode::NoMode;
-    depthState = -1;
-    ASSERT_EQ(CheckRecordingDepth(), 0);
+    depthState = DepthState::Unknown;
+    ASSERT_EQ(CheckRecordingDepth(), DepthState::Allowed);
     // The same pixels decide the cube index (24-bit) or are the index (8-bit).
     Rgb topLeft = ColourAt(*image, systemPalette_, 0, 0);
     EXPECT_EQ(topLeft, Expected(kQuadrants[0]));
