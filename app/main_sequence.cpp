@@ -1,8 +1,10 @@
 #include "app/main_sequence.h"
 
 #include "app/animation.h"
+#include "app/countdown_pictures.h"
 #include "app/document_commands.h"
 #include "app/recorder_menu_bar.h"
+#include "app/recording.h"
 #include "app/user_name.h"
 #include "capture/capture.h"
 #include "core/app_handlers.h"
@@ -17,6 +19,7 @@ void MainSequence() {
     JSetCurrentMenuBar(BuildMenuBar());
     JInstallEditMenu(kEditAll);
     LzwAllocate();
+    LoadCountdownPictures();
     Reset(animationStream);
     // The name the user gave in an earlier run; "Anonymous" until one is
     // given: nothing of the machine's own account goes into shared GIFs unasked.
@@ -25,6 +28,6 @@ void MainSequence() {
     // on the command line is ignored.
     JSetAppHandler(JAppSlot::Quit, QuitCommand, nullptr);
     InitCaptureTables();
-    CheckRecordingDepth();
+    WatchRecordingDepth();
     JRunEventLoop();
 }

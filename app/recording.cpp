@@ -8,6 +8,7 @@
 #include "capture/capture.h"
 #include "core/format.h"
 #include "core/strings.h"
+#include "core/text.h"
 #include "gif/animation_stream.h"
 
 namespace {
@@ -42,6 +43,7 @@ struct RecordingState {
     JRect pictureRect{};
     RecordButtonStates buttons{true, true, false};
     char status[96] = "";
+    char* depthMessage = nullptr; // owned; null while recording is allowed
 };
 
 // The panel and the tests: a few listeners at most.
@@ -136,6 +138,13 @@ void RecordingTick(void*) {
     FrameStep(false);
     UpdateFrameStatus();
     if (ReadHotKeys() == HotKey::StartStop) StopRecording();
+}
+
+void DepthChanged(void*, DepthState, const char* message) {
+    JStrFree(state.depthMessage);
+    state.depthMessage = message ? JStrDup(message) : nullptr;
+    UpdateRecordButtons();
+    Notify(RecordingChange::Depth);
 }
 
 void SetAnimationControlsLocked(bool locked) {
@@ -260,6 +269,13 @@ void UpdateFrameStatus() {
     state.shownFrameCount = state.frameCount;
 }
 
+void WatchRecordingDepth() {
+    SetDepthChangeHook(DepthChanged, nullptr);
+    CheckRecordingDepth();
+}
+
+const char* DepthMessage() { return state.depthMessage ? state.depthMessage : ""; }
+
 RecordButtonStates RecordButtons() { return state.buttons; }
 const char* FrameStatusText() { return state.status; }
 bool AnimationControlsLocked() { return state.controlsLocked; }
@@ -278,6 +294,8 @@ JRect PictureRect(JRect selection) {
 
 void ResetRecording() {
     ReplaceRecorderTask(nullptr, 0);
+    SetDepthChangeHook(nullptr, nullptr);
+    JStrFree(state.depthMessage);
     state = RecordingState{};
     platform = RecordingPlatform{};
     listenerCount = 0;

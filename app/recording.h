@@ -40,6 +40,7 @@ enum class RecordingChange : std::uint8_t {
     Buttons,  // RecordButtons()
     Status,   // FrameStatusText()
     Locking,  // AnimationControlsLocked()
+    Depth,    // DepthMessage()
 };
 
 // The enabled states of the panel's three buttons.
@@ -111,6 +112,12 @@ bool AnimationControlsLocked();
 bool Recording();                 // from Start until Stop, countdown included
 int CountdownRemaining();         // 4 when Start is pressed, 0 when no countdown runs
 std::int32_t FrameCount();        // frames in the current animation
+
+// Program start: the depth check's changes reach the buttons and the depth
+// message from now on; runs the check once.
+void WatchRecordingDepth();
+// Why recording is not allowed at the display's depth; empty while it is.
+const char* DepthMessage();
 
 // Where the pictures stand: their size moved to the middle of the outline.
 JRect PictureRect(JRect selection);

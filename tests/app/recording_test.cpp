@@ -34,7 +34,7 @@ class RecordingTest : public CaptureTest {
         SetCaptureArea({8, 4, 40, 60});
         SetRecordingPlatform({this, HeldKeys, Beep, Wait, SaveScreen, DrawPicture, RestoreScreen});
         AddRecordingListener(Listen, this);
-        CheckRecordingDepth();
+        WatchRecordingDepth();
         UpdateRecordButtons();
         ShowFrameStatus();
         log.clear();
@@ -240,10 +240,22 @@ TEST_F(RecordingTest, TheGrabKeysDoNothingWhileRecording) {
     EXPECT_EQ(FrameCount(), 1) << "idle, the same keys grab";
 }
 
+TEST_F(RecordingTest, ADepthChangeReachesTheButtonsAndTheMessage) {
+    EXPECT_STREQ(DepthMessage(), "");
+    Fake().depth = 15;
+    CheckRecordingDepth();
+    EXPECT_FALSE(RecordButtons().start || RecordButtons().grab || RecordButtons().stop);
+    EXPECT_NE(std::string(DepthMessage()).find("does not support"), std::string::npos) << DepthMessage();
+    EXPECT_NE(std::find(changes.begin(), changes.end(), RecordingChange::Depth), changes.end());
+    Fake().depth = 32;
+    CheckRecordingDepth();
+    EXPECT_STREQ(DepthMessage(), "");
+    EXPECT_TRUE(RecordButtons().start && RecordButtons().grab && !RecordButtons().stop);
+}
+
 TEST_F(RecordingTest, AKeyForADisabledButtonBeeps) {
     Fake().depth = 15;
     CheckRecordingDepth();
-    UpdateRecordButtons();
     EXPECT_FALSE(RecordButtons().start || RecordButtons().grab || RecordButtons().stop);
     StartHotKeyPoll();
     keys = kCtrlAltShift;

@@ -1,0 +1,81 @@
+#include "app/countdown_pictures.h"
+
+#include "app/recording.h"
+#include "platform/async_keys.h"
+#include "platform/bitmaps.h"
+#include "platform/copy_bits.h"
+#include "platform/draw_state.h"
+#include "platform/graphics_port.h"
+#include "platform/user_feedback.h"
+
+namespace {
+
+constexpr int kPictureNumbers[] = {512, 513, 514, 517};
+
+struct Pictures {
+    JBitmap* loaded[4] = {};
+    JBitmap* savedScreen = nullptr; // what the screen showed under pictureRect
+    JRect savedRect{};
+};
+
+Pictures pictures;
+
+JBitmap* PictureBitmap(int number) {
+    for (int i = 0; i < 4; ++i)
+        if (kPictureNumbers[i] == number) return pictures.loaded[i];
+    return nullptr;
+}
+
+JRect LocalRect(const JRect& r) {
+    return {0, 0, static_cast<std::int16_t>(r.bottom - r.top), static_cast<std::int16_t>(r.right - r.left)};
+}
+
+std::uint16_t HeldKeys(void*) {
+    std::uint16_t mask = 0;
+    if (JAsyncKeyDown(JAsyncKey::Space)) mask |= 1;
+    if (JAsyncKeyDown(JAsyncKey::Alt)) mask |= 2;
+    if (JAsyncKeyDown(JAsyncKey::Ctrl)) mask |= 4;
+    if (JAsyncKeyDown(JAsyncKey::Shift)) mask |= 8;
+    return mask;
+}
+
+void Beep(void*) { JBeep(); }
+void Wait(void*, std::uint32_t ms) { JBlockingWait(ms); }
+
+void RestoreScreen(void*) {
+    if (!pictures.savedScreen) return;
+    JMakeScreenPortCurrent();
+    JSelectState(JStates().defaultState);
+    JCopyBits(pictures.savedScreen, LocalRect(pictures.savedRect), pictures.savedRect, JTransferMode::Copy);
+    JFreeBitmap(pictures.savedScreen);
+    pictures.savedScreen = nullptr;
+}
+
+void SaveScreen(void* user, JRect rect) {
+    RestoreScreen(user); // one saved screen at a time
+    const JRect local = LocalRect(rect);
+    JBitmap* saved = JNewBitmap(local.right, local.bottom, true);
+    if (!saved) return;
+    JMakeBitmapPortCurrent(saved);
+    JSelectState(JStates().defaultState);
+    JCopyBits(JScreenPort(), rect, local, JTransferMode::Copy);
+    pictures.savedScreen = saved;
+    pictures.savedRect = rect;
+}
+
+void DrawPicture(void*, int number, JRect rect) {
+    JBitmap* picture = PictureBitmap(number);
+    if (!picture) return;
+    JMakeScreenPortCurrent();
+    JSelectState(JStates().defaultState);
+    JCopyBits(picture, JBitmapBounds(picture), rect, JTransferMode::Copy);
+}
+
+} // namespace
+
+void LoadCountdownPictures() {
+    for (int i = 0; i < 4; ++i)
+        if (!pictures.loaded[i]) pictures.loaded[i] = JLoadOneBitBitmap(kPictureNumbers[i]);
+    SetRecordingPlatform({nullptr, HeldKeys, Beep, Wait, SaveScreen, DrawPicture, RestoreScreen});
+    StartHotKeyPoll();
+}
