@@ -1,6 +1,7 @@
 #include "app/main_sequence.h"
 
 #include "app/animation.h"
+#include "app/area_selection.h"
 #include "app/countdown_pictures.h"
 #include "app/document_commands.h"
 #include "app/recorder_menu_bar.h"
@@ -12,6 +13,15 @@
 #include "core/menus.h"
 #include "gif/lzw_encoder.h"
 #include "platform/event_loop.h"
+#include "platform/screen_listeners.h"
+
+namespace {
+
+void RecheckDepthOnDisplayChange(JScreenChange code, void*) {
+    if (code == JScreenChange::Depth) CheckRecordingDepth();
+}
+
+} // namespace
 
 // Each step completes before the next begins; later steps rely on earlier
 // ones (the colour tables on the encoder, the depth check on the tables).
@@ -28,6 +38,8 @@ void MainSequence() {
     // on the command line is ignored.
     JSetAppHandler(JAppSlot::Quit, QuitCommand, nullptr);
     InitCaptureTables();
+    JAddScreenListener(RecheckDepthOnDisplayChange, nullptr);
     WatchRecordingDepth();
+    InitCaptureArea();
     JRunEventLoop();
 }
