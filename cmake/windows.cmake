@@ -61,3 +61,12 @@ foreach(script ${KINTAVO_E2E})
   add_test(NAME e2e.${test_name} COMMAND bash ${script} $<TARGET_FILE:kintavo>)
   set_tests_properties(e2e.${test_name} PROPERTIES RUN_SERIAL TRUE TIMEOUT 180)
 endforeach()
+
+# Whole-program CPU benchmarks (bench/recording_cpu.sh): the recorder's
+# recording path and a bare grab loop of the same area.
+add_executable(kintavo-record-loop bench/win/record_loop.cpp)
+target_link_libraries(kintavo-record-loop PRIVATE kintavo_app)
+target_link_options(kintavo-record-loop PRIVATE ${KINTAVO_WIN_LINK})
+add_executable(kintavo-grab-loop bench/win/grab_loop.cpp)
+target_link_libraries(kintavo-grab-loop PRIVATE kintavo_platform winmm)
+target_link_options(kintavo-grab-loop PRIVATE ${KINTAVO_WIN_LINK})

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Recording cost under Wine: the recorder's recording path (kintavo-record-loop,
+# the program's own code without its panel) films a 1280x720 area of a
+# changing screen at 10 and at 40 frames per second, and in the same run a
+# bare grab loop (kintavo-grab-loop: screen copy and row read only) takes the
+# same area at the same rate. Reports CPU of program + wineserver as % of one
+# core, the frame rate achieved, and the ratio to the bare loop.
+# Targets: at 40 fps at least 36 frames per second and at most 1.5x the bare
+# loop's CPU; at 10 fps under 15% of a core.
+# Usage: bash bench/recording_cpu.sh [build/win] [seconds]
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build/win}
+seconds=${2:-20}
+export KINTAVO_SCREEN=${KINTAVO_SCREEN:-1920x1080x24}
+
+. "$root/scripts/lib/display.sh"
+kintavo_ensure_display || exit 1
+kintavo_ensure_prefix
+
+work=$(mktemp -d)
+player=""
+cleanup() {
+  if [ -n "$player" ] && kill -0 "$player" 2>/dev/null; then kill "$player"; wait "$player" 2>/dev/null; fi
+  rm -rf "$work"
+  if [ -n "$kintavo_xvfb_pid" ]; then kintavo_stop_wine; kintavo_stop_display; fi
+}
+trap cleanup EXIT
+
+cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
+
+prefix_wineserver() {
+  local p
+  for p in /proc/[0-9]*; do
+    case "$(cat "$p/comm" 2>/dev/null)" in wineserver*) ;; *) continue ;; esac
+    tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && { basename "$p"; return; }
+  done
+}
+
+wait_for_file() {
+  local i
+  for i in $(seq $(( $2 * 20 ))); do [ -s "$1" ] && return 0; sleep 0.05; done
+  return 1
+}
+
+# A moving test picture over the whole area, 30 frames per second.
+ffplay -loglevel quiet -noborder -left 0 -top 0 -f lavfi -i "testsrc=size=1280x720:rate=30" >/dev/null 2>&1 &
+player=$!
+sleep 2
+
+hz=$(getconf CLK_TCK)
+# run NAME EXE PERIOD: prints "fps cpu%"
+run() {
+  local exe=$1 period=$2 dir="$work/$(basename "$1")-$2"
+  mkdir -p "$dir"
+  wine "$exe" 0 0 1280 720 "$period" "$seconds" "$(winepath -w "$dir")" >/dev/null 2>&1 &
+  local pid=$!
+  wait_for_file "$dir/started" 60 || { echo "$exe did not start" >&2; return 1; }
+  local server; server=$(prefix_wineserver)
+  local p0 s0 p1 s1
+  p0=$(cpu_ticks "$pid"); s0=$(cpu_ticks "$server")
+  wait_for_file "$dir/done" $(( seconds + 30 )) || { echo "$exe did not finish" >&2; return 1; }
+  p1=$(cpu_ticks "$pid" 2>/dev/null || echo "$p0"); s1=$(cpu_ticks "$server")
+  wait "$pid" 2>/dev/null
+  read -r frames elapsed _ <"$dir/done"
+  awk -v f="$frames" -v e="$elapsed" -v c=$(( p1 - p0 + s1 - s0 )) -v hz="$hz" -v t="$seconds" \
+    'BEGIN { printf "%.1f %.1f\n", f / e, 100 * c / hz / t }'
+}
+
+status=0
+for rate in 10 40; do
+  period=$((1000 / rate))
+  read -r rfps rcpu < <(run "$build/kintavo-record-loop.exe" "$period") || exit 1
+  read -r gfps gcpu < <(run "$build/kintavo-grab-loop.exe" "$period") || exit 1
+  ratio=$(awk -v r="$rcpu" -v g="$gcpu" 'BEGIN { printf "%.2f", g > 0 ? r / g : 0 }')
+  echo "$rate fps, 1280x720, $seconds s: recorder $rfps fps at $rcpu% of a core; bare grab loop $gfps fps at $gcpu%; ratio $ratio"
+  if [ "$rate" -eq 40 ]; then
+    awk -v f="$rfps" -v q="$ratio" 'BEGIN { exit !(f >= 36 && q <= 1.5) }' || { echo "  target missed: >= 36 fps and <= 1.5x"; status=1; }
+  else
+    awk -v c="$rcpu" 'BEGIN { exit !(c < 15) }' || { echo "  target missed: < 15% of a core"; status=1; }
+  fi
+done
+exit $status

@@ -1,0 +1,103 @@
+// The recorder's own recording path on the real screen, without its panel:
+// the framework's event loop runs the countdown and the recording ticks,
+// which grab, difference and encode the area as the program does.
+//   record-loop X Y WIDTH HEIGHT PERIOD_MS SECONDS MARK_DIR [GIF]
+// Writes MARK_DIR/started at the first frame and MARK_DIR/done with
+// "frames seconds cpu_seconds" after SECONDS of recording; with GIF, stops
+// and saves the animation there first, as the Save command does.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/animation.h"
+#include "app/animation_save.h"
+#include "app/capture_area.h"
+#include "app/recorder_options.h"
+#include "app/recording.h"
+#include "bench/win/bench_marks.h"
+#include "capture/capture.h"
+#include "core/timers.h"
+#include "gif/lzw_encoder.h"
+#include "platform/desktop.h"
+#include "platform/event_loop.h"
+#include "platform/framework.h"
+
+namespace {
+
+std::string markDir;
+const char* gifPath = nullptr;
+
+bool WriteToFile(void* user, const void* bytes, std::uint32_t count) {
+    return std::fwrite(bytes, 1, count, static_cast<FILE*>(user)) == count;
+}
+double seconds = 20;
+DWORD firstFrameTick = 0;
+double firstFrameCpu = 0;
+
+double ProcessCpuSeconds() {
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    auto value = [](FILETIME t) { return (double(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 1e7; };
+    return value(kernel) + value(user);
+}
+
+void Finish(void*) {
+    const double elapsed = (GetTickCount() - firstFrameTick) / 1000.0;
+    const double cpu = ProcessCpuSeconds() - firstFrameCpu;
+    if (gifPath) {
+        StopRecording();
+        if (FILE* f = std::fopen(gifPath, "wb")) {
+            SaveAnimation(animationStream, WriteToFile, f);
+            std::fclose(f);
+        }
+    }
+    char text[128];
+    std::snprintf(text, sizeof text, "%ld %.3f %.3f\n", long(FrameCount()), elapsed, cpu);
+    WriteMark((markDir + "/done").c_str(), text);
+    JStopEventLoop();
+}
+
+// Waits for the first frame, then measures for `seconds`.
+void WatchFirstFrame(void*) {
+    if (FrameCount() == 0) {
+        JScheduleTask(WatchFirstFrame, nullptr, 5);
+        return;
+    }
+    firstFrameTick = GetTickCount();
+    firstFrameCpu = ProcessCpuSeconds();
+    WriteMark((markDir + "/started").c_str(), "1\n");
+    JScheduleTask(Finish, nullptr, static_cast<std::int32_t>(seconds * 1000));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 8 && argc != 9) {
+        std::fprintf(stderr, "usage: record-loop X Y WIDTH HEIGHT PERIOD_MS SECONDS MARK_DIR [GIF]\n");
+        return 2;
+    }
+    const int x = std::atoi(argv[1]), y = std::atoi(argv[2]), w = std::atoi(argv[3]), h = std::atoi(argv[4]);
+    const int period = std::atoi(argv[5]);
+    seconds = std::atof(argv[6]);
+    markDir = argv[7];
+    if (argc == 9) gifPath = argv[8];
+
+    JStartFramework(GetModuleHandleA(nullptr), nullptr, GetCommandLineA(), SW_SHOWNOACTIVATE);
+    // Only the screen below is filmed: the main window stays out of sight.
+    ShowWindow(JTheDesktop()->mainWindow, SW_HIDE);
+    LzwAllocate();
+    Reset(animationStream);
+    InitCaptureTables();
+    WatchRecordingDepth();
+    SetCaptureArea({static_cast<std::int16_t>(y), static_cast<std::int16_t>(x), static_cast<std::int16_t>(y + h),
+                    static_cast<std::int16_t>(x + w)});
+    recorderOptions.framePeriodMs = static_cast<std::uint16_t>(period);
+    JEventLoop().commandLineHandled = true;
+    StartRecording();
+    JScheduleTask(WatchFirstFrame, nullptr, 0);
+    JRunEventLoop();
+    JEndFramework();
+    return 0;
+}
