@@ -64,7 +64,7 @@ endforeach()
 
 # Whole-program CPU benchmarks (bench/recording_cpu.sh): the recorder's
 # recording path and a bare grab loop of the same area.
-add_executable(kintavo-record-loop bench/win/record_loop.cpp)
+add_executable(kintavo-record-loop bench/win/record_loop.cpp ${KINTAVO_RESOURCES})
 target_link_libraries(kintavo-record-loop PRIVATE kintavo_app)
 target_link_options(kintavo-record-loop PRIVATE ${KINTAVO_WIN_LINK})
 add_executable(kintavo-grab-loop bench/win/grab_loop.cpp)
