@@ -9,8 +9,13 @@ set(KINTAVO_SANITIZE -fsanitize=address,undefined -fno-sanitize-recover=all -fno
 
 kintavo_portable_library(kintavo_portable_san)
 target_compile_options(kintavo_portable_san PUBLIC ${KINTAVO_SANITIZE})
+# The code under test at -O1, the sanitizers' own recommendation; line tables
+# suffice for their reports and build in a fraction of the time of full
+# debug information, which keeps the test command short on a small machine.
+target_compile_options(kintavo_portable_san PRIVATE -O1 -g1)
 target_link_options(kintavo_portable_san PUBLIC ${KINTAVO_SANITIZE})
 kintavo_app_library(kintavo_app_san kintavo_portable_san)
+target_compile_options(kintavo_app_san PRIVATE -O1 -g1)
 
 # Test support: the seam driven by tests (settable tick, failing heap, ...).
 file(GLOB KINTAVO_TEST_SUPPORT CONFIGURE_DEPENDS tests/support/*.cpp)
@@ -22,6 +27,9 @@ file(GLOB KINTAVO_NATIVE_TESTS CONFIGURE_DEPENDS
 add_executable(kintavo_tests ${KINTAVO_NATIVE_TESTS} ${KINTAVO_TEST_SUPPORT})
 target_include_directories(kintavo_tests PRIVATE ${GIF_INCLUDE_DIR})
 target_link_libraries(kintavo_tests PRIVATE kintavo_app_san GTest::gtest GTest::gtest_main ${GIF_LIBRARY})
+# The tests themselves need no optimisation: unoptimised, GoogleTest's
+# templates compile about four times faster.
+target_compile_options(kintavo_tests PRIVATE -O0 -g1)
 target_compile_definitions(kintavo_tests PRIVATE KINTAVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   KINTAVO_BINARY_DIR="${PROJECT_BINARY_DIR}")
 include(GoogleTest)

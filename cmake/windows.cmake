@@ -22,6 +22,8 @@ set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+target_compile_options(gtest PRIVATE -O1 -g0)
+target_compile_options(gtest_main PRIVATE -O1 -g0)
 
 file(GLOB KINTAVO_WIN_TESTS CONFIGURE_DEPENDS tests/platform/*.cpp)
 if(KINTAVO_WIN_TESTS)
@@ -31,6 +33,8 @@ if(KINTAVO_WIN_TESTS)
     ${KINTAVO_WIN_TEST_RESOURCES})
   target_link_libraries(kintavo_win_tests PRIVATE kintavo_app GTest::gtest GTest::gtest_main)
   target_link_options(kintavo_win_tests PRIVATE ${KINTAVO_WIN_LINK})
+  # As natively: the test code itself compiles unoptimised, without debug information.
+  target_compile_options(kintavo_win_tests PRIVATE -O0 -g0)
   add_test(NAME win.unit COMMAND kintavo_win_tests --gtest_filter=-ViewsOnScreen.*)
   # Screenshots of views, in a process whose main window no test minimized.
   add_test(NAME win.views_on_screen COMMAND kintavo_win_tests --gtest_filter=ViewsOnScreen.*)

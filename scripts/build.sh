@@ -6,6 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${KINTAVO_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 cmake -S "$root" -B "$root/build/host" -G Ninja >/dev/null
 cmake --build "$root/build/host" -j "$jobs"
-cmake -S "$root" -B "$root/build/win" -G Ninja \
+# The program ships without debug information, which halves the cross build.
+cmake -S "$root" -B "$root/build/win" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
 cmake --build "$root/build/win" -j "$jobs"
