@@ -81,9 +81,14 @@ LRESULT OnNonClientSize(JWindow* window, HWND handle, WPARAM wParam, LPARAM lPar
 
 LRESULT OnDialogCode(JWindow*, HWND, WPARAM, LPARAM) { return DLGC_WANTALLKEYS; }
 
-LRESULT OnCommand(JWindow*, HWND handle, WPARAM wParam, LPARAM lParam) {
-    if (lParam) return DefWindowProcA(handle, WM_COMMAND, wParam, lParam); // a control's notification
-    JMenuCommand(LOWORD(wParam));
+LRESULT OnCommand(JWindow* window, HWND, WPARAM wParam, LPARAM lParam) {
+    if (!lParam) {
+        JMenuCommand(LOWORD(wParam));
+        return 0;
+    }
+    if (JControlOperations().notification) {
+        JControlOperations().notification(window, reinterpret_cast<HWND>(lParam), HIWORD(wParam), LOWORD(wParam));
+    }
     return 0;
 }
 
@@ -113,8 +118,14 @@ bool ScrollPart(WPARAM wParam, std::int16_t* part, std::int16_t* amount) {
     return false;
 }
 
-LRESULT OnScroll(JWindow* window, HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (lParam) return DefWindowProcA(handle, message, wParam, lParam); // a scroll-bar control's
+LRESULT OnScroll(JWindow* window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (lParam) { // a native scroll-bar control's
+        if (JControlOperations().scroll) {
+            JControlOperations().scroll(window, reinterpret_cast<HWND>(lParam), LOWORD(wParam),
+                                        static_cast<std::int16_t>(HIWORD(wParam)));
+        }
+        return 0;
+    }
     JEndTextEditing();
     if (JActiveWindow() != window) JSelectWindow(window);
     std::int16_t part, amount;
@@ -125,12 +136,12 @@ LRESULT OnScroll(JWindow* window, HWND handle, UINT message, WPARAM wParam, LPAR
     return 0;
 }
 
-LRESULT OnHorizontalScroll(JWindow* window, HWND handle, WPARAM wParam, LPARAM lParam) {
-    return OnScroll(window, handle, WM_HSCROLL, wParam, lParam);
+LRESULT OnHorizontalScroll(JWindow* window, HWND, WPARAM wParam, LPARAM lParam) {
+    return OnScroll(window, WM_HSCROLL, wParam, lParam);
 }
 
-LRESULT OnVerticalScroll(JWindow* window, HWND handle, WPARAM wParam, LPARAM lParam) {
-    return OnScroll(window, handle, WM_VSCROLL, wParam, lParam);
+LRESULT OnVerticalScroll(JWindow* window, HWND, WPARAM wParam, LPARAM lParam) {
+    return OnScroll(window, WM_VSCROLL, wParam, lParam);
 }
 
 LRESULT OnLeftDown(JWindow* window, HWND, WPARAM wParam, LPARAM lParam) {

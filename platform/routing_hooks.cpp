@@ -16,3 +16,5 @@ const JViewHooks& JViewOperations() { return viewHooks; }
 void JEndTextEditing() {
     if (controlHooks.endTextEditing) controlHooks.endTextEditing();
 }
+
+const JControlHooks& JControlOperations() { return controlHooks; }

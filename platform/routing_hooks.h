@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/geometry.h"
+#include "platform/handles.h"
 #include "platform/key_event.h"
 
 struct JView;
@@ -33,6 +34,10 @@ struct JViewHooks {
 // The native controls' part.
 struct JControlHooks {
     void (*endTextEditing)(); // ends any text editing in progress
+    // A control's notification (command message naming a control window).
+    void (*notification)(JWindow* window, JWindowHandle control, std::uint16_t code, std::uint16_t id);
+    // A native scroll bar's request code and thumb position.
+    void (*scroll)(JWindow* window, JWindowHandle control, std::uint16_t request, std::int16_t position);
 };
 
 void JSetViewHooks(const JViewHooks& hooks);
@@ -42,3 +47,4 @@ const JViewHooks& JViewOperations();
 
 // Ends text editing through the control hooks (nothing without them).
 void JEndTextEditing();
+const JControlHooks& JControlOperations();

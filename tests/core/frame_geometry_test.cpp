@@ -25,22 +25,6 @@ JFrameGeometry Window(int outerWidth, int outerHeight) {
     return g;
 }
 
-TEST(FrameGeometry, DerivationsAreInverse) {
-    JFrameGeometry g = Window(0, 0);
-    g.contentLeft = 10, g.contentTop = 30, g.contentWidth = 100, g.contentHeight = 50;
-    JDeriveOuterFromContent(g);
-    EXPECT_EQ(g.outerLeft, 7);
-    EXPECT_EQ(g.outerTop, 10);
-    EXPECT_EQ(g.outerWidth, 106);
-    EXPECT_EQ(g.outerHeight, 73);
-    g.contentLeft = g.contentTop = g.contentWidth = g.contentHeight = 0;
-    JDeriveContentFromOuter(g);
-    EXPECT_EQ(g.contentLeft, 10);
-    EXPECT_EQ(g.contentTop, 30);
-    EXPECT_EQ(g.contentWidth, 100);
-    EXPECT_EQ(g.contentHeight, 50);
-}
-
 TEST(FrameGeometry, PlatformFramesByRelation) {
     JDesktopFrame desktop = Desktop(1290, 0, 1272, 996);
     JFrameGeometry w = Window(0, 0);

@@ -8,6 +8,8 @@
 #   e2e_wait_pixel NAME X Y RGB [S]    # shots NAME until pixel (X, Y) is RGB
 #   e2e_move_main_window X Y           # brings the parked main window into view
 #   e2e_drive ARGS...                  # the window driver (tests/e2e/driver.cpp)
+#   e2e_start_probe MODE               # the window probe (tests/e2e/window_probe.cpp)
+#   e2e_wait_probe LINE [S]            # until the probe has printed LINE...
 #   e2e_close_box                      # the main window's close box
 #   e2e_expect_exit 0                  # waits for the program, checks its exit code
 #   e2e_pass                           # last line of a scenario
@@ -59,6 +61,23 @@ e2e_pass() {
 # The driver runs under Wine beside the program and sees its windows.
 e2e_drive() {
   wine "$e2e_driver" "$@"
+}
+
+# The window probe instead of the program; it reports on $E2E_OUT/probe.out.
+e2e_start_probe() {
+  [ -z "$e2e_pid" ] || e2e_fail "program already started"
+  (cd "$E2E_OUT" && exec wine "$(dirname "$e2e_exe")/kintavo-window-probe.exe" "$@") \
+    >"$E2E_OUT/probe.out" 2>"$E2E_OUT/probe.log" &
+  e2e_pid=$!
+}
+
+# Waits up to ${2:-60} s for a probe line beginning with $1.
+e2e_wait_probe() {
+  local deadline=$((SECONDS + ${2:-60}))
+  until grep -q "^$1" "$E2E_OUT/probe.out"; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the probe printed no '$1' within ${2:-60} s"
+    sleep 0.1
+  done
 }
 
 e2e_start() {

@@ -4,15 +4,8 @@
 # across and one third down it.
 . "$(dirname "$0")/lib.sh" "$@"
 
-probe=$(dirname "$e2e_exe")/kintavo-window-probe.exe
-(cd "$E2E_OUT" && exec wine "$probe" place) >"$E2E_OUT/probe.out" 2>"$E2E_OUT/probe.log" &
-e2e_pid=$!
-deadline=$((SECONDS + 60))
-until grep -q '^shown' "$E2E_OUT/probe.out"; do
-  kill -0 "$e2e_pid" 2>/dev/null || e2e_fail "the probe ended before its windows were painted"
-  [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the windows were not painted within 60 s"
-  sleep 0.2
-done
+e2e_start_probe place
+e2e_wait_probe shown
 # Client (left top right bottom) and outer rectangles on the screen, as the
 # platform reports them.
 read -r _ ml mt mr mb _ <<<"$(grep '^main' "$E2E_OUT/probe.out" | tr -d '\r')"

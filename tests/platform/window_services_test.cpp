@@ -12,6 +12,7 @@
 #include "platform/cursor.h"
 #include "platform/desktop.h"
 #include "platform/input_routing.h"
+#include "platform/routing_hooks.h"
 #include "platform/screen_listeners.h"
 #include "tests/platform/window_fixture.h"
 
@@ -222,6 +223,41 @@ TEST_F(WindowServicesTest, MoveInsideShiftsTheOuterRectangleIntoTheDesktop) {
     JMoveWindowInside(window, -50, -50);
     EXPECT_EQ(window->geometry.contentLeft, d.contentLeft + 5);
     EXPECT_EQ(window->geometry.outerTop, d.contentTop);
+}
+
+struct ControlNote {
+    JWindow* window;
+    HWND control;
+    int code, id;
+};
+std::vector<ControlNote> controlNotes;
+
+TEST_F(WindowServicesTest, ControlMessagesGoToTheControlHooks) {
+    JWindow* window = Track(JCreateWindow(nullptr, "Controls", 0, 40, 40, 200, 100));
+    RecordHandlers(window);
+    JControlHooks hooks{};
+    hooks.notification = [](JWindow* w, JWindowHandle control, std::uint16_t code, std::uint16_t id) {
+        controlNotes.push_back({w, control, code, id});
+    };
+    hooks.scroll = [](JWindow* w, JWindowHandle control, std::uint16_t request, std::int16_t position) {
+        controlNotes.push_back({w, control, request, position});
+    };
+    JSetControlHooks(hooks);
+    controlNotes.clear();
+    HWND control = CreateWindowExA(0, "BUTTON", "b", WS_CHILD, 0, 0, 10, 10, window->handle, nullptr,
+                                   GetModuleHandleA(nullptr), nullptr);
+    SendMessageA(window->handle, WM_COMMAND, MAKEWPARAM(7, BN_CLICKED), reinterpret_cast<LPARAM>(control));
+    SendMessageA(window->handle, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 12), reinterpret_cast<LPARAM>(control));
+    JSetControlHooks({});
+    ASSERT_EQ(controlNotes.size(), 2u);
+    EXPECT_EQ(controlNotes[0].window, window);
+    EXPECT_EQ(controlNotes[0].control, control);
+    EXPECT_EQ(controlNotes[0].code, BN_CLICKED);
+    EXPECT_EQ(controlNotes[0].id, 7);
+    EXPECT_EQ(controlNotes[1].code, SB_THUMBPOSITION);
+    EXPECT_EQ(controlNotes[1].id, 12);
+    EXPECT_TRUE(HandlerCalls().empty()); // the window's own scroll slots stay quiet
+    DestroyWindow(control);
 }
 
 } // namespace
