@@ -66,8 +66,10 @@ e2e_drive() {
 # The window probe instead of the program; it reports on $E2E_OUT/probe.out.
 e2e_start_probe() {
   [ -z "$e2e_pid" ] || e2e_fail "program already started"
+  # Emptied here, not by the background start, so no line of an earlier run is read.
+  : >"$E2E_OUT/probe.out"
   (cd "$E2E_OUT" && exec wine "$(dirname "$e2e_exe")/kintavo-window-probe.exe" "$@") \
-    >"$E2E_OUT/probe.out" 2>"$E2E_OUT/probe.log" &
+    >>"$E2E_OUT/probe.out" 2>"$E2E_OUT/probe.log" &
   e2e_pid=$!
 }
 
