@@ -3,9 +3,13 @@
 #include "gif/gif_writer.h"
 
 bool WriteAnimation(AnimationStream& stream, StreamWriteFunction write, void* user) {
-    std::uint32_t size = Size(stream);
+    const StreamSize size = Size(stream);
     GifWriteTrailer(stream);
+    // A stream at its size limit cannot take the trailer: it follows as one
+    // more write instead.
+    const bool trailerHeld = Size(stream) == size + 1;
     bool written = WriteTo(stream, write, user);
+    if (written && !trailerHeld) written = write(user, &kGifTrailer, 1);
     TruncateTo(stream, size);
     return written;
 }

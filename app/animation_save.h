@@ -7,8 +7,9 @@
 // Writes the stream through `write` (called with `user`) with the GIF
 // trailer appended for the write only: remembers the size, appends the
 // trailer, writes, and cuts the trailer off again, so recording can go on
-// and the next save again gives a complete file. Marks nothing; returns
-// whether every byte was written.
+// and the next save again gives a complete file (a stream too full for the
+// trailer gets it as one more write). Marks nothing; returns whether every
+// byte was written.
 bool WriteAnimation(AnimationStream& stream, StreamWriteFunction write, void* user);
 
 // WriteAnimation, then marks the stream saved when every byte was written;

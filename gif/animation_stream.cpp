@@ -1,69 +1,99 @@
-// The animation stream: full blocks of exactly kStreamBlockSize bytes in a
-// list, then the current block being filled.
+// The animation stream: full blocks of exactly blockSize bytes in a list,
+// then the current block being filled.
 #include "gif/animation_stream.h"
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "core/list.h"
 #include "core/memory.h"
 
 namespace {
 
-std::uint8_t* NewBlock() { return static_cast<std::uint8_t*>(JAlloc(kStreamBlockSize)); }
+constexpr std::uint64_t kMaxFullBlocks = std::numeric_limits<std::uint16_t>::max();
+
+std::uint8_t* NewBlock(const AnimationStream& stream) {
+    return static_cast<std::uint8_t*>(JAlloc(static_cast<std::int32_t>(stream.blockSize)));
+}
 
 // The last full block becomes the current one, completely used.
 void ReopenLastBlock(AnimationStream& stream) {
     JListLast(stream.fullBlocks);
     stream.current = static_cast<std::uint8_t*>(JListRemoveCurrent(stream.fullBlocks));
-    stream.used = kStreamBlockSize;
+    stream.used = stream.blockSize;
+}
+
+bool Refuse(AnimationStream& stream) {
+    stream.refused = true;
+    return false;
 }
 
 } // namespace
 
-void Reset(AnimationStream& stream) {
-    stream.totalSize = 0;
-    stream.savedSize = 0;
+void Reset(AnimationStream& stream) { ResetAt(stream, 0, kStreamBlockSize); }
+
+void ResetAt(AnimationStream& stream, StreamSize base, std::uint32_t blockSize) {
+    stream.totalSize = base;
+    stream.savedSize = base;
     stream.current = nullptr;
     stream.used = 0;
+    stream.blockSize = blockSize;
+    stream.base = base;
+    stream.refused = false;
     stream.fullBlocks = JNewList();
     Append(stream, 0, nullptr);
 }
 
-void Append(AnimationStream& stream, std::uint16_t length, const void* bytes) {
+bool Append(AnimationStream& stream, std::uint16_t length, const void* bytes) {
+    if (stream.refused || length > Capacity(stream) - stream.totalSize) return Refuse(stream);
     const auto* from = static_cast<const std::uint8_t*>(bytes);
     std::uint32_t left = length;
     for (;;) {
         if (!stream.current) {
-            stream.current = NewBlock();
+            stream.current = NewBlock(stream);
             stream.used = 0;
         }
-        if (left == 0) return;
-        const std::uint32_t part = std::min(left, kStreamBlockSize - stream.used);
+        if (left == 0) return true;
+        const std::uint32_t part = std::min(left, stream.blockSize - stream.used);
         std::memcpy(stream.current + stream.used, from, part);
         stream.used += part;
         stream.totalSize += part;
         from += part;
         left -= part;
-        if (stream.used == kStreamBlockSize) {
+        if (stream.used == stream.blockSize) {
             JListAppend(stream.fullBlocks, stream.current);
             stream.current = nullptr;
-            if (left == 0) return; // the next append opens the next block
+            if (left == 0) return true; // the next append opens the next block
         }
     }
 }
 
-std::uint32_t Size(const AnimationStream& stream) { return stream.totalSize; }
+bool AppendRefused(const AnimationStream& stream) { return stream.refused; }
+
+StreamSize Capacity(const AnimationStream& stream) {
+    // One byte short of 65536 blocks: the block that would be the 65536th full
+    // one is never filled.
+    const std::uint64_t held = (kMaxFullBlocks + 1) * stream.blockSize - 1;
+    const StreamSize room = std::numeric_limits<StreamSize>::max() - stream.base;
+    return stream.base + static_cast<StreamSize>(std::min<std::uint64_t>(held, room));
+}
+
+StreamSize Size(const AnimationStream& stream) { return stream.totalSize; }
 
 void Clear(AnimationStream& stream) {
     stream.totalSize = 0;
     stream.savedSize = 0;
+    stream.base = 0;
+    stream.refused = false;
     JListClear(stream.fullBlocks, JFreeData);
     stream.used = 0;
 }
 
-void TruncateTo(AnimationStream& stream, std::uint32_t size) {
-    std::uint32_t drop = stream.totalSize - size;
+void TruncateTo(AnimationStream& stream, StreamSize size) {
+    stream.refused = false;
+    StreamSize drop = stream.totalSize - size;
+    if (drop == 0) return;
     if (!stream.current) ReopenLastBlock(stream);
     while (drop > stream.used) {
         JFree(stream.current);
@@ -71,33 +101,33 @@ void TruncateTo(AnimationStream& stream, std::uint32_t size) {
         drop -= stream.used;
         ReopenLastBlock(stream);
     }
-    stream.used -= drop;
+    stream.used -= static_cast<std::uint32_t>(drop);
     stream.totalSize -= drop;
 }
 
 bool WriteTo(const AnimationStream& stream, StreamWriteFunction write, void* user) {
     for (void* block = JListFirst(stream.fullBlocks); block; block = JListNext(stream.fullBlocks))
-        if (!write(user, block, kStreamBlockSize)) return false;
+        if (!write(user, block, stream.blockSize)) return false;
     if (stream.current && stream.used > 0) return write(user, stream.current, stream.used);
     return true;
 }
 
-bool PatchAt(AnimationStream& stream, std::uint32_t offset, const void* bytes, std::uint32_t count) {
-    if (offset > stream.totalSize || count > stream.totalSize - offset) return false;
+bool PatchAt(AnimationStream& stream, StreamSize offset, const void* bytes, std::uint32_t count) {
+    if (offset < stream.base || offset > stream.totalSize || count > stream.totalSize - offset) return false;
     if (count == 0) return true;
     const auto* from = static_cast<const std::uint8_t*>(bytes);
-    const std::uint32_t fullCount = JListCount(stream.fullBlocks);
-    std::uint32_t index = offset / kStreamBlockSize;
-    std::uint32_t within = offset % kStreamBlockSize;
+    const StreamSize fullCount = JListCount(stream.fullBlocks);
+    StreamSize index = (offset - stream.base) / stream.blockSize;
+    auto within = static_cast<std::uint32_t>((offset - stream.base) % stream.blockSize);
     // Patches land near the end (the previous frame), so walk from the last block.
     std::uint8_t* block = stream.current;
     if (index < fullCount) {
         block = static_cast<std::uint8_t*>(JListLast(stream.fullBlocks));
-        for (std::uint32_t i = fullCount - 1; i > index; --i)
+        for (StreamSize i = fullCount - 1; i > index; --i)
             block = static_cast<std::uint8_t*>(JListPrevious(stream.fullBlocks));
     }
     for (;;) {
-        const std::uint32_t part = std::min(count, kStreamBlockSize - within);
+        const std::uint32_t part = std::min(count, stream.blockSize - within);
         std::memcpy(block + within, from, part);
         from += part;
         count -= part;

@@ -2,18 +2,26 @@
 // Filled blocks are never moved again, so an append copies only new bytes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct JList;
 
+// Byte counts and offsets in the stream: as wide as the build's addresses,
+// so a 64-bit build holds streams past 4 GiB.
+using StreamSize = std::size_t;
+
 constexpr std::uint32_t kStreamBlockSize = 200000;
 
 struct AnimationStream {
-    std::uint32_t totalSize = 0;
-    std::uint32_t savedSize = 0;      // total size at the last save or clear
+    StreamSize totalSize = 0;
+    StreamSize savedSize = 0;         // total size at the last save or clear
     JList* fullBlocks = nullptr;      // completely filled blocks, in stream order
     std::uint8_t* current = nullptr;  // the block after the full ones, or none
     std::uint32_t used = 0;           // bytes filled in `current`
+    std::uint32_t blockSize = kStreamBlockSize;
+    StreamSize base = 0;              // offset of the first byte held (0 but in tests)
+    bool refused = false;             // an append was refused since the last Reset, Clear or TruncateTo
 };
 
 // Receives the stream's bytes; true only when all `count` bytes were written.
@@ -23,17 +31,33 @@ using StreamWriteFunction = bool (*)(void* user, const void* bytes, std::uint32_
 // first current block. For a stream that holds nothing yet.
 void Reset(AnimationStream& stream);
 
-// Appends `length` bytes at the end, splitting them at block ends.
-void Append(AnimationStream& stream, std::uint16_t length, const void* bytes);
+// Reset with blocks of `blockSize` bytes and the first byte at offset `base`
+// (Size() starts at `base`, the bytes before it are not held), so that tests
+// can put a stream at its limits without holding gigabytes.
+void ResetAt(AnimationStream& stream, StreamSize base, std::uint32_t blockSize);
+
+// Appends `length` bytes at the end, splitting them at block ends. False,
+// appending nothing, when the stream would grow past Capacity() or an append
+// was refused before (until TruncateTo or Clear), so the rest of a frame
+// never follows a hole.
+bool Append(AnimationStream& stream, std::uint16_t length, const void* bytes);
+
+// True when an append was refused since the last Reset, Clear or TruncateTo.
+bool AppendRefused(const AnimationStream& stream);
+
+// The largest size the stream can reach: what a StreamSize represents, and
+// at most 65535 full blocks (the block list counts in 16 bits).
+StreamSize Capacity(const AnimationStream& stream);
 
 // Bytes in the stream.
-std::uint32_t Size(const AnimationStream& stream);
+StreamSize Size(const AnimationStream& stream);
 
 // Sizes 0 and clean; frees every full block and keeps the current block.
 void Clear(AnimationStream& stream);
 
-// Drops every byte after the first `size` (at most Size()).
-void TruncateTo(AnimationStream& stream, std::uint32_t size);
+// Drops every byte after the first `size` (at most Size()); appends are
+// accepted again.
+void TruncateTo(AnimationStream& stream, StreamSize size);
 
 // Writes the whole stream in order, one call of `write` per block, stopping
 // at the first failed write. True only when every write succeeded; an empty
@@ -43,7 +67,7 @@ bool WriteTo(const AnimationStream& stream, StreamWriteFunction write, void* use
 // Overwrites `count` bytes starting at stream offset `offset` (across block
 // ends if need be). False, changing nothing, when the range is not wholly
 // inside the stream.
-bool PatchAt(AnimationStream& stream, std::uint32_t offset, const void* bytes, std::uint32_t count);
+bool PatchAt(AnimationStream& stream, StreamSize offset, const void* bytes, std::uint32_t count);
 
 // The saved size becomes the total size.
 void MarkSaved(AnimationStream& stream);

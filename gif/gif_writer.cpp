@@ -70,13 +70,13 @@ void GifWriteComment(AnimationStream& stream, const char* text) {
     GifPutByte(stream, 0);
 }
 
-std::uint32_t GifWriteGraphicControl(AnimationStream& stream, std::uint8_t transparent,
+StreamSize GifWriteGraphicControl(AnimationStream& stream, std::uint8_t transparent,
                                      std::uint16_t delay, std::uint8_t transparentIndex) {
     std::uint8_t block[8] = {0x21, 0xF9, 0x04, static_cast<std::uint8_t>((transparent & 1) | kDisposeNot)};
     PutWord(block + kGifDelayOffset, delay);
     block[6] = transparentIndex;
     block[7] = 0;
-    const std::uint32_t start = Size(stream);
+    const StreamSize start = Size(stream);
     Append(stream, sizeof block, block);
     return start + kGifDelayOffset;
 }
@@ -105,4 +105,4 @@ void GifWriteFrameImage(AnimationStream& stream, const GifScreenDefaults& screen
     GifWriteImage(stream, screen, left, top, width, height, screen.interlace, 0, 0, nullptr, pixels);
 }
 
-void GifWriteTrailer(AnimationStream& stream) { GifPutByte(stream, 0x3B); }
+void GifWriteTrailer(AnimationStream& stream) { GifPutByte(stream, kGifTrailer); }

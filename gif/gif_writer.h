@@ -4,12 +4,14 @@
 
 #include <cstdint>
 
+#include "gif/animation_stream.h"
 #include "gif/pixel_window.h"
-
-struct AnimationStream;
 
 // Offset of the 2 delay bytes within a graphic control extension.
 constexpr std::uint32_t kGifDelayOffset = 4;
+
+// The byte that ends a GIF file.
+constexpr std::uint8_t kGifTrailer = 0x3B;
 
 void GifPutByte(AnimationStream& stream, std::uint8_t value);
 
@@ -38,7 +40,7 @@ void GifWriteComment(AnimationStream& stream, const char* text);
 
 // The 8-byte graphic control extension (disposal: do not dispose). Returns
 // the stream offset of its 2 delay bytes, so a later frame can patch them.
-std::uint32_t GifWriteGraphicControl(AnimationStream& stream, std::uint8_t transparent,
+StreamSize GifWriteGraphicControl(AnimationStream& stream, std::uint8_t transparent,
                                      std::uint16_t delay, std::uint8_t transparentIndex);
 
 // Image descriptor, the local table (2^bitsPerPixel entries) when `localTable`
@@ -55,5 +57,5 @@ void GifWriteImage(AnimationStream& stream, const GifScreenDefaults& screen, std
 void GifWriteFrameImage(AnimationStream& stream, const GifScreenDefaults& screen, std::uint16_t left,
                         std::uint16_t top, std::uint16_t width, std::uint16_t height, const PixelWindow& pixels);
 
-// The trailer byte 3B.
+// The trailer byte kGifTrailer.
 void GifWriteTrailer(AnimationStream& stream);

@@ -1,6 +1,7 @@
 #include "app/animation_save.h"
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -97,6 +98,29 @@ TEST_F(AnimationSave, AFailedWriteKeepsTheAnimationUnsaved) {
         EXPECT_EQ(file.bytes.back(), 0x3B);
         EXPECT_FALSE(IsDirty(stream));
     }
+}
+
+} // namespace
+
+namespace {
+
+// A stream at its size limit has no room for the trailer: it is written
+// after the stream all the same, and the stream stays as it was.
+TEST(AnimationSaveAtTheLimit, TheTrailerFollowsAsOneMoreWrite) {
+    AnimationStream stream;
+    const StreamSize most = std::numeric_limits<StreamSize>::max();
+    ResetAt(stream, most - 5, kStreamBlockSize);
+    std::vector<std::uint8_t> expected = AppendBytes(stream, 5);
+    ASSERT_EQ(Size(stream), most);
+    FileFake file;
+    ASSERT_TRUE(SaveAnimation(stream, WriteFake, &file));
+    expected.push_back(0x3B);
+    EXPECT_EQ(file.bytes, expected);
+    EXPECT_EQ(file.calls, 2);
+    EXPECT_EQ(Size(stream), most);
+    EXPECT_FALSE(IsDirty(stream));
+    EXPECT_FALSE(AppendRefused(stream));
+    Dispose(stream);
 }
 
 } // namespace

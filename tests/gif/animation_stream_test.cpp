@@ -1,6 +1,7 @@
 #include "gif/animation_stream.h"
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -215,6 +216,106 @@ TEST_F(AnimationStreamTest, PatchOutsideTheStreamChangesNothing) {
     EXPECT_FALSE(PatchAt(stream, kBlock + 4, patch, 0));
     EXPECT_FALSE(PatchAt(stream, 0xFFFFFFFFu, patch, 2));
     EXPECT_EQ(Save().bytes, expected);
+}
+
+} // namespace
+
+namespace {
+
+constexpr StreamSize kMost = std::numeric_limits<StreamSize>::max();
+
+// A stream whose first byte sits at `base`, so that the arithmetic near the
+// size limits runs without holding gigabytes.
+class StreamNearItsLimit : public ::testing::Test {
+protected:
+    void TearDown() override { Dispose(stream); }
+
+    void Start(StreamSize base, std::uint32_t blockSize = kStreamBlockSize) { ResetAt(stream, base, blockSize); }
+
+    // Appends `n` bytes of a running pattern, kept in `held`; the result of
+    // every append.
+    bool AppendPattern(std::uint16_t n) {
+        std::vector<std::uint8_t> bytes(n);
+        for (std::uint16_t i = 0; i < n; ++i) bytes[i] = static_cast<std::uint8_t>(held.size() + i * 7);
+        const bool appended = Append(stream, n, bytes.data());
+        if (appended) held.insert(held.end(), bytes.begin(), bytes.end());
+        return appended;
+    }
+
+    AnimationStream stream;
+    std::vector<std::uint8_t> held;
+};
+
+// The delay bytes of a control block written past 4 GiB are where the
+// returned offset says, so the next frame's patch lands there.
+TEST_F(StreamNearItsLimit, OffsetsPastFourGibibytesAreKeptWhole) {
+    if (sizeof(StreamSize) < 8) GTEST_SKIP() << "a 32-bit build holds less than 4 GiB";
+    const StreamSize fourGiB = StreamSize{1} << 32;
+    for (StreamSize base : {fourGiB - 7, fourGiB - 4, fourGiB - 3, fourGiB + 5 * StreamSize{kStreamBlockSize}}) {
+        SCOPED_TRACE(base);
+        Start(base, 16); // small blocks: the control block straddles one
+        held.clear();
+        ASSERT_TRUE(AppendPattern(10));
+        const StreamSize delayAt = GifWriteGraphicControl(stream, 0, 0, 0);
+        EXPECT_EQ(delayAt, base + 10 + kGifDelayOffset);
+        EXPECT_EQ(Size(stream), base + 18);
+        const std::uint8_t delay[2] = {0x34, 0x12};
+        ASSERT_TRUE(PatchAt(stream, delayAt, delay, 2));
+        std::vector<std::uint8_t> bytes = StreamBytes(stream);
+        ASSERT_EQ(bytes.size(), 18u);
+        EXPECT_EQ(bytes[10 + kGifDelayOffset], 0x34);
+        EXPECT_EQ(bytes[11 + kGifDelayOffset], 0x12);
+        EXPECT_TRUE(std::equal(held.begin(), held.end(), bytes.begin())); // nothing near the start moved
+        EXPECT_FALSE(PatchAt(stream, base - 1, delay, 2)); // before the first byte held
+        TruncateTo(stream, base + 3);
+        EXPECT_EQ(Size(stream), base + 3);
+        Dispose(stream);
+    }
+}
+
+TEST_F(StreamNearItsLimit, RefusesToGrowPastWhatASizeCanHold) {
+    Start(kMost - 10);
+    EXPECT_EQ(Capacity(stream), kMost);
+    ASSERT_TRUE(AppendPattern(6));
+    EXPECT_FALSE(AppendPattern(5)); // one byte too many: none of them goes in
+    EXPECT_EQ(Size(stream), kMost - 4);
+    EXPECT_TRUE(AppendRefused(stream));
+    EXPECT_FALSE(AppendPattern(1)) << "the rest of a frame never follows a hole";
+    EXPECT_FALSE(Append(stream, 0, nullptr));
+    EXPECT_EQ(Size(stream), kMost - 4);
+    EXPECT_EQ(StreamBytes(stream), held);
+
+    TruncateTo(stream, kMost - 8); // taking the frame back accepts appends again
+    held.resize(2);
+    EXPECT_FALSE(AppendRefused(stream));
+    ASSERT_TRUE(AppendPattern(8));
+    EXPECT_EQ(Size(stream), kMost);
+    EXPECT_FALSE(AppendPattern(1));
+    EXPECT_EQ(StreamBytes(stream), held);
+    Clear(stream);
+    EXPECT_FALSE(AppendRefused(stream));
+    EXPECT_TRUE(AppendPattern(3));
+    EXPECT_EQ(Size(stream), 3u);
+}
+
+// The block list counts in 16 bits: the stream never holds a 65536th full
+// block (16-byte blocks here, so that is one mebibyte).
+TEST_F(StreamNearItsLimit, RefusesToFillTheBlockListPastItsCount) {
+    Start(0, 16);
+    const StreamSize most = 65536 * StreamSize{16} - 1;
+    EXPECT_EQ(Capacity(stream), most);
+    while (Size(stream) + 65535 <= most) ASSERT_TRUE(AppendPattern(65535));
+    ASSERT_TRUE(AppendPattern(static_cast<std::uint16_t>(most - Size(stream))));
+    EXPECT_EQ(JListCount(stream.fullBlocks), 65535);
+    EXPECT_EQ(stream.used, 15u);
+    EXPECT_FALSE(AppendPattern(1));
+    EXPECT_EQ(JListCount(stream.fullBlocks), 65535);
+    EXPECT_EQ(StreamBytes(stream), held);
+    const std::uint8_t patch[2] = {1, 2};
+    ASSERT_TRUE(PatchAt(stream, most - 16, patch, 2)); // across the last full block's end
+    held[most - 16] = 1;
+    held[most - 15] = 2;
+    EXPECT_EQ(StreamBytes(stream), held);
 }
 
 } // namespace
