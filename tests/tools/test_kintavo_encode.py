@@ -6,10 +6,15 @@ arithmetic. Bad input must give its message, exit code 2 and no file."""
 
 import os
 import pty
+import random
 import re
+import signal
+import stat
 import subprocess
 import sys
 import tempfile
+import threading
+import time
 import unittest
 
 from PIL import Image, ImageSequence
@@ -19,8 +24,8 @@ sys.path.insert(0, HERE)
 import kintavo_expected as model  # noqa: E402
 import kintavo_sequences as sequences  # noqa: E402
 
-TOOL = os.path.join(os.environ.get("KINTAVO_BINARY_DIR", "build/host"), "tools", "kintavo-encode",
-                    "kintavo-encode")
+TOOL = os.path.abspath(os.path.join(os.environ.get("KINTAVO_BINARY_DIR", "build/host"), "tools",
+                                    "kintavo-encode", "kintavo-encode"))
 COMMENT = b"Created by %s, using Kintavo v1.20."
 FRAME_SIZES = {  # varied divisibility by 2 and 3, so the area rule trims some
     "moving_box": (48, 36),
@@ -45,8 +50,8 @@ def tearDownModule():
     _work.cleanup()
 
 
-def run_tool(args, stdin=b""):
-    return subprocess.run([TOOL] + args, input=stdin, capture_output=True, timeout=120)
+def run_tool(args, stdin=b"", cwd=None):
+    return subprocess.run([TOOL] + args, input=stdin, capture_output=True, timeout=120, cwd=cwd)
 
 
 def decode_giflib(path):
@@ -108,7 +113,7 @@ class EncodeCase(unittest.TestCase):
             result = run_tool(args + ["-o", path], data)
         self.assertEqual(result.returncode, 0, result.stderr.decode())
         self.assertEqual(result.stderr, b"")
-        self.assertFalse(os.path.exists(path + ".partial"))
+        self.assertEqual([n for n in os.listdir(_work.name) if n.endswith(".partial")], [])
         return path
 
     def assert_picture(self, expected, got, width, label):
@@ -208,10 +213,11 @@ class OptionsTest(EncodeCase):
         self.assertEqual([f["delay"] for f in expected], [65535, 100])
 
     def test_extreme_sizes(self):
-        for w, h in ((1, 1), (21845, 2), (2, 1200)):
+        # The widest grab row holds 21844 pixels; 21845 is trimmed to 21844 at 25%.
+        for w, h, percent in ((1, 1, 100), (21844, 1, 100), (21845, 2, 25), (2, 1200, 25)):
             with self.subTest(size=(w, h)):
                 self.check([(w, h, bytes(range(256)) * (w * h * 3 // 256) + bytes(w * h * 3 % 256)),
-                            (w, h, bytes([200]) * (w * h * 3))], percent=100 if w < 2 else 25)
+                            (w, h, bytes([200]) * (w * h * 3))], percent=percent)
 
     def test_header_comments_and_whitespace_between_images(self):
         frames = sequences.moving_box(12, 9, count=3)
@@ -276,7 +282,9 @@ BAD_INPUT = [
     ("no frames", [], b"", ["frame 1", "no PPM frames"]),
     ("too small for 25%", ["--size", "25"], header(1, 5) + bytes(15), ["frame 1", "too small", "25%"]),
     ("too small for 44%", ["--size", "44"], header(5, 2) + bytes(30), ["frame 1", "too small", "44%"]),
-    ("wider than a 24-bit grab row", [], header(21846, 1) + bytes(3 * 21846), ["frame 1", "too large", "21845"]),
+    # 3 * 21845 bytes round up to a 65536-byte row, one more than a row holds.
+    ("wider than a 24-bit grab row", [], header(21845, 1) + bytes(3 * 21845), ["frame 1", "too large", "21844 pixels"]),
+    ("magic number run into the width", [], b"P65 4 255\n" + bytes(60), ["frame 1", "P6 not followed by whitespace"]),
     ("missing file", ["/nonexistent/frames.ppm"], b"", ["frame 1", "/nonexistent/frames.ppm", "cannot open"]),
     # A directory opens but cannot be read: no silent end of the input.
     ("unreadable input", [HERE], b"", ["frame 1", HERE, "read error"]),
@@ -347,6 +355,170 @@ class BadInputTest(unittest.TestCase):
         for option in ("--fps", "--size", "--no-transparency", "--no-timing", "--no-loop", "--no-border",
                        "--explorer", "--user", "-o"):
             self.assertIn(option, result.stdout.decode())
+
+
+def wait_for(condition, what, seconds=20):
+    deadline = time.monotonic() + seconds
+    while not condition():
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out waiting for " + what)
+        time.sleep(0.01)
+
+
+def default_signals():
+    """In the tool: end signals at their default action, whatever the test
+    runner ignores."""
+    for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+        signal.signal(number, signal.SIG_DFL)
+
+
+class OutputTest(unittest.TestCase):
+    """Where the GIF goes: standard output, devices and FIFOs in place,
+    regular files through a temporary file of a unique name."""
+
+    FRAMES = sequences.ppm(sequences.moving_box(16, 12, count=4))
+
+    @classmethod
+    def setUpClass(cls):
+        cls.gif = run_tool([], cls.FRAMES).stdout
+        assert cls.gif.startswith(b"GIF89a")
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(dir=_work.name)
+
+    def path(self, name):
+        return os.path.join(self.dir, name)
+
+    def read(self, name):
+        with open(self.path(name), "rb") as f:
+            return f.read()
+
+    def write(self, name, data):
+        with open(self.path(name), "wb") as f:
+            f.write(data)
+
+    def encode_to(self, target, *extra):
+        result = run_tool(list(extra) + ["-o", target], self.FRAMES)
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        return result
+
+    def test_dash_is_standard_output(self):
+        result = run_tool(["-o", "-"], self.FRAMES, cwd=self.dir)
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(result.stdout, self.gif)
+        self.assertEqual(os.listdir(self.dir), [], "no file named '-'")
+
+    def test_an_output_that_cannot_be_written_fails_before_any_frame_is_read(self):
+        # The input never ends: only a tool that opens the output first returns.
+        for target, words in (("/nonexistent/dir/out.gif", ["/nonexistent/dir/out.gif", "No such file"]),
+                              (self.dir, [self.dir, "directory"])):
+            with self.subTest(target):
+                tool = subprocess.Popen([TOOL, "-o", target], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE)
+                try:
+                    code = tool.wait(timeout=20)
+                finally:
+                    tool.kill()
+                    tool.stdin.close()
+                message = tool.stderr.read().decode()
+                tool.stdout.close()
+                tool.stderr.close()
+                self.assertEqual(code, 1, message)
+                for word in words:
+                    self.assertIn(word, message)
+        self.assertEqual(os.listdir(self.dir), [])
+
+    def test_a_fifo_receives_the_gif_and_stays_a_fifo(self):
+        fifo = self.path("out.fifo")
+        os.mkfifo(fifo)
+        received = []
+
+        def read_all():
+            with open(fifo, "rb") as f:
+                received.append(f.read())
+
+        reader = threading.Thread(target=read_all, daemon=True)
+        reader.start()
+        self.encode_to(fifo)
+        reader.join(timeout=20)
+        self.assertEqual(received, [self.gif])
+        self.assertTrue(stat.S_ISFIFO(os.lstat(fifo).st_mode))
+        self.assertEqual(os.listdir(self.dir), ["out.fifo"])
+
+    def test_a_device_stays_a_device(self):
+        device = self.path("null")
+        try:
+            os.mknod(device, stat.S_IFCHR | 0o666, os.makedev(1, 3))  # what /dev/null is
+        except PermissionError:
+            self.skipTest("making a device node needs root")
+        self.encode_to(device)
+        self.assertTrue(stat.S_ISCHR(os.lstat(device).st_mode))
+        self.assertEqual(os.listdir(self.dir), ["null"])
+
+    def test_a_symbolic_link_is_followed_and_stays_a_link(self):
+        os.mkdir(self.path("sub"))
+        self.write("real.gif", b"earlier")
+        os.symlink("real.gif", self.path("link.gif"))        # relative, to an existing file
+        os.symlink("link.gif", self.path("chain.gif"))       # a link to a link
+        os.symlink("sub/new.gif", self.path("dangling.gif"))  # to a file not there yet
+        for link, target in (("link.gif", "real.gif"), ("chain.gif", "real.gif"), ("dangling.gif", "sub/new.gif")):
+            with self.subTest(link):
+                self.encode_to(self.path(link))
+                self.assertTrue(os.path.islink(self.path(link)))
+                self.assertEqual(self.read(target), self.gif)
+        self.assertEqual(os.readlink(self.path("chain.gif")), "link.gif")
+        self.assertEqual(sorted(os.listdir(self.dir)), ["chain.gif", "dangling.gif", "link.gif", "real.gif", "sub"])
+        self.assertEqual(os.listdir(self.path("sub")), ["new.gif"])
+
+    def test_files_beside_the_target_are_left_alone(self):
+        # The old fixed temporary name, once as a user's file and once as a
+        # link to another file of theirs.
+        self.write("out.gif.partial", b"mine")
+        self.write("victim", b"theirs")
+        os.symlink("victim", self.path("two.gif.partial"))
+        self.encode_to(self.path("out.gif"))
+        self.encode_to(self.path("two.gif"))
+        self.assertEqual(self.read("out.gif"), self.gif)
+        self.assertEqual(self.read("two.gif"), self.gif)
+        self.assertEqual(self.read("out.gif.partial"), b"mine")
+        self.assertEqual(self.read("victim"), b"theirs")
+        self.assertTrue(os.path.islink(self.path("two.gif.partial")))
+        self.assertEqual(sorted(os.listdir(self.dir)), ["out.gif", "out.gif.partial", "two.gif", "two.gif.partial",
+                                                        "victim"])
+
+    def test_two_runs_writing_one_file_leave_one_of_their_gifs(self):
+        # Two noise inputs differ everywhere, so a file mixing both matches neither.
+        inputs = []
+        for seed in (1, 2):
+            rng = random.Random(seed)
+            inputs.append(self.path("in%d.ppm" % seed))
+            self.write(inputs[-1], b"".join(header(640, 480) + rng.randbytes(640 * 480 * 3) for _ in range(8)))
+        gifs = {run_tool([name]).stdout for name in inputs}
+        self.assertEqual(len(gifs), 2)
+        out = self.path("out.gif")
+        for trial in range(16):
+            runs = [subprocess.Popen([TOOL, "-o", out, name], stderr=subprocess.PIPE) for name in inputs]
+            for run in runs:
+                self.assertEqual(run.wait(timeout=60), 0, run.stderr.read())
+                run.stderr.close()
+            self.assertIn(self.read("out.gif"), gifs, "trial %d" % trial)
+        self.assertEqual(sorted(os.listdir(self.dir)), ["in1.ppm", "in2.ppm", "out.gif"])
+
+    def test_an_ending_signal_removes_the_temporary_file(self):
+        self.write("out.gif", b"earlier")
+        for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+            with self.subTest(signal.Signals(number).name):
+                tool = subprocess.Popen([TOOL, "-o", self.path("out.gif")], stdin=subprocess.PIPE,
+                                        stderr=subprocess.PIPE, preexec_fn=default_signals)
+                tool.stdin.write(self.FRAMES)
+                tool.stdin.flush()  # the input stays open: the tool waits for more frames
+                wait_for(lambda: len(os.listdir(self.dir)) == 2, "the temporary file")
+                tool.send_signal(number)
+                self.assertEqual(tool.wait(timeout=20), -number)
+                tool.stdin.close()
+                tool.stderr.close()
+                self.assertEqual(os.listdir(self.dir), ["out.gif"])
+                self.assertEqual(self.read("out.gif"), b"earlier")
 
 
 class ModelTest(unittest.TestCase):

@@ -4,6 +4,7 @@
 
 #include "app/user_name.h"
 #include "capture/capture.h"
+#include "gif/animation_stream.h"
 #include "gif/lzw_encoder.h"
 #include "tools/kintavo-encode/encode_seam.h"
 
@@ -36,8 +37,8 @@ bool AreaForFrame(int width, int height, RecordingSize size, JRect& area) {
 
 } // namespace
 
-bool EncodeFrames(FrameSource& source, const EncodeOptions& options, EncodeScreen& screen,
-                  AnimationStream& stream, std::string& message) {
+EncodeResult EncodeFrames(FrameSource& source, const EncodeOptions& options, EncodeScreen& screen,
+                          AnimationStream& stream, std::string& message) {
     if (options.userGiven) SetUserName(options.user.c_str());
     // A PPM frame has no cursor.
     AnimationSource animation{{}, SizeChoice(options.sizePercent), 0, options.loop, UserName()};
@@ -46,13 +47,13 @@ bool EncodeFrames(FrameSource& source, const EncodeOptions& options, EncodeScree
     LzwAllocate();
     if (CheckRecordingDepth() != DepthState::Allowed) {
         message = "the capture pipeline refuses a true-colour display";
-        return false;
+        return EncodeResult::BadInput;
     }
     long framesWritten = 0;
     for (;;) {
         FrameRead read = ReadNextFrame(source, message);
-        if (read == FrameRead::End) return true;
-        if (read == FrameRead::Bad) return false;
+        if (read == FrameRead::End) return EncodeResult::Encoded;
+        if (read == FrameRead::Bad) return EncodeResult::BadInput;
         long index = source.frameCount - 1; // from 0
         screen.width = source.size.width;
         screen.height = source.size.height;
@@ -64,20 +65,26 @@ bool EncodeFrames(FrameSource& source, const EncodeOptions& options, EncodeScree
                 message = FrameLabel(source) + ": " + std::to_string(screen.width) + "x" +
                           std::to_string(screen.height) + " is too small for " + std::to_string(options.sizePercent) +
                           "% (at least 2x2 at 25%, 3x3 at 44%)";
-                return false;
+                return EncodeResult::BadInput;
             }
             BeginAnimationCapture(stream, animation);
             if (!captureState.grabImage) {
                 message = FrameLabel(source) + ": " + std::to_string(screen.width) + "x" +
-                          std::to_string(screen.height) + " is too large for a true-colour grab (rows of at most 21845 pixels, 2 GB)";
-                return false;
+                          std::to_string(screen.height) + " is too large for a true-colour grab (rows of at most 21844 pixels, 2 GB)";
+                return EncodeResult::BadInput;
             }
         }
-        if (CaptureFrame(stream, frameOptions, framesWritten == 0, false)) {
+        const bool written = CaptureFrame(stream, frameOptions, framesWritten == 0, false);
+        if (AppendRefused(stream)) {
+            message = FrameLabel(source) + ": the GIF would grow past " + std::to_string(Capacity(stream)) +
+                      " bytes, the most kintavo-encode can hold";
+            return EncodeResult::StreamFull;
+        }
+        if (written) {
             ++framesWritten;
         } else if (framesWritten == 0) {
             message = FrameLabel(source) + ": the capture pipeline took no frame";
-            return false;
+            return EncodeResult::BadInput;
         }
     }
 }

@@ -2,6 +2,7 @@
 // frame step does on a true-colour display, into an animation stream.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "tools/kintavo-encode/frame_source.h"
@@ -10,8 +11,14 @@
 struct AnimationStream;
 struct EncodeScreen;
 
+enum class EncodeResult : std::uint8_t {
+    Encoded,
+    BadInput,   // the frames cannot be encoded as they are
+    StreamFull, // the GIF grew past what the stream can hold
+};
+
 // Reads every frame of `source` and records it into `stream` (Reset by the
 // caller), showing each frame on `screen` (the installed seam's screen).
-// False, with a one-line `message` naming the frame, on bad input.
-bool EncodeFrames(FrameSource& source, const EncodeOptions& options, EncodeScreen& screen,
+// Anything but Encoded comes with a one-line `message` naming the frame.
+EncodeResult EncodeFrames(FrameSource& source, const EncodeOptions& options, EncodeScreen& screen,
                   AnimationStream& stream, std::string& message);

@@ -1,49 +1,246 @@
 #include "tools/kintavo-encode/gif_output.h"
 
 #include <cerrno>
-#include <cstdio>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
+
+#ifdef _WIN32
+#include <io.h>
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "app/animation_save.h"
 
+namespace fs = std::filesystem;
+
 namespace {
+
+#ifdef _WIN32
+// _O_EXCL with _O_CREAT opens with CREATE_NEW: the name must not exist yet.
+int CreateExclusive(const char* name) {
+    return _open(name, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+}
+int OpenExisting(const char* name) { return _open(name, _O_WRONLY | _O_BINARY); }
+std::FILE* StreamOf(int fd) { return _fdopen(fd, "wb"); }
+int ProcessId() { return _getpid(); }
+void CloseFile(int fd) { _close(fd); }
+void RemoveFile(const char* name) { _unlink(name); }
+bool FlushToDisk(std::FILE* file) { return _commit(_fileno(file)) == 0; }
+constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGBREAK};
+#else
+// O_EXCL: never an existing file, nor a symbolic link planted under the name.
+int CreateExclusive(const char* name) { return open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); }
+int OpenExisting(const char* name) { return open(name, O_WRONLY | O_CLOEXEC); }
+std::FILE* StreamOf(int fd) { return fdopen(fd, "wb"); }
+int ProcessId() { return static_cast<int>(getpid()); }
+void CloseFile(int fd) { close(fd); }
+void RemoveFile(const char* name) { unlink(name); }
+bool FlushToDisk(std::FILE* file) { return fsync(fileno(file)) == 0; }
+constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
+#endif
+
+// The temporary file that a signal or an early exit must remove, kept where
+// a signal handler reaches it without allocating: its name, and its
+// descriptor while it is open (Windows removes no open file).
+char pendingName[4096];
+volatile std::sig_atomic_t pendingActive = 0;
+volatile int pendingFd = -1;
+
+void RemovePending() {
+    if (!pendingActive) return;
+    pendingActive = 0;
+    if (pendingFd >= 0) CloseFile(pendingFd);
+    RemoveFile(pendingName);
+}
+
+extern "C" void EndOnSignal(int signal) {
+    RemovePending();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void WatchPending(const std::string& name, int fd) {
+    static const bool installed = [] {
+        std::atexit(RemovePending);
+        // A signal ignored at start (nohup, a background job) stays ignored.
+        for (int signal : kEndSignals)
+            if (std::signal(signal, EndOnSignal) == SIG_IGN) std::signal(signal, SIG_IGN);
+        return true;
+    }();
+    (void)installed;
+    std::memcpy(pendingName, name.c_str(), name.size() + 1);
+    pendingFd = fd;
+    pendingActive = 1;
+}
+
+std::string Quoted(const std::string& name) { return "'" + name + "'"; }
+
+// `path` with its symbolic links followed to the file they name, which may
+// not exist yet. False with `message` on a loop or an unreadable link.
+bool FollowLinks(const std::string& path, std::string& target, std::string& message) {
+    fs::path at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(at, error))) {
+            target = at.string();
+            return true;
+        }
+        fs::path link = fs::read_symlink(at, error);
+        if (error) {
+            message = "cannot write " + Quoted(path) + ": cannot read the link " + Quoted(at.string()) + ": " +
+                      error.message();
+            return false;
+        }
+        at = link.is_absolute() ? link : at.parent_path() / link;
+    }
+    message = "cannot write " + Quoted(path) + ": too many levels of symbolic links";
+    return false;
+}
+
+// Six letters or digits that differ from run to run and from try to try.
+std::string UniqueSuffix(unsigned attempt) {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::uint64_t x = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    x ^= static_cast<std::uint64_t>(ProcessId()) << 32 ^ attempt * 0x9E3779B97F4A7C15ull;
+    std::string suffix;
+    for (int i = 0; i < 6; ++i) {
+        x ^= x >> 33;
+        x *= 0xFF51AFD7ED558CCDull;
+        x ^= x >> 29;
+        suffix += kLetters[x % (sizeof kLetters - 1)];
+    }
+    return suffix;
+}
+
+// A new file "TARGET.XXXXXX.partial" beside the target, created exclusively.
+bool CreateTemporary(GifOutput& output, std::string& message) {
+    int error = EEXIST;
+    for (unsigned attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+        const std::string name = output.target + "." + UniqueSuffix(attempt) + ".partial";
+        if (name.size() >= sizeof pendingName) {
+            error = ENAMETOOLONG;
+            break;
+        }
+        const int fd = CreateExclusive(name.c_str());
+        if (fd < 0) {
+            error = errno;
+            continue;
+        }
+        output.file = StreamOf(fd);
+        if (!output.file) {
+            error = errno;
+            CloseFile(fd);
+            RemoveFile(name.c_str());
+            break;
+        }
+        output.temporary = name;
+        WatchPending(name, fd);
+        return true;
+    }
+    message = "cannot write " + Quoted(output.name) + ": cannot create a file beside it: " + std::strerror(error);
+    return false;
+}
+
+bool OpenDirect(GifOutput& output, std::string& message) {
+    const int fd = OpenExisting(output.target.c_str());
+    output.file = fd < 0 ? nullptr : StreamOf(fd);
+    if (output.file) return true;
+    const int error = errno;
+    if (fd >= 0) CloseFile(fd);
+    message = "cannot open " + Quoted(output.name) + ": " + std::strerror(error);
+    return false;
+}
 
 bool WriteToFile(void* user, const void* bytes, std::uint32_t count) {
     return std::fwrite(bytes, 1, count, static_cast<std::FILE*>(user)) == count;
 }
 
+// Writes the stream and flushes it; the file stays open. False with errno.
+bool WriteStream(std::FILE* file, AnimationStream& stream) {
+    return SaveAnimation(stream, WriteToFile, file) && std::fflush(file) == 0 && !std::ferror(file);
+}
+
 } // namespace
 
-bool WriteAnimation(AnimationStream& stream, const std::string& path, std::string& message) {
-    if (path.empty()) {
-        bool saved = SaveAnimation(stream, WriteToFile, stdout);
-        if (std::fflush(stdout) != 0 || !saved || std::ferror(stdout)) {
+bool OpenGifOutput(GifOutput& output, const std::string& path, std::string& message) {
+    output = GifOutput{};
+    output.name = path;
+    if (path.empty() || path == "-") {
+        output.file = stdout;
+        return true;
+    }
+    if (!FollowLinks(path, output.target, message)) return false;
+    std::error_code error;
+    const fs::file_status status = fs::status(output.target, error);
+    if (fs::is_directory(status)) {
+        message = "cannot write " + Quoted(path) + ": it is a directory";
+        return false;
+    }
+    // Only a regular file can be replaced by a rename; a device or FIFO would
+    // become a plain file, so it receives the bytes itself.
+    const bool direct = fs::exists(status) && !fs::is_regular_file(status);
+    output.kind = direct ? OutputKind::Direct : OutputKind::Replace;
+    return direct ? OpenDirect(output, message) : CreateTemporary(output, message);
+}
+
+bool FinishGifOutput(GifOutput& output, AnimationStream& stream, std::string& message) {
+    switch (output.kind) {
+    case OutputKind::StandardOutput:
+        if (!WriteStream(stdout, stream)) {
             message = std::string("cannot write the GIF to standard output: ") + std::strerror(errno);
             return false;
         }
         return true;
+    case OutputKind::Direct: {
+        bool written = WriteStream(output.file, stream);
+        int error = errno;
+        if (std::fclose(output.file) != 0 && written) {
+            written = false;
+            error = errno;
+        }
+        output.file = nullptr;
+        if (!written) message = "cannot write " + Quoted(output.name) + ": " + std::strerror(error);
+        return written;
     }
-    const std::string partial = path + ".partial";
-    std::FILE* file = std::fopen(partial.c_str(), "wb");
-    if (!file) {
-        message = "cannot create '" + partial + "': " + std::strerror(errno);
-        return false;
+    case OutputKind::Replace: break;
     }
-    bool saved = SaveAnimation(stream, WriteToFile, file);
+    // The data reaches the disk before the rename makes it the target, so a
+    // crash leaves the old file or the new one, never a part.
+    bool written = WriteStream(output.file, stream) && FlushToDisk(output.file);
     int error = errno;
-    if (std::fclose(file) != 0 && saved) {
-        saved = false;
+    pendingFd = -1; // closed now; a signal still removes the file by its name
+    if (std::fclose(output.file) != 0 && written) {
+        written = false;
         error = errno;
     }
+    output.file = nullptr;
     std::error_code renameError;
-    if (saved) std::filesystem::rename(partial, path, renameError);
-    if (!saved || renameError) {
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
-        message = "cannot write '" + path + "': " + (saved ? renameError.message() : std::strerror(error));
+    if (written) fs::rename(output.temporary, output.target, renameError);
+    pendingActive = 0;
+    if (!written || renameError) {
+        RemoveFile(output.temporary.c_str());
+        message = "cannot write " + Quoted(output.name) + ": " + (written ? renameError.message() : std::strerror(error));
         return false;
     }
     return true;
+}
+
+void AbandonGifOutput(GifOutput& output) {
+    if (output.kind == OutputKind::Replace && output.file) {
+        pendingFd = -1;
+        std::fclose(output.file);
+        RemoveFile(output.temporary.c_str());
+        pendingActive = 0;
+    } else if (output.kind == OutputKind::Direct && output.file) {
+        std::fclose(output.file);
+    }
+    output.file = nullptr;
 }

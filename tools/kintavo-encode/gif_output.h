@@ -1,13 +1,41 @@
-// Writing the finished animation: to a file, replaced only when the whole
-// GIF was written, or to standard output.
+// Where kintavo-encode's GIF goes. The output is opened before the first
+// frame is read, so a target that cannot be written fails at once, and it
+// receives bytes only when the whole animation is encoded.
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 
 struct AnimationStream;
 
-// Saves `stream` with the recorder's save sequence to `path`, or to standard
-// output when `path` is empty. A file is written beside `path` first and
-// renamed over it on success, so a failed write leaves no partial file and
-// an existing one as it was. False with a one-line `message` on failure.
-bool WriteAnimation(AnimationStream& stream, const std::string& path, std::string& message);
+enum class OutputKind : std::uint8_t {
+    StandardOutput,
+    Direct,  // an existing device or FIFO, written in place
+    Replace, // a regular file (new or existing), written beside it and renamed over it
+};
+
+struct GifOutput {
+    OutputKind kind = OutputKind::StandardOutput;
+    std::string name;      // as given, for messages
+    std::string target;    // the file receiving the GIF, symbolic links followed
+    std::string temporary; // Replace: the file written, renamed over `target` at the end
+    std::FILE* file = nullptr;
+};
+
+// Opens the output named `path` ("" or "-" for standard output). A regular
+// file gets a temporary file of a unique name in its directory, created
+// exclusively and removed again if the program ends early (by a failure,
+// SIGINT, SIGTERM or SIGHUP); a symbolic link is followed, so its target is
+// replaced and the link stays. False with a one-line `message` when the
+// output cannot be opened, or is a directory.
+bool OpenGifOutput(GifOutput& output, const std::string& path, std::string& message);
+
+// Writes `stream` with the save sequence and completes the output: the
+// temporary file is renamed over the target only when every byte was
+// written. False with a one-line `message` on failure; a regular target
+// then stays as it was and no temporary file is left.
+bool FinishGifOutput(GifOutput& output, AnimationStream& stream, std::string& message);
+
+// Gives the output up unwritten: closes it and removes the temporary file.
+void AbandonGifOutput(GifOutput& output);

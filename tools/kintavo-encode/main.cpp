@@ -32,7 +32,7 @@ int Fail(int code, const std::string& message) {
 }
 
 // The memory manager ends the process with code 0 after its hook; a tool
-// must report the failure instead.
+// must report the failure instead (the exit removes a temporary output).
 void OutOfMemory(void*, std::int16_t) {
     std::fputs("kintavo-encode: out of memory\n", stderr);
     std::exit(kFailed);
@@ -61,6 +61,10 @@ int main(int argc, char** argv) {
     }
     if (options.output.empty() && isatty(fileno(stdout)))
         return Fail(kBadInput, "standard output is a terminal; give -o FILE or redirect it");
+    // The output first: a target that cannot be written fails before any
+    // frame is read.
+    GifOutput output;
+    if (!OpenGifOutput(output, options.output, message)) return Fail(kFailed, message);
     EncodeScreen screen;
     InstallEncodeSeam(screen);
     JSetFatalHook(OutOfMemory, nullptr);
@@ -68,9 +72,12 @@ int main(int argc, char** argv) {
     FrameSource source;
     OpenFrameSource(source, options.inputs);
     OwnedStream owned;
-    bool encoded = EncodeFrames(source, options, screen, owned.stream, message);
+    const EncodeResult result = EncodeFrames(source, options, screen, owned.stream, message);
     CloseFrameSource(source);
-    if (!encoded) return Fail(kBadInput, message);
-    if (!WriteAnimation(owned.stream, options.output, message)) return Fail(kFailed, message);
+    if (result != EncodeResult::Encoded) {
+        AbandonGifOutput(output);
+        return Fail(result == EncodeResult::BadInput ? kBadInput : kFailed, message);
+    }
+    if (!FinishGifOutput(output, owned.stream, message)) return Fail(kFailed, message);
     return 0;
 }

@@ -24,8 +24,8 @@ constexpr const char* kUsage =
     "  --no-border        no one-pixel border around the picture\n"
     "  --explorer         \"Explorer 2.0 Compatible\": every frame starts at 0,0\n"
     "  --user NAME        the name in the comment (default Anonymous)\n"
-    "  -o FILE            write the GIF to FILE (default: standard output,\n"
-    "                     refused when it is a terminal)\n"
+    "  -o FILE            write the GIF to FILE; \"-\" or no -o: standard output\n"
+    "                     (refused when it is a terminal)\n"
     "  -h, --help         show this text\n"
     "\n"
     "Identical frames add no frame; each frame's delay is the time until the\n"
@@ -34,12 +34,17 @@ constexpr const char* kUsage =
     "recorder's area rule (alternately one column or row on the left/top and\n"
     "the right/bottom).\n"
     "\n"
-    "The GIF is written only after every frame was read: bad input (not P6,\n"
-    "another maxval, a truncated frame, a frame of another size, a width or\n"
-    "height of 0 or above 32767, an input that cannot be read) or a bad\n"
-    "option prints one line naming the problem and the frame on standard\n"
-    "error, exits with code 2 and leaves no output file (an existing FILE\n"
-    "stays as it was). A failed write exits with code 1.\n";
+    "FILE is opened before the first frame is read, so one that cannot be\n"
+    "written fails at once, and receives the GIF only after every frame was\n"
+    "read: a regular FILE (a symbolic link is followed) through a temporary\n"
+    "file beside it that is renamed over it, a device or FIFO directly.\n"
+    "Bad input (not P6, another maxval, a truncated frame, a frame of another\n"
+    "size, a width or height of 0 or above 32767, an input that cannot be\n"
+    "read) or a bad option prints one line naming the problem and the frame\n"
+    "on standard error, exits with code 2 and leaves no output file (an\n"
+    "existing FILE stays as it was). An output that cannot be written, or a\n"
+    "GIF larger than the tool can hold, exits with code 1 and also leaves\n"
+    "no file.\n";
 
 // A whole decimal number from lo to hi, nothing else.
 bool ParseNumber(const char* text, int lo, int hi, int& value) {
@@ -83,7 +88,7 @@ bool StoreUser(const char* value, EncodeOptions& o) {
 }
 bool StoreOutput(const char* value, EncodeOptions& o) {
     if (*value == 0) return false;
-    o.output = value;
+    o.output = std::strcmp(value, "-") == 0 ? "" : value; // as for the input, "-" is standard output
     return true;
 }
 

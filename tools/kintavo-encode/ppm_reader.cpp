@@ -63,12 +63,20 @@ PpmRead ReadPpmHeader(std::FILE* in, PpmHeader& header, std::string& problem) {
         return PpmRead::Bad;
     }
     int c2 = std::getc(in);
-    if (c != 'P' || c2 != '6') {
-        problem = c == 'P' && c2 >= '1' && c2 <= '7'
-                      ? std::string("not a binary PPM (P") + static_cast<char>(c2) + " instead of P6)"
-                      : "not a binary PPM (no P6 header)";
+    // The magic number is a token of its own: "P65 4 255" is no P6 header
+    // of width 5. A comment may follow it at once.
+    int c3 = std::getc(in);
+    if (c != 'P' || c2 != '6' || !(IsSpace(c3) || c3 == '#')) {
+        const bool separated = IsSpace(c3) || c3 == '#';
+        if (c == 'P' && c2 == '6')
+            problem = "bad PPM header (P6 not followed by whitespace)";
+        else if (c == 'P' && c2 >= '1' && c2 <= '7' && separated)
+            problem = std::string("not a binary PPM (P") + static_cast<char>(c2) + " instead of P6)";
+        else
+            problem = "not a binary PPM (no P6 header)";
         return PpmRead::Bad;
     }
+    std::ungetc(c3, in);
     long width = 0, height = 0, maxval = 0;
     Field w = ReadField(in, kPpmMaxSide, false, width);
     Field h = w == Field::Missing ? Field::Missing : ReadField(in, kPpmMaxSide, false, height);
