@@ -152,12 +152,12 @@ void BM_CapturePipeline(benchmark::State& state) {
     const FrameOptions options = CurrentFrameOptions();
     screen.current = 0;
     CaptureFrame(stream, options, true, false);
-    const std::uint32_t header = Size(stream);
+    const StreamSize header = Size(stream);
     std::uint64_t bytes = 0, frames = 0;
     for (auto _ : state) {
         screen.current = (screen.current + 1) % kFrames;
         screen.tick += 25;
-        frames += CaptureFrame(stream, options, false, false);
+        frames += CaptureFrame(stream, options, false, false) == FrameResult::Added;
         bytes += Size(stream) - header;
         // Keep the stream at the header so the measurement stays in memory.
         TruncateTo(stream, header);

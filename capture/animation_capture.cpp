@@ -9,11 +9,14 @@ CaptureState captureState;
 
 namespace {
 
-// The frame-timing memory of the delays (previous frame and its delay bytes).
+// The frame-timing memory of the delays (previous frame, its delay bytes,
+// the carried remainder) and of a frame taken back.
 void ForgetFrameTiming() {
     captureState.firstFrameDone = false;
     captureState.lastFrameTick = 0;
     captureState.lastDelayOffset = 0;
+    captureState.delayCarryMs = 0;
+    captureState.referenceAhead = false;
 }
 
 void ChooseIndices(const std::uint8_t* table) {

@@ -8,7 +8,9 @@
 //   2. CheckRecordingDepth(): frames may be taken while RecordingAllowed().
 //   3. Before an animation's first frame BeginAnimationCapture(stream,
 //      source); then per frame CaptureFrame(stream, options, first, grabbed),
-//      counting the frame when it returns true. The GIF bytes are in `stream`.
+//      counting the frame when it returns Added; StreamFull means the stream
+//      cannot grow (recording stops, what it holds stays whole). The GIF
+//      bytes are in `stream`.
 //   4. To discard: EndAnimationCapture(), Clear(stream), CheckRecordingDepth().
 #pragma once
 
@@ -54,7 +56,18 @@ struct CaptureState {
     // Frame timing memory, cleared by EndAnimationCapture.
     bool firstFrameDone = false;
     std::uint32_t lastFrameTick = 0;
-    std::uint32_t lastDelayOffset = 0; // stream offset of the previous frame's delay bytes
+    StreamSize lastDelayOffset = 0; // stream offset of the previous frame's delay bytes
+    std::int32_t delayCarryMs = 0;  // elapsed time the delays so far leave out (-5 to 4 ms)
+    // referenceFrame holds a frame that was taken back from the stream: the
+    // next frame is converted whole instead of compared with it.
+    bool referenceAhead = false;
+};
+
+// What a frame step added to the animation.
+enum class FrameResult : std::uint8_t {
+    Added,      // a frame was written
+    Unchanged,  // nothing changed (or nothing could be grabbed): no bytes
+    StreamFull, // the stream could not take the frame; it was taken back whole
 };
 
 // Whether frames may be taken, as the last depth check found it.
@@ -146,14 +159,17 @@ void FitAreaToRatio(std::int16_t& lo, std::int16_t& hi, std::int16_t minimum, st
 void DrawBorderOverlay(bool useTransparent);
 
 // One frame: grab, convert or difference, reduce, border, emit, with the
-// `options` as they stand now. True when a frame was written into `stream`.
-// `first`: the animation has no frame yet; `grabbed`: taken by the Grab
-// button rather than the recording timer.
-bool CaptureFrame(AnimationStream& stream, const FrameOptions& options, bool first, bool grabbed);
+// `options` as they stand now, into `stream`. `first`: the animation has no
+// frame yet; `grabbed`: taken by the Grab button rather than the recording
+// timer.
+FrameResult CaptureFrame(AnimationStream& stream, const FrameOptions& options, bool first, bool grabbed);
 
 // Writes the frame's control block and image. The delay computed now (time
 // since the previous frame; the frame period when grabbed; 0 without
 // timing) is patched into the previous frame's control block, because a GIF
 // delay is how long a frame stays shown; this frame gets the frame period
-// (0 without timing) until the next frame replaces it.
-void EmitFrame(AnimationStream& stream, const FrameOptions& options, bool transparency, bool grabbed);
+// (0 without timing) until the next frame replaces it. Delays are whole
+// hundredths whose sum up to any frame is the elapsed time rounded to the
+// nearest hundredth (each at most 65535). When the stream refuses the
+// frame, it is taken back whole and nothing else changes: StreamFull.
+FrameResult EmitFrame(AnimationStream& stream, const FrameOptions& options, bool transparency, bool grabbed);

@@ -1,15 +1,17 @@
 #include "capture/capture_internal.h"
 
-bool CaptureFrame(AnimationStream& stream, const FrameOptions& options, bool first, bool grabbed) {
+FrameResult CaptureFrame(AnimationStream& stream, const FrameOptions& options, bool first, bool grabbed) {
     CaptureState& cs = captureState;
-    if (!cs.referenceFrame) return false; // no animation begun
+    if (!cs.referenceFrame) return FrameResult::Unchanged; // no animation begun
+    // After a frame was taken back, the reference is ahead of the GIF: only
+    // a whole frame brings the two together again.
+    const bool whole = first || cs.referenceAhead;
     bool transparency = options.interframeTransparency != 0;
-    if (first ? ConvertFirstFrame() : DifferenceFrame(transparency, options.explorerCompatible != 0))
+    if (whole ? ConvertFirstFrame() : DifferenceFrame(transparency, options.explorerCompatible != 0))
         transparency = false;
     cs.transparency = transparency;
     if (IsReduced(cs.recordingSize)) ScaleChangedArea();
-    if (options.overlayBorder) DrawBorderOverlay(transparency && !first);
-    if (cs.changedRect.width <= 0) return false;
-    EmitFrame(stream, options, transparency, grabbed);
-    return true;
+    if (options.overlayBorder) DrawBorderOverlay(transparency && !whole);
+    if (cs.changedRect.width <= 0) return FrameResult::Unchanged;
+    return EmitFrame(stream, options, transparency, grabbed);
 }

@@ -9,34 +9,65 @@
 
 namespace {
 
-// Hundredths of a second for the control block's 16 bits: a longer pause is
-// held at the largest delay rather than wrapped to a short one.
-std::uint16_t DelayHundredths(std::uint32_t ms) { return static_cast<std::uint16_t>(std::min<std::uint32_t>(ms / 10, 0xFFFF)); }
+constexpr std::int64_t kMaxDelay = 0xFFFF;
+
+// A delay rounded with the remainder the earlier delays left out, so that
+// their sum stays the elapsed time rounded to the nearest hundredth.
+struct CarriedDelay {
+    std::uint16_t hundredths;
+    std::int32_t carryMs; // what this delay leaves out, -5 to 4 ms
+};
+
+// `ms` more after `carryMs`, in the control block's 16 bits: a longer pause
+// is held at the largest delay rather than wrapped to a short one, and what
+// is cut off that way is not carried into the next frames.
+CarriedDelay CarryDelay(std::int32_t carryMs, std::uint32_t ms) {
+    const std::int64_t total = std::int64_t{carryMs} + ms;
+    const std::int64_t hundredths = (total + 5) / 10; // total >= -5
+    return {static_cast<std::uint16_t>(std::min(hundredths, kMaxDelay)),
+            static_cast<std::int32_t>(total - 10 * hundredths)};
+}
+
+void PutDelay(AnimationStream& stream, StreamSize offset, std::uint16_t delay) {
+    const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(delay & 0xFF), static_cast<std::uint8_t>(delay >> 8)};
+    PatchAt(stream, offset, bytes, 2);
+}
 
 } // namespace
 
-void EmitFrame(AnimationStream& stream, const FrameOptions& options, bool transparency, bool grabbed) {
+FrameResult EmitFrame(AnimationStream& stream, const FrameOptions& options, bool transparency, bool grabbed) {
     CaptureState& cs = captureState;
     const std::uint32_t now = JSeam().tick(JSeam().user);
     const bool timing = options.recordTiming != 0;
     std::uint32_t delayMs = 0;
     if (timing) delayMs = grabbed ? options.framePeriodMs : cs.firstFrameDone ? now - cs.lastFrameTick : 0;
-    // The time since the previous frame is how long that frame was shown.
-    if (cs.firstFrameDone) {
-        const std::uint16_t delay = DelayHundredths(delayMs);
-        const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(delay & 0xFF), static_cast<std::uint8_t>(delay >> 8)};
-        PatchAt(stream, cs.lastDelayOffset, bytes, 2);
-    }
-    cs.lastFrameTick = now;
-    cs.firstFrameDone = true;
+    // The time since the previous frame is how long that frame was shown;
+    // this one shows for a frame period until the next frame says otherwise.
+    const CarriedDelay previous = cs.firstFrameDone ? CarryDelay(cs.delayCarryMs, delayMs) : CarriedDelay{0, 0};
+    const std::uint16_t provisional = timing ? CarryDelay(previous.carryMs, options.framePeriodMs).hundredths : 0;
 
-    const std::uint16_t provisional = timing ? DelayHundredths(options.framePeriodMs) : 0;
-    cs.lastDelayOffset = GifWriteGraphicControl(stream, transparency ? 1 : 0, provisional, cs.transparentIndex);
-
+    const StreamSize start = Size(stream);
+    const StreamSize delayOffset =
+        GifWriteGraphicControl(stream, transparency ? 1 : 0, provisional, cs.transparentIndex);
     const ChangedRect& rect = cs.changedRect;
     const int left = rect.left - cs.origin.x, top = rect.top - cs.origin.y;
     const PixelWindow window{cs.outputFrame + std::size_t(top) * cs.width + left, static_cast<std::uint16_t>(rect.width),
                              static_cast<std::int16_t>(cs.width - rect.width)};
     GifWriteFrameImage(stream, cs.gifScreen, static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(top),
                        static_cast<std::uint16_t>(rect.width), static_cast<std::uint16_t>(rect.height), window);
+    if (AppendRefused(stream)) {
+        // Taken back whole: the file never ends inside a frame, and the
+        // previous frame keeps its delay until a frame follows it.
+        TruncateTo(stream, start);
+        cs.referenceAhead = true;
+        return FrameResult::StreamFull;
+    }
+
+    if (cs.firstFrameDone) PutDelay(stream, cs.lastDelayOffset, previous.hundredths);
+    cs.delayCarryMs = previous.carryMs;
+    cs.lastFrameTick = now;
+    cs.firstFrameDone = true;
+    cs.lastDelayOffset = delayOffset;
+    cs.referenceAhead = false;
+    return FrameResult::Added;
 }

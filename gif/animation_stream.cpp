@@ -92,7 +92,8 @@ void Clear(AnimationStream& stream) {
 
 void TruncateTo(AnimationStream& stream, StreamSize size) {
     stream.refused = false;
-    StreamSize drop = stream.totalSize - size;
+    // The bytes before the base are not held: they cannot be dropped.
+    StreamSize drop = stream.totalSize - std::max(size, stream.base);
     if (drop == 0) return;
     if (!stream.current) ReopenLastBlock(stream);
     while (drop > stream.used) {

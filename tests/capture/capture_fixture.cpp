@@ -84,13 +84,13 @@ void CaptureTest::Begin(int left, int top, int width, int height) {
 }
 
 bool CaptureTest::Frame(bool grabbed) {
-    if (!CaptureFrame(stream, options, frameCount == 0, grabbed)) return false;
+    if (CaptureFrame(stream, options, frameCount == 0, grabbed) != FrameResult::Added) return false;
     ++frameCount;
     return true;
 }
 
 DecodedAnimation CaptureTest::Decode() {
-    std::uint32_t size = Size(stream);
+    const StreamSize size = Size(stream);
     GifWriteTrailer(stream);
     std::vector<std::uint8_t> file = StreamBytes(stream);
     TruncateTo(stream, size);

@@ -123,9 +123,9 @@ TEST_F(DepthCheckTest, TwoBitDisplayNeverRecords) {
     EXPECT_EQ(shown.back().message, Unsupported("4"));
     BeginAnimationCapture(stream, {{0, 0, 8, 8}, RecordingSize::Full, 1, 1, "Anonymous"});
     EXPECT_EQ(captureState.grabImage, nullptr);
-    const std::uint32_t headerSize = Size(stream);
-    EXPECT_FALSE(CaptureFrame(stream, options, true, false));
-    EXPECT_FALSE(CaptureFrame(stream, options, true, true));
+    const StreamSize headerSize = Size(stream);
+    EXPECT_EQ(CaptureFrame(stream, options, true, false), FrameResult::Unchanged);
+    EXPECT_EQ(CaptureFrame(stream, options, true, true), FrameResult::Unchanged);
     EXPECT_EQ(grabs, 0);
     EXPECT_EQ(Size(stream), headerSize);
 }

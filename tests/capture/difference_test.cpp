@@ -48,7 +48,7 @@ TEST_F(DifferenceTest, IdenticalGrabsEmitNothing) {
     MakeScreen(32, 40, 30, kGrey);
     Begin();
     ASSERT_TRUE(Frame());
-    const std::uint32_t size = Size(stream);
+    const StreamSize size = Size(stream);
     EXPECT_FALSE(Frame());
     EXPECT_FALSE(Frame(true));
     EXPECT_EQ(Size(stream), size);
@@ -129,7 +129,7 @@ TEST_F(DifferenceTest, FailedGrabTakesNoFrame) {
     auto screenRead = Fake().screen;
     Fake().screen = [](int, int, bool, JDibImage*) { return false; };
     Begin();
-    const std::uint32_t headerSize = Size(stream);
+    const StreamSize headerSize = Size(stream);
     EXPECT_FALSE(Frame());
     EXPECT_EQ(Size(stream), headerSize);
     Fake().screen = screenRead;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -51,9 +52,11 @@ TEST_F(EmitFrameTest, EachFrameHoldsUntilTheNextWasTaken) {
     } cases[] = {
         {"250 ms apart", true, 250, {{1000, false}, {1250, false}, {1500, false}}, {25, 25, 25}},
         {"varying intervals", true, 333, {{0, false}, {120, false}, {5120, false}}, {12, 500, 33}},
-        {"a grabbed frame", true, 333, {{0, false}, {9000, true}}, {33, 33}},
+        // 333 + 333 ms: 33 and 34 hundredths.
+        {"a grabbed frame", true, 333, {{0, false}, {9000, true}}, {33, 34}},
         {"a pause after Stop", true, 100, {{0, false}, {100, false}, {60100, false}}, {10, 6000, 10}},
-        {"longer than 655.35 s", true, 25, {{0, false}, {700000, false}}, {65535, 2}},
+        // The cut-off part of a long pause is not carried on; 25 ms round to 3.
+        {"longer than 655.35 s", true, 25, {{0, false}, {700000, false}}, {65535, 3}},
         {"across the tick's wrap", true, 50, {{0xFFFFFF00u, false}, {0x100, false}}, {51, 5}},
         {"timing off", false, 333, {{0, false}, {250, false}, {900, true}}, {0, 0, 0}},
     };
@@ -66,6 +69,68 @@ TEST_F(EmitFrameTest, EachFrameHoldsUntilTheNextWasTaken) {
     }
 }
 
+// Whole hundredths that add up: up to every frame, the delays are the time
+// since the first frame rounded to the nearest hundredth, so 25 ms frames
+// (40 fps) play at their speed, not as 20 ms ones.
+TEST_F(EmitFrameTest, DelaysAddUpToTheElapsedTime) {
+    struct Case {
+        const char* what;
+        std::uint16_t period;
+        std::vector<std::uint32_t> ticks;
+        std::vector<int> delays;
+    } cases[] = {
+        {"40 fps", 25, {0, 25, 50, 75, 100, 125, 150}, {3, 2, 3, 2, 3, 2, 3}},
+        {"a timer running late and early", 25, {1000, 1026, 1049, 1077, 1101}, {3, 2, 3, 2, 3}},
+        {"17 ms frames", 17, {0, 17, 34, 51, 68, 85}, {2, 1, 2, 2, 2, 1}},
+        {"1 ms frames", 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        options.framePeriodMs = c.period;
+        std::vector<Step> steps;
+        for (std::uint32_t tick : c.ticks) steps.push_back({tick, false});
+        const std::vector<int> delays = Record(steps);
+        EXPECT_EQ(delays, c.delays) << c.what;
+        int sum = 0;
+        for (std::size_t k = 1; k < c.ticks.size(); ++k) {
+            sum += delays[k - 1];
+            EXPECT_EQ(sum, int((c.ticks[k] - c.ticks[0] + 5) / 10)) << c.what << ", before frame " << k;
+        }
+        TearDown();
+    }
+}
+
+// A frame the stream cannot take is taken back whole: the stream is byte
+// for byte what it was, the previous frame keeps its delay, and the file
+// still decodes with every frame before it.
+TEST_F(EmitFrameTest, AFrameTheStreamRefusesIsTakenBackWhole) {
+    options.overlayBorder = 0;
+    MakeScreen(32, 40, 30, 0x808080);
+    Dispose(stream);
+    // Room for the header, the first (flat) frame and little more.
+    ResetAt(stream, std::numeric_limits<StreamSize>::max() - 1200, kStreamBlockSize);
+    Begin();
+    Fake().tick = 0;
+    ASSERT_EQ(CaptureFrame(stream, options, true, false), FrameResult::Added);
+    const StreamSize size = Size(stream);
+    const std::vector<std::uint8_t> before = StreamBytes(stream);
+    const bool dirty = IsDirty(stream);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) Pixel(x, y) = (x * 7919u + y * 104729u) * 2654435761u >> 8; // noise
+    for (std::uint32_t tick : {500u, 900u}) {
+        Fake().tick = tick;
+        EXPECT_EQ(CaptureFrame(stream, options, false, false), FrameResult::StreamFull);
+        EXPECT_EQ(Size(stream), size);
+        EXPECT_EQ(IsDirty(stream), dirty);
+        EXPECT_FALSE(AppendRefused(stream));
+        EXPECT_EQ(StreamBytes(stream), before);
+    }
+    const DecodedAnimation shown = Decode();
+    ASSERT_EQ(shown.frames.size(), 1u);
+    EXPECT_EQ(shown.frames[0].delay, 33); // the frame period, not the 500 ms of the refused frame
+    EXPECT_EQ(shown.frames[0].picture, std::vector<std::uint32_t>(40 * 30, 0x999999)); // grey, no noise
+}
+
 TEST_F(EmitFrameTest, FrameAfterASavePatchesTheStreamNotTheSavedFile) {
     options.framePeriodMs = 200;
     MakeScreen(32, 8, 8, 0);
@@ -73,7 +138,7 @@ TEST_F(EmitFrameTest, FrameAfterASavePatchesTheStreamNotTheSavedFile) {
     Fake().tick = 0;
     ASSERT_TRUE(Frame());
     // The save sequence: trailer for the write only.
-    const std::uint32_t size = Size(stream);
+    const StreamSize size = Size(stream);
     GifWriteTrailer(stream);
     const std::vector<std::uint8_t> saved = StreamBytes(stream);
     TruncateTo(stream, size);

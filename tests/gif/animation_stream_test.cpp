@@ -136,7 +136,7 @@ TEST_F(AnimationStreamTest, TrailerFillingABlockThenMoreFramesAndASecondSave) {
     AppendBytes(kBlock - 1);
     // The save sequence: trailer for the write only.
     auto save = [&] {
-        const std::uint32_t size = Size(stream);
+        const StreamSize size = Size(stream);
         GifWriteTrailer(stream);
         Recorder out = Save();
         TruncateTo(stream, size);

@@ -182,12 +182,17 @@ def expected_frames(frames, percent=100, fps=3, timing=True, border=True, explor
         previous = levels
         out.append({"source": i, "rect": rect, "picture": rec.picture(levels, border)})
     # A frame stays on screen until the next one was taken; the last one for
-    # one frame period.
+    # one frame period. The delays up to any frame add up to its time rounded
+    # to the nearest hundredth (halves up): each is rounded with what the
+    # ones before it left out. A delay above the largest is held there, and
+    # the part cut off is not carried on.
+    left_out = 0
     for k, f in enumerate(out):
         if not timing:
             f["delay"] = 0
-        elif k + 1 < len(out):
-            f["delay"] = min(MAX_DELAY, (taken(out[k + 1]["source"]) - taken(f["source"])) // 10)
-        else:
-            f["delay"] = min(MAX_DELAY, period // 10)
+            continue
+        shown = taken(out[k + 1]["source"]) - taken(f["source"]) if k + 1 < len(out) else period
+        hundredths = (left_out + shown + 5) // 10
+        left_out += shown - 10 * hundredths
+        f["delay"] = min(MAX_DELAY, hundredths)
     return rec, out

@@ -4,6 +4,7 @@ through a small C program built here), and every displayed frame, delay and
 rectangle must equal what kintavo_expected works out from the design's
 arithmetic. Bad input must give its message, exit code 2 and no file."""
 
+import math
 import os
 import pty
 import random
@@ -16,6 +17,7 @@ import tempfile
 import threading
 import time
 import unittest
+from fractions import Fraction
 
 from PIL import Image, ImageSequence
 
@@ -192,7 +194,9 @@ class OptionsTest(EncodeCase):
         dict(loop=False),
         dict(fps=10),
         dict(fps=40, percent=25),
-        dict(fps=1000),  # a 1 ms period: every delay rounds down to 0
+        dict(fps=1000),  # a 1 ms period: one delay in ten is 1, the others 0
+        dict(fps=30),
+        dict(fps=60, percent=44),
         dict(user="Ada Lovelace"),
         dict(user=""),
         dict(border=False, percent=44, fps=7),
@@ -204,6 +208,26 @@ class OptionsTest(EncodeCase):
         for case in self.CASES:
             with self.subTest(**case):
                 self.check(frames, **case)
+
+    def test_delays_add_up_to_the_time_the_frames_were_taken(self):
+        # 300 frames, each differing from the one before (one pixel turns
+        # white, then black again, in turn).
+        frames, pixels = [], bytearray(8 * 8 * 3)
+        for i in range(300):
+            pixels[3 * (i % 64):3 * (i % 64) + 3] = bytes([255 if i // 64 % 2 == 0 else 0] * 3)
+            frames.append((8, 8, bytes(pixels)))
+        for fps in (30, 60, 1000):
+            with self.subTest(fps=fps):
+                path = self.encode(frames, ["--fps", str(fps)])
+                for name, decoded in (("giflib", decode_giflib(path)), ("Pillow", decode_pillow(path))):
+                    delays = [f["delay"] for f in decoded["frames"]]
+                    self.assertEqual(len(delays), 300, name)
+                    # Up to every frame: the time it was taken, rounded to the nearest hundredth.
+                    for k in range(301):
+                        taken = Fraction(k * 1000, fps) / 10
+                        self.assertEqual(sum(delays[:k]), math.floor(taken + Fraction(1, 2)),
+                                         "%s: the delays before frame %d" % (name, k))
+                    self.assertLessEqual(abs(sum(delays) - Fraction(300 * 100, fps)), 1, name + ": 300 periods")
 
     def test_long_pause_is_held_at_the_largest_delay(self):
         a = (2, 2, bytes(12))

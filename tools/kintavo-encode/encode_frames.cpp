@@ -74,13 +74,13 @@ EncodeResult EncodeFrames(FrameSource& source, const EncodeOptions& options, Enc
                 return EncodeResult::BadInput;
             }
         }
-        const bool written = CaptureFrame(stream, frameOptions, framesWritten == 0, false);
-        if (AppendRefused(stream)) {
+        const FrameResult result = CaptureFrame(stream, frameOptions, framesWritten == 0, false);
+        if (result == FrameResult::StreamFull || AppendRefused(stream)) { // the header counts too
             message = FrameLabel(source) + ": the GIF would grow past " + std::to_string(Capacity(stream)) +
                       " bytes, the most kintavo-encode can hold";
             return EncodeResult::StreamFull;
         }
-        if (written) {
+        if (result == FrameResult::Added) {
             ++framesWritten;
         } else if (framesWritten == 0) {
             message = FrameLabel(source) + ": the capture pipeline took no frame";
