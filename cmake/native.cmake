@@ -22,9 +22,12 @@ file(GLOB KINTAVO_TEST_SUPPORT CONFIGURE_DEPENDS tests/support/*.cpp)
 set(KINTAVO_BENCH_SUPPORT ${KINTAVO_TEST_SUPPORT})
 list(FILTER KINTAVO_BENCH_SUPPORT EXCLUDE REGEX "_listener\\.cpp$")
 file(GLOB KINTAVO_NATIVE_TESTS CONFIGURE_DEPENDS
-  tests/core/*.cpp tests/gif/*.cpp tests/capture/*.cpp tests/views/*.cpp tests/app/*.cpp)
+  tests/core/*.cpp tests/gif/*.cpp tests/capture/*.cpp tests/views/*.cpp tests/app/*.cpp tests/tools/*.cpp)
+# kintavo-encode's files but its entry, for the tests of tests/tools.
+file(GLOB KINTAVO_ENCODE_SOURCES CONFIGURE_DEPENDS tools/kintavo-encode/*.cpp)
+list(FILTER KINTAVO_ENCODE_SOURCES EXCLUDE REGEX "/main\\.cpp$")
 
-add_executable(kintavo_tests ${KINTAVO_NATIVE_TESTS} ${KINTAVO_TEST_SUPPORT})
+add_executable(kintavo_tests ${KINTAVO_NATIVE_TESTS} ${KINTAVO_TEST_SUPPORT} ${KINTAVO_ENCODE_SOURCES})
 target_include_directories(kintavo_tests PRIVATE ${GIF_INCLUDE_DIR})
 target_link_libraries(kintavo_tests PRIVATE kintavo_app_san GTest::gtest GTest::gtest_main ${GIF_LIBRARY})
 # The tests themselves need no optimisation: unoptimised, GoogleTest's

@@ -17,7 +17,8 @@ JDibImage* JNewDibImage(std::int16_t width, std::int16_t height, int bitsPerPixe
     case 24: rowUnits = (3u * width + 3u) & ~3u; break;
     default: return nullptr;
     }
-    // Row units are 16-bit: a 24-bit row of more than 21845 pixels has no layout.
+    // Row units are 16-bit: a 24-bit row of more than 21844 pixels (65532
+    // bytes; 21845 round up to 65536) has no layout.
     if (rowUnits > 0xFFFF) return nullptr;
     std::uint64_t rowBytes = bitsPerPixel == 1 ? 4u * rowUnits : rowUnits;
     std::uint64_t bytes = rowBytes * static_cast<std::uint32_t>(height);

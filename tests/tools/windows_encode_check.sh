@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # kintavo-encode.exe under Wine: frames on standard input and as files give
 # the same GIF as the native tool, byte for byte, Pillow reads every frame,
-# and bad input leaves no file. Usage: windows_encode_check.sh
-# kintavo-encode.exe native-tool. Without the native tool the check fails:
-# a missing build must not pass as a match.
+# the output goes through a temporary file of its own (or to standard output
+# for -o -) and is opened before the first frame is read, and bad input
+# leaves no file. Usage: windows_encode_check.sh kintavo-encode.exe
+# native-tool. Without the native tool the check fails: a missing build must
+# not pass as a match.
 set -uo pipefail
 exe=$(realpath "$1")
 native=${2:-}
@@ -29,7 +31,21 @@ cat "$work"/f?.ppm >"$work/all.ppm"
 
 run() { bash "$root/scripts/wine-run.sh" "$exe" "$@"; }
 
+# A file of the old fixed temporary name is the user's and stays as it is;
+# the second run replaces the GIF it wrote first.
+printf 'mine' >"$work/piped.gif.partial"
 (cd "$work" && run --fps 10 -o piped.gif <all.ppm) || fail "piped frames: exit $?"
+(cd "$work" && run --fps 10 -o piped.gif <all.ppm) || fail "replacing a GIF: exit $?"
+[ "$(cat "$work/piped.gif.partial")" = mine ] || fail "the user's piped.gif.partial was changed"
+[ "$(cd "$work" && ls | grep -c 'partial$')" = 1 ] || fail "a temporary file was left: $(ls "$work")"
+(cd "$work" && run --fps 10 -o - <all.ppm >dash.gif) || fail "-o -: exit $?"
+cmp -s "$work/piped.gif" "$work/dash.gif" || fail "-o - does not write the GIF to standard output"
+[ ! -e "$work/-" ] || fail "-o - wrote a file named -"
+# The output is opened before any frame is read: no input at all still
+# fails as an unwritable output (1), not as missing frames (2).
+(cd "$work" && run -o /nonexistent/dir/x.gif </dev/null) 2>/dev/null
+code=$?
+[ "$code" -eq 1 ] || fail "unwritable output: exit $code, expected 1"
 (cd "$work" && run --fps 10 -o files.gif f0.ppm f1.ppm f2.ppm f3.ppm f4.ppm) || fail "frame files: exit $?"
 cmp -s "$work/piped.gif" "$work/files.gif" || fail "standard input and files give different GIFs"
 
@@ -58,6 +74,6 @@ head -c 5000 "$work/all.ppm" >"$work/short.ppm"
 (cd "$work" && run -o bad.gif <short.ppm) 2>"$work/err.txt"
 code=$?
 [ "$code" -eq 2 ] || fail "truncated input: exit $code, expected 2"
-[ ! -e "$work/bad.gif" ] && [ ! -e "$work/bad.gif.partial" ] || fail "truncated input left a file"
+[ -z "$(cd "$work" && ls -d bad.gif* 2>/dev/null)" ] || fail "truncated input left a file: $(ls "$work")"
 grep -q "frame 1" "$work/err.txt" || fail "message does not name the frame: $(cat "$work/err.txt")"
 echo "PASS windows_encode_check"
