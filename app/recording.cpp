@@ -1,5 +1,7 @@
 #include "app/recording.h"
 
+#include <cstring>
+
 #include "app/animation.h"
 #include "app/animation_source.h"
 #include "app/byte_size.h"
@@ -28,6 +30,7 @@ constexpr std::int16_t kPictureWidth = 64, kPictureHeight = 63;
 
 constexpr std::uint16_t kTextOneFrame = 22; // "%d% Frame (%s%)"
 constexpr std::uint16_t kTextFrames = 23;   // "%d% Frames (%s%)"
+constexpr std::uint16_t kTextStreamFull = 55; // "The animation cannot grow any larger: recording stopped. ..."
 
 struct RecordingState {
     JTimerTask* recorderTask = nullptr;
@@ -140,6 +143,17 @@ void RecordingTick(void*) {
     if (ReadHotKeys() == HotKey::StartStop) StopRecording();
 }
 
+// The stream took no more: recording stops as Stop stops it, the frames so
+// far stay (the frame was taken back whole) and can be saved, and the status
+// line says why until the next frame or New shows the count again.
+void StopAtFullStream() {
+    StopRecording();
+    const char* text = AppText(kTextStreamFull);
+    if (std::strlen(text) >= sizeof state.status) return;
+    std::strcpy(state.status, text);
+    Notify(RecordingChange::Status);
+}
+
 void DepthChanged(void*, DepthState, const char* message) {
     JStrFree(state.depthMessage);
     state.depthMessage = message ? JStrDup(message) : nullptr;
@@ -226,8 +240,10 @@ void FrameStep(bool grabbed) {
         BeginAnimationCapture(animationStream, CurrentAnimationSource());
         state.animationStarted = true;
     }
-    if (CaptureFrame(animationStream, CurrentFrameOptions(), state.frameCount == 0, grabbed)) ++state.frameCount;
+    const FrameResult result = CaptureFrame(animationStream, CurrentFrameOptions(), state.frameCount == 0, grabbed);
+    if (result == FrameResult::Added) ++state.frameCount;
     state.frameStepBusy = false;
+    if (result == FrameResult::StreamFull) StopAtFullStream();
 }
 
 void UpdateRecordButtons() {

@@ -85,7 +85,8 @@ void StopRecording();
 
 // One frame into the current animation, unless recording is not allowed at
 // this depth or a frame step is in progress; begins the animation at its
-// first frame. Counts the frame when one was written.
+// first frame. Counts the frame when one was written; when the stream
+// cannot take it, recording stops and the status line says why.
 void FrameStep(bool grabbed);
 
 // The buttons' states from the depth check and the recording state.

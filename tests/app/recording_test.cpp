@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,9 @@
 #include "app/recorder_options.h"
 #include "core/timers.h"
 #include "gif/animation_stream.h"
+#include "gif/gif_writer.h"
 #include "tests/capture/capture_fixture.h"
+#include "tests/gif/gif_check.h"
 #include "tests/support/fake_seam.h"
 
 namespace {
@@ -359,4 +363,33 @@ TEST_F(RecordingTest, FramesWaitWhileTheDepthForbidsThem) {
     CheckRecordingDepth();
     RunFor(1000);
     EXPECT_GT(FrameCount(), frames) << "the same animation continues";
+}
+
+// A stream that cannot grow past its next frames (placed near the largest
+// size a stream can count): the recording stops as Stop stops it, the status
+// line says why, and the frames recorded so far decode whole.
+TEST_F(RecordingTest, AStreamThatCannotGrowStopsTheRecordingAndKeepsItsFrames) {
+    Dispose(animationStream);
+    ResetAt(animationStream, std::numeric_limits<StreamSize>::max() - 6000, kStreamBlockSize);
+    auto grab = Fake().screen;
+    std::uint32_t seed = 1;
+    Fake().screen = [this, grab, &seed](int x, int y, bool cursor, JDibImage* image) {
+        for (int py = 8; py < 40; ++py)
+            for (int px = 4; px < 60; ++px) Pixel(px, py) = (seed = seed * 1664525u + 1013904223u) >> 8; // noise
+        return grab(x, y, cursor, image);
+    };
+    StartRecording();
+    RunFor(6000);
+    EXPECT_FALSE(Recording());
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.rfind("draw 517", 0) == 0; }), 1)
+        << "stopped as Stop stops, with the pause picture";
+    EXPECT_STREQ(FrameStatusText(),
+                 "The animation cannot grow any larger: recording stopped. Save the animation to keep it.");
+    const std::int32_t frames = FrameCount();
+    ASSERT_GE(frames, 1);
+    ASSERT_LT(frames, 5);
+    GifWriteTrailer(animationStream);
+    DecodedGif gif = DecodeWithGiflib(StreamBytes(animationStream));
+    ASSERT_TRUE(gif);
+    EXPECT_EQ(gif->ImageCount, frames);
 }
