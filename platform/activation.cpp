@@ -14,8 +14,8 @@ std::uint8_t applicationActive = 0;
 JPairList<JAppActiveListener> appActiveListeners;
 
 // The modal window; else the topmost top-level window when it is a visible
-// JWindow; else the topmost visible child of the main window (which need not
-// be a JWindow: then null, and `other` says there is a front window).
+// JWindow; else the topmost visible child of the main window when it is a
+// JWindow (a native control's window gives null).
 JWindow* FrontWindow() {
     if (JWindow* modal = JModalWindow()) return modal;
     HWND top = GetTopWindow(nullptr);

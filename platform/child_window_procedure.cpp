@@ -43,8 +43,12 @@ LRESULT OnCreate(JWindow*, HWND, WPARAM, LPARAM) { return 0; }
 
 LRESULT OnDestroy(JWindow*, HWND, WPARAM, LPARAM) { return 0; }
 
+// Top-level windows are also activated by the platform itself: a state the
+// window is already in calls nothing again.
 LRESULT OnActivate(JWindow* window, HWND handle, WPARAM wParam, LPARAM) {
-    if (LOWORD(wParam) == WA_INACTIVE) {
+    bool activate = LOWORD(wParam) != WA_INACTIVE;
+    if (window->active == activate) return 0;
+    if (!activate) {
         window->active = 0;
         JCallWindowHandler(window, JWindowEvent::deactivated);
     } else {

@@ -103,10 +103,6 @@ bool JExtraWindowClass(int number, JWindowClassInfo* info) {
     return true;
 }
 
-int JCursorMemoCount() { return extra.memos ? extra.last - extra.first + 2 : 1; }
-
-std::int16_t* JCursorMemo(int index) { return extra.memos ? &extra.memos[index] : &plainMemo; }
-
 bool JClassErasesBackground(HWND window) {
     return GetClassLongA(window, GCL_HBRBACKGROUND) != 0;
 }

@@ -163,10 +163,6 @@ bool JLocalPointInside(const JWindow* window, JPoint p) {
     return p.x >= 0 && p.x < window->geometry.contentWidth && p.y >= 0 && p.y < window->geometry.contentHeight;
 }
 
-RECT JLocalClientRect(const JWindow* window) {
-    return {0, 0, window->geometry.contentWidth, window->geometry.contentHeight};
-}
-
 void JInvalidateRect(JWindow* window, std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom) {
     RECT area{left, top, right, bottom};
     InvalidateRect(window->handle, &area, FALSE);

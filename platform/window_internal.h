@@ -44,14 +44,8 @@ struct JWindowClassInfo {
 JWindowClassInfo JChildWindowClass();
 // The extra class of icon number `number`; false when it is none of them.
 bool JExtraWindowClass(int number, JWindowClassInfo* info);
-// Every class's cursor memo cell, the plain class first.
-int JCursorMemoCount();
-std::int16_t* JCursorMemo(int index);
 // Whether a platform window's class erases its background.
 bool JClassErasesBackground(HWND window);
-
-// The window's content in local coordinates as a platform rectangle.
-RECT JLocalClientRect(const JWindow* window);
 
 // The handle of the current cursor shape.
 HCURSOR JCurrentCursorHandle();
