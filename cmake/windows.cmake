@@ -74,3 +74,9 @@ target_link_options(kintavo-record-loop PRIVATE ${KINTAVO_WIN_LINK})
 add_executable(kintavo-grab-loop bench/win/grab_loop.cpp)
 target_link_libraries(kintavo-grab-loop PRIVATE kintavo_platform winmm)
 target_link_options(kintavo-grab-loop PRIVATE ${KINTAVO_WIN_LINK})
+
+# The screen port driven from standard input: the screen-layer scenario and
+# the outline benchmark use it.
+add_executable(kintavo-screen-probe tests/e2e/screen_probe.cpp ${KINTAVO_RESOURCES})
+target_link_libraries(kintavo-screen-probe PRIVATE -Wl,--start-group kintavo_platform kintavo_portable -Wl,--end-group)
+target_link_options(kintavo-screen-probe PRIVATE ${KINTAVO_WIN_LINK})

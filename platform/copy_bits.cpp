@@ -96,4 +96,5 @@ void JCopyBits(const void* source, const JRect& from, const JRect& to, JTransfer
     if (sw == dw && sh == dh) BitBlt(dc, to.left, to.top, dw, dh, sourceDc, sl, st, operation);
     else StretchBlt(dc, to.left, to.top, dw, dh, sourceDc, sl, st, sw, sh, operation);
     JPortDrew(to.left, to.top, to.right, to.bottom);
+    if (JPortKindOf(JCurrentPort()) == JPortKind::Screen) JShowScreenPortDrawing();
 }

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "core/memory.h"
+#include "core/pattern_numbers.h"
 #include "platform/draw_state.h"
 #include "platform/graphics_port.h"
 #include "platform/port_internal.h"
@@ -176,11 +177,22 @@ void JFrameRect(const JRect& r) {
     Polyline({{r.left, r.top}, {right, r.top}, {right, bottom}, {r.left, bottom}, {r.left, r.top}});
 }
 
+// The screen port's own image takes not-exclusive-or fills directly.
+bool FilledOnScreenImage(const JRect& r) {
+    const JPortState& port = JCurrentPortState();
+    const JDrawState* state = port.state;
+    if (!port.notXor || !state || JPortKindOf(port.port) != JPortKind::Screen) return false;
+    int pattern = state->pattern == kSolidPattern ? 0 : JPatternResource(state->pattern);
+    return JScreenPortNotXorFill(r.left, r.top, r.right, r.bottom, state->plainForeground, state->plainBackground,
+                                 pattern);
+}
+
 void JFillRect(const JRect& r) {
     HDC dc = Dc();
     if (!dc || r.right <= r.left || r.bottom <= r.top) return;
-    PatBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top,
-           JCurrentPortState().notXor ? kPatternNotXor : PATCOPY);
+    if (!FilledOnScreenImage(r))
+        PatBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top,
+               JCurrentPortState().notXor ? kPatternNotXor : PATCOPY);
     DrewRect(r);
 }
 

@@ -140,7 +140,10 @@ void JReleasePort() {
         SelectClipRgn(dc, nullptr);
         if (current.obtained) ReleaseDC(current.heldWindow, dc);
     }
+    bool screen = current.port == &screenPort;
     current = JPortState{};
+    // Lines and fills on the screen are shown together, once per release.
+    if (screen) JShowScreenPortDrawing();
 }
 
 void JBeginPortPaint(JWindow* window, JContextHandle dc) {

@@ -46,8 +46,12 @@ void JPortSelectBrush(HBRUSH brush);
 void JPortSelectFont(JFont* font);
 
 // Drawing on the screen port ends with this: the touched rectangle (screen
-// coordinates, right and bottom exclusive) is shown.
+// coordinates, right and bottom exclusive) is to be shown.
 void JPortDrew(int left, int top, int right, int bottom);
+// Shows what was drawn on the screen port since the last call: when the port
+// is released, and at once after a copy (a picture must show even when the
+// program then waits without releasing the port).
+void JShowScreenPortDrawing();
 
 // Selects the framework palette, when the main window uses one, into `dc` as
 // a background palette and keeps what it replaced; false when there is none.
@@ -57,6 +61,12 @@ void JRealiseFrameworkPaletteIn(HDC dc);
 
 // The screen port's drawing context (platform/screen_port.cpp).
 HDC JScreenPortContext();
+// A not-exclusive-or pattern fill straight into the screen port's image
+// (the platform's general raster path is slow there). Colours as COLORREF,
+// pattern 0 for a solid foreground; false when it cannot, for the caller to
+// use the platform instead.
+bool JScreenPortNotXorFill(int left, int top, int right, int bottom, std::uint32_t foreground,
+                           std::uint32_t background, int patternResource);
 
 // A colour in the form a port needs: plain RGB, or in palette form the
 // nearest entry of the framework palette as a palette-relative colour.

@@ -24,8 +24,10 @@ constexpr std::size_t kMaxTiles = 16;
 
 struct Tile {
     HWND window = nullptr;
+    HDC dc = nullptr; // the window's own context, kept: obtaining one is slow
     RECT rect{};
     bool shown = false;
+    bool dirty = false; // drawn into since it was last shown
 };
 
 struct Layer {
@@ -72,6 +74,7 @@ LRESULT CALLBACK LayerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
 bool RegisterLayerClass() {
     if (layer.classRegistered) return true;
     WNDCLASSA windowClass{};
+    windowClass.style = CS_OWNDC;
     windowClass.lpfnWndProc = LayerProcedure;
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.lpszClassName = kLayerClass;
@@ -81,8 +84,8 @@ bool RegisterLayerClass() {
 }
 
 bool CreateImage() {
+    if (layer.dc) return true;
     int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-    if (layer.dc && width == layer.width && height == layer.height) return true;
     JEndScreenPort();
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -141,10 +144,8 @@ void Refresh(Tile& tile) {
                      tile.rect.bottom - tile.rect.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
         tile.shown = true;
     }
-    if (HDC dc = GetDC(tile.window)) {
-        ShowPixels(dc, tile.rect);
-        ReleaseDC(tile.window, dc);
-    }
+    if (!tile.dc) tile.dc = GetDC(tile.window);
+    if (tile.dc) ShowPixels(tile.dc, tile.rect);
 }
 
 bool Contains(const RECT& outer, const RECT& inner) {
@@ -159,7 +160,7 @@ Tile* TileFor(const RECT& r) {
         if (tile.window && Contains(tile.rect, r)) return &tile;
     Tile* spare = nullptr;
     for (Tile& tile : layer.tiles)
-        if (!spare && ((tile.window && !tile.shown) || !tile.window)) spare = &tile;
+        if (!spare && (!tile.window || (!tile.shown && !tile.dirty))) spare = &tile;
     if (!spare) {
         spare = &layer.tiles[0];
         spare->rect = {0, 0, layer.width, layer.height};
@@ -172,7 +173,75 @@ Tile* TileFor(const RECT& r) {
     return spare->window ? spare : nullptr;
 }
 
+// The 8 rows of a pattern (bit 7 leftmost, 1 the background), read once.
+struct PatternRows {
+    int resource;
+    std::uint8_t rows[8];
+};
+std::array<PatternRows, 96> patternRows{};
+
+bool RowsOf(int resource, std::uint8_t* rows) {
+    for (const PatternRows& known : patternRows)
+        if (known.resource == resource) {
+            std::copy_n(known.rows, 8, rows);
+            return true;
+        }
+    HBITMAP bits = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resource));
+    if (!bits) return false;
+    HDC dc = CreateCompatibleDC(nullptr);
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colours[2];
+    } info{};
+    info.header = {sizeof(BITMAPINFOHEADER), 8, -8, 1, 1, BI_RGB, 0, 0, 0, 2, 0};
+    std::uint32_t dib[8] = {}; // one row in each, 4-byte aligned
+    int read = GetDIBits(dc, bits, 0, 8, dib, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+    DeleteDC(dc);
+    DeleteObject(bits);
+    if (read != 8) return false;
+    // The first palette entry is the darker one: bit 0 is the foreground.
+    bool invert = info.colours[0].rgbRed + info.colours[0].rgbGreen + info.colours[0].rgbBlue >
+                  info.colours[1].rgbRed + info.colours[1].rgbGreen + info.colours[1].rgbBlue;
+    for (int y = 0; y < 8; ++y) {
+        auto row = static_cast<std::uint8_t>(dib[y] & 0xFF);
+        rows[y] = invert ? static_cast<std::uint8_t>(~row) : row;
+    }
+    for (PatternRows& slot : patternRows)
+        if (slot.resource == 0) {
+            slot.resource = resource;
+            std::copy_n(rows, 8, slot.rows);
+            break;
+        }
+    return true;
+}
+
+std::uint32_t LayerPixel(std::uint32_t colourRef) {
+    return (colourRef & 0xFF) << 16 | (colourRef & 0xFF00) | (colourRef >> 16 & 0xFF);
+}
+
 } // namespace
+
+bool JScreenPortNotXorFill(int left, int top, int right, int bottom, std::uint32_t foreground,
+                           std::uint32_t background, int patternResource) {
+    if (!layer.pixels) return false;
+    std::uint8_t rows[8] = {}; // solid: every bit the foreground
+    if (patternResource && !RowsOf(patternResource, rows)) return false;
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, layer.width);
+    bottom = std::min(bottom, layer.height);
+    std::uint32_t fore = LayerPixel(foreground), back = LayerPixel(background);
+    GdiFlush(); // earlier drawing into the image may still be queued
+    for (int y = top; y < bottom; ++y) {
+        std::uint32_t* row = layer.pixels + static_cast<std::size_t>(y) * layer.width;
+        std::uint8_t bits = rows[y & 7];
+        for (int x = left; x < right; ++x) {
+            std::uint32_t pattern = (bits >> (7 - (x & 7))) & 1 ? back : fore;
+            row[x] = ~(pattern ^ row[x]) & 0x00FFFFFF;
+        }
+    }
+    return true;
+}
 
 HDC JScreenPortContext() { return CreateImage() ? layer.dc : nullptr; }
 
@@ -182,11 +251,18 @@ void JPortDrew(int left, int top, int right, int bottom) {
     RECT r{std::max(left, 0), std::max(top, 0), std::min(right, layer.width), std::min(bottom, layer.height)};
     if (r.right <= r.left || r.bottom <= r.top) return;
     if (layer.layout == JScreenLayout::WholeScreen) r = {0, 0, layer.width, layer.height};
-    Tile* home = TileFor(r);
-    if (home) Refresh(*home);
+    if (Tile* home = TileFor(r)) home->dirty = true;
     RECT common;
     for (Tile& tile : layer.tiles)
-        if (&tile != home && tile.window && tile.shown && IntersectRect(&common, &tile.rect, &r)) Refresh(tile);
+        if (tile.window && tile.shown && IntersectRect(&common, &tile.rect, &r)) tile.dirty = true;
+}
+
+void JShowScreenPortDrawing() {
+    for (Tile& tile : layer.tiles)
+        if (tile.dirty) {
+            tile.dirty = false;
+            Refresh(tile);
+        }
 }
 
 JColour JScreenStripeColour() { return JColourFromRgb(kStripe); }
@@ -212,8 +288,10 @@ bool JIsScreenLayerWindow(JWindowHandle window) { return window && TileOf(window
 
 void JEndScreenPort() {
     if (JCurrentPortState().dc && JCurrentPortState().dc == layer.dc) JReleasePort();
-    for (Tile& tile : layer.tiles)
+    for (Tile& tile : layer.tiles) {
+        if (tile.dc) ReleaseDC(tile.window, tile.dc);
         if (tile.window) DestroyWindow(tile.window);
+    }
     if (layer.dc) {
         SelectObject(layer.dc, layer.replaced);
         DeleteDC(layer.dc);
