@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "platform/port_internal.h"
+#include "platform/screen_listeners.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ bool JUpdateDisplayMetrics() {
     bool changed = !read || now.depth != metrics.depth || now.colour != metrics.colour;
     metrics = now;
     read = true;
+    if (changed) JNotifyScreenListeners(JScreenChange::Depth);
     return changed;
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "core/memory.h"
+#include "platform/activation.h"
 #include "platform/desktop.h"
 #include "platform/graphics_port.h"
 #include "platform/port_internal.h"
@@ -43,6 +44,13 @@ HDC SlotContext(Slot slot) {
     }
 }
 
+bool ApplicationActive() { return JApplicationActive() != 0; }
+
+// The palette is realised again each time the application becomes active.
+void RealiseWhenActive(void*, std::uint8_t active) {
+    if (active) JRealisePalette();
+}
+
 void Decide() {
     if (palette.decided) return;
     palette.decided = true;
@@ -50,10 +58,11 @@ void Decide() {
     if (!display) return;
     int size = GetDeviceCaps(display, SIZEPALETTE) - GetDeviceCaps(display, NUMRESERVED);
     palette.paletteDisplay = (GetDeviceCaps(display, RASTERCAPS) & RC_PALETTE) && size > 0;
-    if (palette.paletteDisplay) palette.table = JNewColourUseTable(static_cast<std::int16_t>(size));
+    if (!palette.paletteDisplay) return;
+    palette.table = JNewColourUseTable(static_cast<std::int16_t>(size));
+    JAddAppActiveListener(RealiseWhenActive, nullptr);
 }
 
-bool ApplicationActive() { return GetActiveWindow() != nullptr; }
 
 void RepaintEveryWindow() { InvalidateRect(nullptr, nullptr, TRUE); }
 
@@ -188,6 +197,7 @@ COLORREF JPortColourOf(JColour colour, bool paletteForm) {
 void JStartPalette() { Decide(); }
 
 void JEndPalette() {
+    if (palette.paletteDisplay) JRemoveAppActiveListener(RealiseWhenActive, nullptr);
     TakeOutOfContexts();
     if (palette.palette) DeleteObject(palette.palette);
     JFreeColourUseTable(palette.table);

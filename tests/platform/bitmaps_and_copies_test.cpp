@@ -10,6 +10,8 @@
 #include "platform/draw_state.h"
 #include "platform/drawing.h"
 #include "platform/graphics_port.h"
+#include "platform/screen_listeners.h"
+#include "core/platform_seam.h"
 #include "tests/platform/framework_fixture.h"
 #include "tests/platform/graphics_test_support.h"
 
@@ -175,6 +177,28 @@ TEST_F(ClipTest, SeveralRectanglesClipToTheirUnion) {
     JResetClip();
     JFillRect({12, 12, 14, 14});
     EXPECT_TRUE(canvas.Black(13, 13));
+}
+
+} // namespace
+
+namespace {
+
+int depthNotices = 0;
+void CountDepthNotice(JScreenChange code, void*) { depthNotices += code == JScreenChange::Depth; }
+
+class DisplayMetricsTest : public FrameworkTest {};
+
+TEST_F(DisplayMetricsTest, MatchTheDisplayAndNotifyOnlyOnChange) {
+    const JDisplayMetrics& metrics = JTheDisplayMetrics();
+    EXPECT_EQ(metrics.depth, JSeam().displayDepth(JSeam().user));
+    EXPECT_EQ(metrics.colour, 1);
+    EXPECT_GT(metrics.pixelWidth, 0.0);
+    EXPECT_GT(metrics.pixelHeight, 0.0);
+    depthNotices = 0;
+    JAddScreenListener(CountDepthNotice, nullptr);
+    EXPECT_FALSE(JUpdateDisplayMetrics()); // the same display as at start
+    JRemoveScreenListener(CountDepthNotice, nullptr);
+    EXPECT_EQ(depthNotices, 0);
 }
 
 } // namespace
