@@ -51,8 +51,18 @@ TEST_F(WindowServicesTest, CursorShapesReachEveryClassOnceAndUnknownShapesChange
         EXPECT_EQ(*extra->cursorMemo, c.number);
     }
     EXPECT_EQ(plain->cursorMemo, second->cursorMemo); // one memo per class
-    // The program carries no cursor resources, and 8 is no shape: nothing changes.
-    for (std::int16_t number : {5, 6, 7, 8, 0}) {
+    // Shapes 5, 6 and 7 are the program's cursors 1, 3 and 2.
+    const Case kProgramCursors[] = {{5, MAKEINTRESOURCEA(1)}, {6, MAKEINTRESOURCEA(3)}, {7, MAKEINTRESOURCEA(2)}};
+    for (const Case& c : kProgramCursors) {
+        JSetCursorShape(c.number);
+        HCURSOR want = LoadCursorA(GetModuleHandleA(nullptr), c.system);
+        ASSERT_NE(want, nullptr) << c.number;
+        EXPECT_EQ(JCursorShapeNumber(), c.number);
+        EXPECT_EQ(ClassCursor(plain->handle), want) << c.number;
+    }
+    JSetCursorShape(1);
+    // 8 and 0 are no shapes: nothing changes.
+    for (std::int16_t number : {8, 0}) {
         JSetCursorShape(number);
         EXPECT_EQ(JCursorShapeNumber(), 1) << number;
         EXPECT_EQ(ClassCursor(plain->handle), LoadCursorA(nullptr, IDC_ARROW)) << number;
