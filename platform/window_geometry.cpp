@@ -17,6 +17,7 @@ std::int16_t Narrow(int value) { return static_cast<std::int16_t>(value); }
 
 // The title's width in the window-title text state.
 int TitleWidth(const char* title) {
+    if (!JStates().titleTextState) return 0; // before the graphics start
     JPortSave save;
     JSavePort(&save);
     JMakeDesktopPortCurrent();
