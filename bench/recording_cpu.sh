@@ -27,15 +27,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
-
-prefix_wineserver() {
-  local p
-  for p in /proc/[0-9]*; do
-    case "$(cat "$p/comm" 2>/dev/null)" in wineserver*) ;; *) continue ;; esac
-    tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && { basename "$p"; return; }
-  done
-}
+. "$root/bench/cpu_time.sh"
 
 wait_for_file() {
   local i

@@ -6,6 +6,7 @@
 #include "platform/desktop.h"
 #include "platform/input_routing.h"
 #include "platform/pair_list.h"
+#include "platform/screen_port.h"
 #include "platform/window_internal.h"
 
 namespace {
@@ -19,6 +20,8 @@ JPairList<JAppActiveListener> appActiveListeners;
 JWindow* FrontWindow() {
     if (JWindow* modal = JModalWindow()) return modal;
     HWND top = GetTopWindow(nullptr);
+    // The screen port's layer stays above every window; it is never in front.
+    while (top && JIsScreenLayerWindow(top)) top = GetWindow(top, GW_HWNDNEXT);
     if (top && IsWindowVisible(top)) {
         if (JWindow* window = JWindowOfHandle(top)) return window;
     }

@@ -61,7 +61,7 @@ void MakeWindowCurrent(JWindow* window, bool followMinimized) {
     if (!dc) return;
     Begin(window, dc, !painting, handle);
     if (!painting) SelectPaletteForPort(dc);
-    ResetClip(dc, followMinimized && IsIconic(handle));
+    ResetClip(dc, followMinimized && window->minimized);
 }
 
 } // namespace
@@ -159,23 +159,22 @@ void JEndPortPaint() {
 
 JContextHandle JPaintContext() { return paintContext; }
 
-void JPortSelectPen(HPEN pen) {
-    if (!current.dc || !pen) return;
-    HGDIOBJ previous = SelectObject(current.dc, pen);
-    if (!current.penRecorded) {
-        current.previousPen = static_cast<HPEN>(previous);
-        current.penRecorded = true;
-    }
+namespace {
+
+// Selects `object`, keeping what the context held before the first of ours.
+template <typename Handle> void SelectRecording(Handle object, bool& recorded, Handle& previous) {
+    if (!current.dc || !object) return;
+    HGDIOBJ replaced = SelectObject(current.dc, object);
+    if (recorded) return;
+    previous = static_cast<Handle>(replaced);
+    recorded = true;
 }
 
-void JPortSelectBrush(HBRUSH brush) {
-    if (!current.dc || !brush) return;
-    HGDIOBJ previous = SelectObject(current.dc, brush);
-    if (!current.brushRecorded) {
-        current.previousBrush = static_cast<HBRUSH>(previous);
-        current.brushRecorded = true;
-    }
-}
+} // namespace
+
+void JPortSelectPen(HPEN pen) { SelectRecording(pen, current.penRecorded, current.previousPen); }
+
+void JPortSelectBrush(HBRUSH brush) { SelectRecording(brush, current.brushRecorded, current.previousBrush); }
 
 void JPortSelectFont(JFont* font) {
     HDC dc = current.dc;

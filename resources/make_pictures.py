@@ -214,12 +214,17 @@ def octagon(x0, y0, x1, y1, cut):
             (x0, y1 - cut), (x0, y0 + cut)]
 
 
+def alert_canvas(colour, face, mark, mono_face, mono_mark):
+    """A 32 by 32 picture with its outline ink, face and mark colours: four-bit
+    in `colour`, else one-bit."""
+    if colour:
+        return four_bit_image(), BLACK, face, mark
+    return mono_image(32, 32), 0, mono_face, mono_mark
+
+
 def stop_alert(colour):
     """A stop sign: an octagon with a white bar across."""
-    if colour:
-        image, ink, face, mark = four_bit_image(), BLACK, RED, WHITE
-    else:
-        image, ink, face, mark = mono_image(32, 32), 0, 0, 1
+    image, ink, face, mark = alert_canvas(colour, RED, WHITE, 0, 1)
     draw = ImageDraw.Draw(image)
     draw.polygon(octagon(2, 2, 29, 29, 8), fill=face, outline=ink)
     if colour:
@@ -230,10 +235,7 @@ def stop_alert(colour):
 
 def note_alert(colour):
     """A note: a round balloon with an "i"."""
-    if colour:
-        image, ink, face, mark = four_bit_image(), BLACK, BLUE, WHITE
-    else:
-        image, ink, face, mark = mono_image(32, 32), 0, 1, 0
+    image, ink, face, mark = alert_canvas(colour, BLUE, WHITE, 1, 0)
     draw = ImageDraw.Draw(image)
     draw.polygon([(8, 24), (5, 31), (15, 26)], fill=face, outline=ink)
     draw.ellipse([2, 1, 29, 27], fill=face, outline=ink)
@@ -247,13 +249,11 @@ def note_alert(colour):
 
 def caution_alert(colour):
     """Caution: a triangle with an exclamation mark."""
-    if colour:
-        image, ink, face = four_bit_image(), BLACK, YELLOW
-    else:
-        image, ink, face = mono_image(32, 32), 0, 1
+    image, ink, face, _ = alert_canvas(colour, YELLOW, BLACK, 1, 0)
     draw = ImageDraw.Draw(image)
     draw.polygon([(15, 1), (16, 1), (31, 29), (31, 30), (0, 30), (0, 29)], fill=face, outline=ink)
-    draw.polygon([(15, 3), (16, 3), (29, 28), (2, 28)], outline=ink) if not colour else None
+    if not colour:  # a second line keeps the one-bit triangle from looking thin
+        draw.polygon([(15, 3), (16, 3), (29, 28), (2, 28)], outline=ink)
     draw.rectangle([14, 10, 17, 21], fill=ink)
     draw.rectangle([14, 24, 17, 27], fill=ink)
     return image

@@ -2,6 +2,7 @@
 // and the clip.
 #include <gtest/gtest.h>
 
+#include "core/platform_seam.h"
 #include "platform/bitmaps.h"
 #include "platform/clipping.h"
 #include "platform/copy_bits.h"
@@ -11,7 +12,6 @@
 #include "platform/drawing.h"
 #include "platform/graphics_port.h"
 #include "platform/screen_listeners.h"
-#include "core/platform_seam.h"
 #include "tests/platform/framework_fixture.h"
 #include "tests/platform/graphics_test_support.h"
 
@@ -141,6 +141,20 @@ TEST_F(CopyFromScreenTest, FromTheDesktopReadsTheScreenFromTheMainWindowsOrigin)
               {0, 0, 4, 4}, JTransferMode::Copy);
     EXPECT_EQ(JGetPixel(0, 0), JBasicColour(1));
     EXPECT_EQ(JGetPixel(3, 3), JBasicColour(1));
+}
+
+TEST_F(CopyFromScreenTest, ScrollingMovesAWindowsPixelsInsideTheRectangle) {
+    ColourWindow window(60, 60, 40, 40, RGB(255, 255, 255));
+    JMakeWindowPortCurrent(window.record());
+    JSelectState(JStates().defaultState);
+    JFillRect({2, 2, 4, 4});
+    JScrollRect({0, 0, 20, 20}, 5, 3);
+    JReleasePort();
+    PumpMessages(); // the uncovered part is repainted white
+    Canvas target(20, 20);
+    JCopyBits(window.record(), {0, 0, 20, 20}, {0, 0, 20, 20}, JTransferMode::Copy);
+    EXPECT_EQ(JGetPixel(8, 5), JBasicColour(0)); // (3, 2) moved by (5, 3)
+    EXPECT_EQ(JGetPixel(3, 2), JBasicColour(7));
 }
 
 class ClipTest : public FrameworkTest {};
