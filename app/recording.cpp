@@ -31,6 +31,7 @@ constexpr std::int16_t kPictureWidth = 64, kPictureHeight = 63;
 constexpr std::uint16_t kTextOneFrame = 22; // "%d% Frame (%s%)"
 constexpr std::uint16_t kTextFrames = 23;   // "%d% Frames (%s%)"
 constexpr std::uint16_t kTextStreamFull = 55; // "The animation cannot grow any larger: recording stopped. ..."
+constexpr std::uint16_t kTextMemoryFull = 56; // "Memory is full: recording stopped. ..."
 
 struct RecordingState {
     JTimerTask* recorderTask = nullptr;
@@ -145,10 +146,11 @@ void RecordingTick(void*) {
 
 // The stream took no more: recording stops as Stop stops it, the frames so
 // far stay (the frame was taken back whole) and can be saved, and the status
-// line says why until the next frame or New shows the count again.
-void StopAtFullStream() {
+// line says why (application text `why`) until the next frame or New shows
+// the count again.
+void StopAtFullStream(std::uint16_t why) {
     StopRecording();
-    const char* text = AppText(kTextStreamFull);
+    const char* text = AppText(why);
     if (std::strlen(text) >= sizeof state.status) return;
     std::strcpy(state.status, text);
     Notify(RecordingChange::Status);
@@ -243,7 +245,8 @@ void FrameStep(bool grabbed) {
     const FrameResult result = CaptureFrame(animationStream, CurrentFrameOptions(), state.frameCount == 0, grabbed);
     if (result == FrameResult::Added) ++state.frameCount;
     state.frameStepBusy = false;
-    if (result == FrameResult::StreamFull) StopAtFullStream();
+    if (result == FrameResult::StreamFull) StopAtFullStream(kTextStreamFull);
+    if (result == FrameResult::MemoryFull) StopAtFullStream(kTextMemoryFull);
 }
 
 void UpdateRecordButtons() {

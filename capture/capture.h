@@ -8,9 +8,9 @@
 //   2. CheckRecordingDepth(): frames may be taken while RecordingAllowed().
 //   3. Before an animation's first frame BeginAnimationCapture(stream,
 //      source); then per frame CaptureFrame(stream, options, first, grabbed),
-//      counting the frame when it returns Added; StreamFull means the stream
-//      cannot grow (recording stops, what it holds stays whole). The GIF
-//      bytes are in `stream`.
+//      counting the frame when it returns Added; StreamFull and MemoryFull
+//      mean the stream cannot grow (recording stops, what it holds stays
+//      whole). The GIF bytes are in `stream`.
 //   4. To discard: EndAnimationCapture(), Clear(stream), CheckRecordingDepth().
 #pragma once
 
@@ -67,7 +67,8 @@ struct CaptureState {
 enum class FrameResult : std::uint8_t {
     Added,      // a frame was written
     Unchanged,  // nothing changed (or nothing could be grabbed): no bytes
-    StreamFull, // the stream could not take the frame; it was taken back whole
+    StreamFull, // the stream would pass its largest size: the frame was taken back whole
+    MemoryFull, // the stream's next block could not be had: the frame was taken back whole
 };
 
 // Whether frames may be taken, as the last depth check found it.
@@ -171,5 +172,6 @@ FrameResult CaptureFrame(AnimationStream& stream, const FrameOptions& options, b
 // (0 without timing) until the next frame replaces it. Delays are whole
 // hundredths whose sum up to any frame is the elapsed time rounded to the
 // nearest hundredth (each at most 65535). When the stream refuses the
-// frame, it is taken back whole and nothing else changes: StreamFull.
+// frame, it is taken back whole and nothing else changes: StreamFull or
+// MemoryFull, by the stream's reason.
 FrameResult EmitFrame(AnimationStream& stream, const FrameOptions& options, bool transparency, bool grabbed);

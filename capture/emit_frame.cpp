@@ -58,9 +58,10 @@ FrameResult EmitFrame(AnimationStream& stream, const FrameOptions& options, bool
     if (AppendRefused(stream)) {
         // Taken back whole: the file never ends inside a frame, and the
         // previous frame keeps its delay until a frame follows it.
+        const bool noMemory = RefusalOf(stream) == StreamRefusal::NoMemory;
         TruncateTo(stream, start);
         cs.referenceAhead = true;
-        return FrameResult::StreamFull;
+        return noMemory ? FrameResult::MemoryFull : FrameResult::StreamFull;
     }
 
     if (cs.firstFrameDone) PutDelay(stream, cs.lastDelayOffset, previous.hundredths);

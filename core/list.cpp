@@ -81,6 +81,14 @@ void JListPrepend(JList* list, void* data) {
     JListInsertBefore(list, data);
 }
 
+bool JListTryAppend(JList* list, void* data) {
+    auto* node = static_cast<JListNode*>(JTryAlloc(sizeof(JListNode)));
+    if (!node) return false;
+    node->data = data;
+    LinkBetween(list, node, list->last, nullptr);
+    return true;
+}
+
 JListNode* JListAppendNode(JList* list, void* data) {
     JListAppend(list, data);
     return list->current;

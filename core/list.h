@@ -54,6 +54,10 @@ void JListInsertBefore(JList* list, void* data);
 void JListAppend(JList* list, void* data);
 void JListPrepend(JList* list, void* data);
 
+// JListAppend for a list whose growth may fail (the animation stream's
+// blocks): false, the list unchanged, when no node can be had (JTryAlloc).
+bool JListTryAppend(JList* list, void* data);
+
 // JListAppend, returning the new node so that its owner can remove it later
 // without a search (JListRemoveNode).
 JListNode* JListAppendNode(JList* list, void* data);

@@ -27,17 +27,27 @@ void EnsureReserve() {
     checkingReserve = false;
 }
 
-// One heap request, asked again once when it fails; a second failure is
-// fatal. A negative size can never be met (the platform heap fails it too).
+// One heap request, asked again once when it fails; null when the second
+// try fails too. A negative size can never be met (the platform heap fails
+// it too).
 template <class Request>
-void* Granted(std::int32_t size, Request request) {
-    if (size < 0) JFatalExit();
+void* Requested(std::int32_t size, Request request) {
+    if (size < 0) return nullptr;
     void* block = request(static_cast<std::size_t>(size));
     if (!block) block = request(static_cast<std::size_t>(size));
-    if (!block) JFatalExit();
-    EnsureReserve();
+    if (block) EnsureReserve();
     return block;
 }
+
+// A request that must be met: its failure is fatal.
+template <class Request>
+void* Granted(std::int32_t size, Request request) {
+    void* block = Requested(size, request);
+    if (!block) JFatalExit();
+    return block;
+}
+
+void* HeapAlloc(std::size_t bytes) { return JSeam().heapAlloc(JSeam().user, bytes); }
 
 JList* Pool() {
     if (!pool) pool = JNewList();
@@ -46,9 +56,9 @@ JList* Pool() {
 
 } // namespace
 
-void* JAlloc(std::int32_t size) {
-    return Granted(size, [](std::size_t bytes) { return JSeam().heapAlloc(JSeam().user, bytes); });
-}
+void* JAlloc(std::int32_t size) { return Granted(size, HeapAlloc); }
+
+void* JTryAlloc(std::int32_t size) { return Requested(size, HeapAlloc); }
 
 void* JRealloc(void* block, std::int32_t size) {
     return Granted(size, [block](std::size_t bytes) { return JSeam().heapRealloc(JSeam().user, block, bytes); });

@@ -10,6 +10,11 @@
 // (negative sizes included) ends the program through JFatalExit.
 void* JAlloc(std::int32_t size);
 
+// JAlloc for the one request the program can live without (the animation
+// stream's next block): asked again once like every request, but null,
+// not the end of the program, when the heap still cannot meet it.
+void* JTryAlloc(std::int32_t size);
+
 // `block` resized to `size` bytes, possibly moved, contents kept up to the
 // smaller size. A null block is allocated anew.
 void* JRealloc(void* block, std::int32_t size);

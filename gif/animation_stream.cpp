@@ -14,7 +14,7 @@ namespace {
 constexpr std::uint64_t kMaxFullBlocks = std::numeric_limits<std::uint16_t>::max();
 
 std::uint8_t* NewBlock(const AnimationStream& stream) {
-    return static_cast<std::uint8_t*>(JAlloc(static_cast<std::int32_t>(stream.blockSize)));
+    return static_cast<std::uint8_t*>(JTryAlloc(static_cast<std::int32_t>(stream.blockSize)));
 }
 
 // The last full block becomes the current one, completely used.
@@ -24,8 +24,8 @@ void ReopenLastBlock(AnimationStream& stream) {
     stream.used = stream.blockSize;
 }
 
-bool Refuse(AnimationStream& stream) {
-    stream.refused = true;
+bool Refuse(AnimationStream& stream, StreamRefusal why) {
+    if (stream.refusal == StreamRefusal::None) stream.refusal = why;
     return false;
 }
 
@@ -40,19 +40,26 @@ void ResetAt(AnimationStream& stream, StreamSize base, std::uint32_t blockSize) 
     stream.used = 0;
     stream.blockSize = blockSize;
     stream.base = base;
-    stream.refused = false;
+    stream.refusal = StreamRefusal::None;
     stream.fullBlocks = JNewList();
     Append(stream, 0, nullptr);
 }
 
 bool Append(AnimationStream& stream, std::uint16_t length, const void* bytes) {
-    if (stream.refused || length > Capacity(stream) - stream.totalSize) return Refuse(stream);
+    if (AppendRefused(stream)) return false;
+    if (length > Capacity(stream) - stream.totalSize) return Refuse(stream, StreamRefusal::TooLarge);
+    const StreamSize start = stream.totalSize;
     const auto* from = static_cast<const std::uint8_t*>(bytes);
     std::uint32_t left = length;
     for (;;) {
         if (!stream.current) {
             stream.current = NewBlock(stream);
             stream.used = 0;
+            if (!stream.current) {
+                // The part already copied into the filled block goes again.
+                if (stream.totalSize != start) TruncateTo(stream, start);
+                return Refuse(stream, StreamRefusal::NoMemory);
+            }
         }
         if (left == 0) return true;
         const std::uint32_t part = std::min(left, stream.blockSize - stream.used);
@@ -62,14 +69,20 @@ bool Append(AnimationStream& stream, std::uint16_t length, const void* bytes) {
         from += part;
         left -= part;
         if (stream.used == stream.blockSize) {
-            JListAppend(stream.fullBlocks, stream.current);
+            if (!JListTryAppend(stream.fullBlocks, stream.current)) {
+                // The filled block stays current and gives back this append's bytes.
+                TruncateTo(stream, start);
+                return Refuse(stream, StreamRefusal::NoMemory);
+            }
             stream.current = nullptr;
             if (left == 0) return true; // the next append opens the next block
         }
     }
 }
 
-bool AppendRefused(const AnimationStream& stream) { return stream.refused; }
+bool AppendRefused(const AnimationStream& stream) { return stream.refusal != StreamRefusal::None; }
+
+StreamRefusal RefusalOf(const AnimationStream& stream) { return stream.refusal; }
 
 StreamSize Capacity(const AnimationStream& stream) {
     // One byte short of 65536 blocks: the block that would be the 65536th full
@@ -85,13 +98,13 @@ void Clear(AnimationStream& stream) {
     stream.totalSize = 0;
     stream.savedSize = 0;
     stream.base = 0;
-    stream.refused = false;
+    stream.refusal = StreamRefusal::None;
     JListClear(stream.fullBlocks, JFreeData);
     stream.used = 0;
 }
 
 void TruncateTo(AnimationStream& stream, StreamSize size) {
-    stream.refused = false;
+    stream.refusal = StreamRefusal::None;
     // The bytes before the base are not held: they cannot be dropped.
     StreamSize drop = stream.totalSize - std::max(size, stream.base);
     if (drop == 0) return;

@@ -13,6 +13,13 @@ using StreamSize = std::size_t;
 
 constexpr std::uint32_t kStreamBlockSize = 200000;
 
+// Why the stream took no more bytes.
+enum class StreamRefusal : std::uint8_t {
+    None,
+    TooLarge, // past Capacity()
+    NoMemory, // the next block could not be had
+};
+
 struct AnimationStream {
     StreamSize totalSize = 0;
     StreamSize savedSize = 0;         // total size at the last save or clear
@@ -21,7 +28,7 @@ struct AnimationStream {
     std::uint32_t used = 0;           // bytes filled in `current`
     std::uint32_t blockSize = kStreamBlockSize;
     StreamSize base = 0;              // offset of the first byte held (0 but in tests)
-    bool refused = false;             // an append was refused since the last Reset, Clear or TruncateTo
+    StreamRefusal refusal = StreamRefusal::None; // of the first append refused since the last Reset, Clear or TruncateTo
 };
 
 // Receives the stream's bytes; true only when all `count` bytes were written.
@@ -37,13 +44,17 @@ void Reset(AnimationStream& stream);
 void ResetAt(AnimationStream& stream, StreamSize base, std::uint32_t blockSize);
 
 // Appends `length` bytes at the end, splitting them at block ends. False,
-// appending nothing, when the stream would grow past Capacity() or an append
-// was refused before (until TruncateTo or Clear), so the rest of a frame
-// never follows a hole.
+// appending nothing, when the stream would grow past Capacity(), when its
+// next block cannot be had (the one allocation that may fail without ending
+// the program), or when an append was refused before (until TruncateTo or
+// Clear), so the rest of a frame never follows a hole.
 bool Append(AnimationStream& stream, std::uint16_t length, const void* bytes);
 
 // True when an append was refused since the last Reset, Clear or TruncateTo.
 bool AppendRefused(const AnimationStream& stream);
+
+// Why: None while no append was refused since then.
+StreamRefusal RefusalOf(const AnimationStream& stream);
 
 // The largest size the stream can reach: what a StreamSize represents, and
 // at most 65535 full blocks (the block list counts in 16 bits).

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/animation_save.h"
 #include "gif/gif_writer.h"
 #include "gif/lzw_encoder.h"
 #include "tests/gif/gif_check.h"
@@ -89,11 +90,19 @@ bool CaptureTest::Frame(bool grabbed) {
     return true;
 }
 
+std::vector<std::uint8_t> CaptureTest::SavedFile() {
+    std::vector<std::uint8_t> file;
+    auto collect = [](void* user, const void* bytes, std::uint32_t count) {
+        auto* to = static_cast<std::vector<std::uint8_t>*>(user);
+        to->insert(to->end(), static_cast<const std::uint8_t*>(bytes), static_cast<const std::uint8_t*>(bytes) + count);
+        return true;
+    };
+    EXPECT_TRUE(WriteAnimation(stream, collect, &file));
+    return file;
+}
+
 DecodedAnimation CaptureTest::Decode() {
-    const StreamSize size = Size(stream);
-    GifWriteTrailer(stream);
-    std::vector<std::uint8_t> file = StreamBytes(stream);
-    TruncateTo(stream, size);
+    const std::vector<std::uint8_t> file = SavedFile();
 
     DecodedAnimation result;
     int error = 0;

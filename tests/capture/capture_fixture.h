@@ -45,7 +45,9 @@ protected:
     // One frame step; true when a frame was written.
     bool Frame(bool grabbed = false);
 
-    // The stream with a trailer, decoded by giflib and played frame by frame.
+    // The file a save writes now: the stream with a trailer.
+    std::vector<std::uint8_t> SavedFile();
+    // SavedFile decoded by giflib and played frame by frame.
     DecodedAnimation Decode();
 
     // What Begin and Frame hand the capture; SetUp gives the panel's defaults.

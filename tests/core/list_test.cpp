@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/memory.h"
+#include "tests/support/fake_seam.h"
 
 namespace {
 
@@ -147,6 +148,25 @@ TEST_F(List, ClearWithFreeDataReleasesOwnedBlocks) {
     for (int i = 0; i < 3; ++i) JListAppend(list, JAlloc(24));
     JListClear(list, JFreeData);
     EXPECT_EQ(JListCount(list), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ListTryAppend, AppendsOrLeavesTheListAsItWasWhenNoNodeCanBeHad) {
+    JList* list = JNewList();
+    int a = 1, b = 2;
+    ASSERT_TRUE(JListTryAppend(list, &a));
+    Fake().failAfter = 1; // the node's request and its retry: one granted, then none
+    ASSERT_TRUE(JListTryAppend(list, &b));
+    EXPECT_FALSE(JListTryAppend(list, &a));
+    Fake().failAfter = -1;
+    EXPECT_EQ(JListCount(list), 2);
+    EXPECT_EQ(JListFirst(list), &a);
+    EXPECT_EQ(JListNext(list), &b);
+    EXPECT_EQ(JListNext(list), nullptr);
+    JDisposeList(list);
 }
 
 } // namespace

@@ -177,3 +177,28 @@ TEST(MemoryDeathTest, ANegativeSizeEndsTheProgram) {
 }
 
 } // namespace
+
+namespace {
+
+// The one allocation the program can live without: retried once like the
+// others, then null instead of the end of the program.
+TEST(Memory, ATryAllocationRetriesOnceThenAnswersNull) {
+    JFree(JAlloc(8));
+    for (int failures : {0, 1}) {
+        InstallFlakyHeap(failures);
+        void* block = JTryAlloc(64);
+        EXPECT_NE(block, nullptr) << failures;
+        EXPECT_EQ(flaky.requests, failures + 1);
+        JFree(block);
+    }
+    InstallFlakyHeap(2);
+    EXPECT_EQ(JTryAlloc(64), nullptr);
+    EXPECT_EQ(flaky.requests, 2);
+    EXPECT_EQ(JTryAlloc(-1), nullptr);
+    InstallFlakyHeap(0);
+    void* block = JAlloc(16); // the manager goes on as before
+    EXPECT_NE(block, nullptr);
+    JFree(block);
+}
+
+} // namespace

@@ -57,6 +57,7 @@ const Quoted kQuoted[] = {
     {1053, "Overlay Border"}, {1054, "Size: %d%x%d% (%d%x%d%)"}, {1066, "Overlay Cursor"},
     {1082, "Explorer 2.0 Compatible"}, {1086, "Recording size:"}, {1087, "25%"}, {1088, "44%"}, {1089, "100%"},
     {1055, "The animation cannot grow any larger: recording stopped. Save the animation to keep it."},
+    {1056, "Memory is full: recording stopped. Save the animation to keep it."},
     {1060, "Warning!"},
     {1061, "The animation has been changed without saving. %s% Do you wish to proceed?"},
     {1062, "Opening a new animation will destroy the current animation."},

@@ -9,6 +9,7 @@
 #include "core/list.h"
 #include "gif/gif_writer.h"
 #include "tests/gif/gif_check.h"
+#include "tests/support/fake_seam.h"
 
 namespace {
 
@@ -316,6 +317,39 @@ TEST_F(StreamNearItsLimit, RefusesToFillTheBlockListPastItsCount) {
     held[most - 16] = 1;
     held[most - 15] = 2;
     EXPECT_EQ(StreamBytes(stream), held);
+}
+
+} // namespace
+
+namespace {
+
+// The heap fails from a chosen request on (block or list node, each asked
+// twice): the append that needed it is refused whole, for lack of memory,
+// and the stream is byte for byte what it was.
+TEST_F(StreamNearItsLimit, AnAppendTheHeapCannotServeLeavesTheStreamAsItWas) {
+    int refused = 0;
+    for (long granted = 0;; ++granted) {
+        SCOPED_TRACE(granted);
+        Start(0, 16);
+        held.clear();
+        ASSERT_TRUE(AppendPattern(20));
+        Fake().failAfter = granted;
+        if (AppendPattern(70)) { // five more blocks and their nodes were enough
+            EXPECT_GE(refused, 8);
+            Fake().failAfter = -1;
+            break;
+        }
+        ++refused;
+        EXPECT_EQ(RefusalOf(stream), StreamRefusal::NoMemory);
+        EXPECT_EQ(Size(stream), 20u);
+        EXPECT_EQ(StreamBytes(stream), held);
+        EXPECT_FALSE(AppendPattern(1)) << "refused until truncated";
+        Fake().failAfter = -1;
+        TruncateTo(stream, Size(stream));
+        EXPECT_TRUE(AppendPattern(70));
+        EXPECT_EQ(StreamBytes(stream), held);
+        Dispose(stream);
+    }
 }
 
 } // namespace

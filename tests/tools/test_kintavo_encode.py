@@ -9,6 +9,7 @@ import os
 import pty
 import random
 import re
+import resource
 import signal
 import stat
 import subprocess
@@ -527,6 +528,22 @@ class OutputTest(unittest.TestCase):
                 run.stderr.close()
             self.assertIn(self.read("out.gif"), gifs, "trial %d" % trial)
         self.assertEqual(sorted(os.listdir(self.dir)), ["in1.ppm", "in2.ppm", "out.gif"])
+
+    def test_a_gif_that_fills_memory_exits_1_and_writes_nothing(self):
+        # 150 noise frames make about 15 MB of GIF; the address space is
+        # capped at 12 MB, so the stream's growth fails on the way.
+        rng = random.Random(1)
+        self.write("in.ppm", b"".join(header(320, 240) + rng.randbytes(320 * 240 * 3) for _ in range(150)))
+        self.write("out.gif", b"earlier")
+        limit = 12 << 20
+        result = subprocess.run([TOOL, "-o", self.path("out.gif"), self.path("in.ppm")], capture_output=True,
+                                timeout=120, preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit)))
+        message = result.stderr.decode()
+        self.assertEqual(result.returncode, 1, message)
+        self.assertRegex(message, r"^kintavo-encode: frame \d+ \(.*in\.ppm\): out of memory: the GIF cannot grow "
+                                  r"past \d+ bytes\n$")
+        self.assertEqual(self.read("out.gif"), b"earlier")
+        self.assertEqual(sorted(os.listdir(self.dir)), ["in.ppm", "out.gif"])
 
     def test_an_ending_signal_removes_the_temporary_file(self):
         self.write("out.gif", b"earlier")

@@ -75,9 +75,13 @@ EncodeResult EncodeFrames(FrameSource& source, const EncodeOptions& options, Enc
             }
         }
         const FrameResult result = CaptureFrame(stream, frameOptions, framesWritten == 0, false);
-        if (result == FrameResult::StreamFull || AppendRefused(stream)) { // the header counts too
-            message = FrameLabel(source) + ": the GIF would grow past " + std::to_string(Capacity(stream)) +
-                      " bytes, the most kintavo-encode can hold";
+        // A refusal of the header shows as the stream's own.
+        const bool noMemory = result == FrameResult::MemoryFull || RefusalOf(stream) == StreamRefusal::NoMemory;
+        if (noMemory || result == FrameResult::StreamFull || AppendRefused(stream)) {
+            message = FrameLabel(source) + (noMemory ? ": out of memory: the GIF cannot grow past " +
+                                                           std::to_string(Size(stream)) + " bytes"
+                                                     : ": the GIF would grow past " + std::to_string(Capacity(stream)) +
+                                                           " bytes, the most kintavo-encode can hold");
             return EncodeResult::StreamFull;
         }
         if (result == FrameResult::Added) {

@@ -14,7 +14,7 @@ struct EncodeScreen;
 enum class EncodeResult : std::uint8_t {
     Encoded,
     BadInput,   // the frames cannot be encoded as they are
-    StreamFull, // the GIF grew past what the stream can hold
+    StreamFull, // the GIF grew past what the stream (or the memory) can hold
 };
 
 // Reads every frame of `source` and records it into `stream` (Reset by the
