@@ -35,6 +35,10 @@ void CloseFile(int fd) { _close(fd); }
 void RemoveFile(const char* name) { _unlink(name); }
 bool FlushToDisk(std::FILE* file) { return _commit(_fileno(file)) == 0; }
 constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGBREAK};
+// The console's signals come on a thread of their own: nothing to hold back.
+struct EndSignalsHeld {
+    ~EndSignalsHeld() {}
+};
 #else
 // O_EXCL: never an existing file, nor a symbolic link planted under the name.
 int CreateExclusive(const char* name) { return open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); }
@@ -45,6 +49,18 @@ void CloseFile(int fd) { close(fd); }
 void RemoveFile(const char* name) { unlink(name); }
 bool FlushToDisk(std::FILE* file) { return fsync(fileno(file)) == 0; }
 constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Holds the end signals back while in scope, so that a file is never
+// created without its name being known to the handler.
+struct EndSignalsHeld {
+    sigset_t before;
+    EndSignalsHeld() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (int signal : kEndSignals) sigaddset(&held, signal);
+        sigprocmask(SIG_BLOCK, &held, &before);
+    }
+    ~EndSignalsHeld() { sigprocmask(SIG_SETMASK, &before, nullptr); }
+};
 #endif
 
 // The temporary file that a signal or an early exit must remove, kept where
@@ -67,7 +83,7 @@ extern "C" void EndOnSignal(int signal) {
     std::raise(signal);
 }
 
-void WatchPending(const std::string& name, int fd) {
+void RemovePendingOnEnd() {
     static const bool installed = [] {
         std::atexit(RemovePending);
         // A signal ignored at start (nohup, a background job) stays ignored.
@@ -76,9 +92,18 @@ void WatchPending(const std::string& name, int fd) {
         return true;
     }();
     (void)installed;
+}
+
+// Creates `name` exclusively and makes it the pending file; the descriptor,
+// or -1 with errno.
+int CreatePending(const std::string& name) {
+    const EndSignalsHeld held;
+    const int fd = CreateExclusive(name.c_str());
+    if (fd < 0) return fd;
     std::memcpy(pendingName, name.c_str(), name.size() + 1);
     pendingFd = fd;
     pendingActive = 1;
+    return fd;
 }
 
 std::string Quoted(const std::string& name) { return "'" + name + "'"; }
@@ -122,6 +147,7 @@ std::string UniqueSuffix(unsigned attempt) {
 
 // A new file "TARGET.XXXXXX.partial" beside the target, created exclusively.
 bool CreateTemporary(GifOutput& output, std::string& message) {
+    RemovePendingOnEnd();
     int error = EEXIST;
     for (unsigned attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
         const std::string name = output.target + "." + UniqueSuffix(attempt) + ".partial";
@@ -129,7 +155,7 @@ bool CreateTemporary(GifOutput& output, std::string& message) {
             error = ENAMETOOLONG;
             break;
         }
-        const int fd = CreateExclusive(name.c_str());
+        const int fd = CreatePending(name);
         if (fd < 0) {
             error = errno;
             continue;
@@ -137,12 +163,10 @@ bool CreateTemporary(GifOutput& output, std::string& message) {
         output.file = StreamOf(fd);
         if (!output.file) {
             error = errno;
-            CloseFile(fd);
-            RemoveFile(name.c_str());
+            RemovePending();
             break;
         }
         output.temporary = name;
-        WatchPending(name, fd);
         return true;
     }
     message = "cannot write " + Quoted(output.name) + ": cannot create a file beside it: " + std::strerror(error);
