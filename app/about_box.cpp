@@ -2,6 +2,7 @@
 // from the screen's left edge and goes on the first key or click.
 #include "app/about_box.h"
 
+#include "app/area_outline.h"
 #include "app/slide_step.h"
 #include "core/timers.h"
 #include "platform/bitmaps.h"
@@ -47,6 +48,7 @@ void CloseAboutBox(JWindow* window) {
     about.slideTask = nullptr;
     about.window = nullptr;
     JCloseWindow(window);
+    ShowAreaOutline();
 }
 
 void CloseOnKey(JWindow* window, const JKeyEvent&, std::int16_t, std::int16_t) { CloseAboutBox(window); }
@@ -58,6 +60,7 @@ void OpenAboutBox(void*) {
     if (about.window) return;
     if (!about.picture) about.picture = JLoadBitmap(kAboutPicture);
     if (!about.picture) return;
+    HideAreaOutline();
     JWindow* window = JNewWindow(nullptr, "", kWindowPopupAlt | kWindowModal | kWindowFreePlacement);
     JSetWindowHandler(window, JWindowEvent::draw, JPlainHandler{DrawAboutPicture});
     JSetWindowHandler(window, JWindowEvent::keyDown, JKeyHandler{CloseOnKey});

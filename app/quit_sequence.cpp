@@ -1,5 +1,6 @@
 #include "app/quit_sequence.h"
 
+#include "app/area_outline.h"
 #include "core/timers.h"
 #include "platform/bitmaps.h"
 #include "platform/copy_bits.h"
@@ -34,6 +35,7 @@ bool Quitting() { return quitting; }
 void RunQuitSequence() {
     if (quitting) return;
     quitting = true;
+    HideAreaOutline();
     if (!closingPicture) closingPicture = JLoadBitmap(kClosingPicture);
     if (!closingPicture) {
         JStopEventLoop();

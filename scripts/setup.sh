@@ -9,7 +9,7 @@ packages=(
   cmake ninja-build gcc g++ make python3
   googletest libgtest-dev libbenchmark-dev
   g++-mingw-w64-i686 binutils-mingw-w64-i686
-  wine wine32:i386 xvfb xdotool imagemagick x11-utils
+  wine wine32:i386 xvfb xdotool imagemagick x11-utils x11-apps
   libgif-dev giflib-tools gifsicle ffmpeg python3-pil
 )
 
