@@ -1,0 +1,110 @@
+#include "views/control_sizes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ControlSizes, PushButtonIsItsTitlePlusNineteenByNine) {
+    JViewSize size = JPushButtonNaturalSize({41, 13});
+    EXPECT_EQ(size.width, 60);
+    EXPECT_EQ(size.height, 22);
+}
+
+struct ToggleCase {
+    const char* name;
+    std::int16_t box;
+    JViewSize asked, title;
+    bool hasTitle;
+    JViewSize size;
+    std::int16_t titleY;
+};
+
+constexpr ToggleCase toggleCases[] = {
+    {"check box with a title", kCheckBoxSize, {0, 0}, {50, 13}, true, {15 + 4 + 50 + 4, 15 + 4}, 3},
+    {"radio button with a title", kRadioButtonSize, {0, 0}, {50, 13}, true, {14 + 4 + 50 + 4, 14 + 4}, 2},
+    {"no title: the box and 4", kCheckBoxSize, {0, 0}, {0, 0}, false, {19, 19}, 9},
+    {"a title taller than the box", kCheckBoxSize, {0, 0}, {20, 18}, true, {43, 22}, 2},
+    {"an asked size stays", kCheckBoxSize, {100, 30}, {20, 13}, true, {100, 30}, 8},
+};
+
+TEST(ControlSizes, ToggleSizeAndTitleOffsets) {
+    for (const ToggleCase& c : toggleCases) {
+        SCOPED_TRACE(c.name);
+        JToggleLayout layout = JLayOutToggle(c.box, c.asked, c.title, c.hasTitle);
+        EXPECT_EQ(layout.size.width, c.size.width);
+        EXPECT_EQ(layout.size.height, c.size.height);
+        EXPECT_EQ(layout.titleX, 4);
+        EXPECT_EQ(layout.titleY, c.titleY);
+    }
+}
+
+TEST(ControlSizes, ToggleBoxSitsTwoInAndCentredVertically) {
+    JRect box = JToggleBox({10, 20, 31, 120}, kCheckBoxSize); // 21 high: (21 - 15) / 2 = 3
+    EXPECT_EQ(box.left, 22);
+    EXPECT_EQ(box.top, 13);
+    EXPECT_EQ(box.right, 37);
+    EXPECT_EQ(box.bottom, 28);
+}
+
+TEST(ControlSizes, RadioDotInsets) {
+    JRadioInsets plain = JRadioDotInsets(false), pressed = JRadioDotInsets(true);
+    EXPECT_EQ(plain.top, 4);
+    EXPECT_EQ(plain.left, 4);
+    EXPECT_EQ(plain.bottom, 3);
+    EXPECT_EQ(plain.right, 3);
+    EXPECT_EQ(pressed.top, 2);
+    EXPECT_EQ(pressed.right, 2);
+}
+
+TEST(ControlSizes, TextFieldNeedsFiveMoreAndMoreOnAnOlderShell) {
+    JViewSize newer = JTextFieldNeededSize({80, 13}, true), older = JTextFieldNeededSize({80, 13}, false);
+    EXPECT_EQ(newer.width, 85);
+    EXPECT_EQ(newer.height, 18);
+    EXPECT_EQ(older.width, 90);
+    EXPECT_EQ(older.height, 25);
+}
+
+struct ResizeCase {
+    std::int16_t width, needed;
+    bool wants;
+};
+
+constexpr ResizeCase resizeCases[] = {
+    {84, 85, true}, {85, 85, false}, {105, 85, false}, {106, 85, true},
+};
+
+TEST(ControlSizes, TextFieldKeepsItsWidthWithinTwentyOfTheNeed) {
+    for (const ResizeCase& c : resizeCases) {
+        SCOPED_TRACE(c.width);
+        EXPECT_EQ(JTextFieldWantsResize(c.width, c.needed), c.wants);
+    }
+}
+
+struct ScrollCase {
+    const char* name;
+    JViewSize asked, size;
+    bool horizontal;
+};
+
+constexpr ScrollCase scrollCases[] = {
+    {"nothing asked: 50 long", {0, 0}, {50, 16}, true},
+    {"a height only: vertical", {0, 100}, {16, 100}, false},
+    {"a width only", {120, 0}, {120, 16}, true},
+    {"100 by 16", {100, 16}, {100, 16}, true},
+    {"16 by 100", {16, 100}, {16, 100}, false},
+    {"square counts as horizontal", {20, 20}, {20, 20}, true},
+};
+
+TEST(ControlSizes, ScrollBarSizeAndOrientation) {
+    EXPECT_EQ(JScrollBarThickness(true), 16);
+    EXPECT_EQ(JScrollBarThickness(false), 21);
+    for (const ScrollCase& c : scrollCases) {
+        SCOPED_TRACE(c.name);
+        JViewSize size = JScrollBarSize(c.asked, 16);
+        EXPECT_EQ(size.width, c.size.width);
+        EXPECT_EQ(size.height, c.size.height);
+        EXPECT_EQ(JScrollBarIsHorizontal(size), c.horizontal);
+    }
+}
+
+} // namespace
