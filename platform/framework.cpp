@@ -6,6 +6,7 @@
 #include "core/app_handlers.h"
 #include "core/file_spec.h"
 #include "core/timers.h"
+#include "platform/controls.h"
 #include "platform/cursor.h"
 #include "platform/desktop.h"
 #include "platform/graphics_port.h"
@@ -54,6 +55,7 @@ void JStartFramework(JInstanceHandle instance, JInstanceHandle previousInstance,
     JStartWindowsMenus();
     JStartViewToolkit();
     JInstallWindowsViewSeam();
+    JStartControls();
     JClearAppHandlers();
     notYetStarted = false;
 }

@@ -1,0 +1,26 @@
+// Alerts: a small modal window with a picture, a message and one or two
+// buttons. The first button is the default (Return presses it); Escape
+// presses the second when there is one. Closing through a button is the
+// only way out: the window has no system menu.
+#pragma once
+
+#include <cstdint>
+
+struct JDesktop;
+struct JWindow;
+
+// Called once, with its user data and 1 when the first button was
+// pressed, 0 for the second.
+using JAlertCallback = void (*)(void* userData, std::uint8_t firstPressed);
+
+// Opens the alert and returns at once. A null owner means the framework's
+// desktop, a null title the empty one, a null second text a single button.
+// Returns the alert's window (closed when a button is pressed).
+JWindow* JAlertAsync(JDesktop* owner, const char* title, int picture, const char* message, const char* first,
+                     const char* second, JAlertCallback callback, void* userData);
+
+// Opens the alert and runs event-loop passes for it alone (no timer task
+// runs meanwhile) until a button is pressed: 1 for the first, 0 for the
+// second.
+std::uint8_t JAlert(JDesktop* owner, const char* title, int picture, const char* message, const char* first,
+                    const char* second);

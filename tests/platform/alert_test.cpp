@@ -1,0 +1,141 @@
+// Alerts under Wine: geometry, the default and cancel keys, the modal window
+// without a system menu, and JAlert's own loop.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/alert.h"
+#include "platform/controls.h"
+#include "platform/input_routing.h"
+#include "tests/platform/window_fixture.h"
+#include "views/alert_layout.h"
+
+namespace {
+
+struct Answers {
+    int calls = 0;
+    std::uint8_t last = 255;
+};
+
+void Answer(void* userData, std::uint8_t first) {
+    auto* answers = static_cast<Answers*>(userData);
+    ++answers->calls;
+    answers->last = first;
+}
+
+// The alert's root views in creation order: icon, text, first, second.
+JView* Root(JWindow* window, int index) { return window->rootViews[index]; }
+
+bool IsOpen(JWindow* window) {
+    for (JWindow* w = JFirstWindow(); w; w = JNextWindow(w))
+        if (w == window) return true;
+    return false;
+}
+
+void SendKey(JWindow* window, WPARAM key) {
+    PostMessageA(window->handle, WM_KEYDOWN, key, 1);
+    PostMessageA(window->handle, WM_KEYUP, key, 0xC0000001);
+}
+
+using AlertTest = WindowTest;
+
+TEST_F(AlertTest, OneButtonAlertIsLaidOutByTheArithmeticAndEscapeDoesNothing) {
+    Answers answers;
+    JWindow* alert = JAlertAsync(nullptr, nullptr, 128, "Out of Memory", "Ok", nullptr, Answer, &answers);
+    ASSERT_EQ(alert->rootViewCount, 3);
+    JView* icon = Root(alert, 0);
+    JView* text = Root(alert, 1);
+    JView* button = Root(alert, 2);
+    JAlertLayout layout = JLayOutAlert({{icon->width, icon->height}, {text->width, text->height},
+                                        {button->width, button->height}, {}, false});
+    JRect content = JContentRect(alert);
+    EXPECT_EQ(content.right - content.left, layout.content.width);
+    EXPECT_EQ(content.bottom - content.top, layout.content.height);
+    EXPECT_EQ(text->x, layout.text.x);
+    EXPECT_EQ(text->y, 4);
+    EXPECT_EQ(button->x, layout.first.x);
+    EXPECT_EQ(button->y, layout.first.y);
+    EXPECT_EQ(icon->x, 4);
+    EXPECT_EQ(JModalWindow(), alert);
+    EXPECT_EQ(GetWindowLongA(alert->handle, GWL_STYLE) & WS_SYSMENU, 0);
+    EXPECT_TRUE(IsWindowVisible(alert->handle));
+    auto handle = static_cast<HWND>(JPushButton.nativeHandle(button));
+    EXPECT_EQ(GetWindowLongA(handle, GWL_STYLE) & 0xF, BS_DEFPUSHBUTTON);
+
+    SendKey(alert, VK_ESCAPE);
+    DrainQueue();
+    EXPECT_EQ(answers.calls, 0);
+    EXPECT_TRUE(IsOpen(alert));
+
+    SendKey(alert, VK_RETURN);
+    DrainQueue();
+    EXPECT_EQ(answers.calls, 1);
+    EXPECT_EQ(answers.last, 1);
+    EXPECT_FALSE(IsOpen(alert));
+    EXPECT_EQ(JModalWindow(), nullptr);
+}
+
+struct KeyCase {
+    const char* name;
+    WPARAM key;
+    std::uint8_t answer;
+};
+
+constexpr KeyCase keyCases[] = {
+    {"Return presses the first button", VK_RETURN, 1},
+    {"Escape presses the second", VK_ESCAPE, 0},
+};
+
+TEST_F(AlertTest, TwoButtonAlertAnswersReturnAndEscape) {
+    for (const KeyCase& c : keyCases) {
+        SCOPED_TRACE(c.name);
+        Answers answers;
+        JWindow* alert = JAlertAsync(nullptr, nullptr, 130, "Save changes?", "Yes", "No", Answer, &answers);
+        ASSERT_EQ(alert->rootViewCount, 4);
+        JView* first = Root(alert, 2);
+        JView* second = Root(alert, 3);
+        EXPECT_GT(first->x, second->x); // the default button at the right
+        SendKey(alert, c.key);
+        DrainQueue();
+        EXPECT_EQ(answers.calls, 1);
+        EXPECT_EQ(answers.last, c.answer);
+        EXPECT_FALSE(IsOpen(alert));
+    }
+}
+
+TEST_F(AlertTest, ClickingTheSecondButtonAnswersZero) {
+    Answers answers;
+    JWindow* alert = JAlertAsync(nullptr, nullptr, 130, "Save changes?", "Yes", "No", Answer, &answers);
+    auto second = static_cast<HWND>(JPushButton.nativeHandle(Root(alert, 3)));
+    SendMessageA(second, BM_CLICK, 0, 0);
+    DrainQueue();
+    EXPECT_EQ(answers.calls, 1);
+    EXPECT_EQ(answers.last, 0);
+    EXPECT_FALSE(IsOpen(alert));
+}
+
+// JAlert runs its own passes: a hook presses a key once the alert is active.
+HHOOK hook = nullptr;
+WPARAM keyToSend = 0;
+
+LRESULT CALLBACK OnActivation(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE && JWindowOfHandle(reinterpret_cast<HWND>(wParam)) && keyToSend) {
+        PostMessageA(reinterpret_cast<HWND>(wParam), WM_KEYDOWN, keyToSend, 1);
+        keyToSend = 0;
+    }
+    return CallNextHookEx(hook, code, wParam, lParam);
+}
+
+TEST_F(AlertTest, JAlertWaitsForTheButtonAndReturnsWhichOne) {
+    hook = SetWindowsHookExA(WH_CBT, OnActivation, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    for (const KeyCase& c : keyCases) {
+        SCOPED_TRACE(c.name);
+        keyToSend = c.key;
+        EXPECT_EQ(JAlert(nullptr, nullptr, 128, "Out of Memory", "Ok", "More Info"), c.answer);
+        EXPECT_EQ(JModalWindow(), nullptr);
+    }
+    UnhookWindowsHookEx(hook);
+}
+
+} // namespace
