@@ -6,6 +6,7 @@
 
 #include "platform/alert.h"
 #include "platform/controls.h"
+#include "platform/event_loop.h"
 #include "platform/input_routing.h"
 #include "tests/platform/window_fixture.h"
 #include "views/alert_layout.h"
@@ -32,7 +33,16 @@ bool IsOpen(JWindow* window) {
     return false;
 }
 
+// Keys reach the active window: wait (with a deadline) until the alert is it.
+bool BecomesActive(JWindow* window) {
+    SetForegroundWindow(window->handle);
+    DWORD deadline = GetTickCount() + 5000;
+    while (JActiveWindow() != window && static_cast<LONG>(GetTickCount() - deadline) < 0) JEventPass(nullptr);
+    return JActiveWindow() == window;
+}
+
 void SendKey(JWindow* window, WPARAM key) {
+    ASSERT_TRUE(BecomesActive(window));
     PostMessageA(window->handle, WM_KEYDOWN, key, 1);
     PostMessageA(window->handle, WM_KEYUP, key, 0xC0000001);
 }
