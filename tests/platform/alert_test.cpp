@@ -117,8 +117,8 @@ TEST_F(AlertTest, ClickingTheSecondButtonAnswersZero) {
     Answers answers;
     JWindow* alert = JAlertAsync(nullptr, nullptr, 130, "Save changes?", "Yes", "No", Answer, &answers);
     auto second = static_cast<HWND>(JPushButton.nativeHandle(Root(alert, 3)));
-    SendMessageA(second, BM_CLICK, 0, 0);
-    DrainQueue();
+    SendMessageA(alert->handle, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(second), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(second));
     EXPECT_EQ(answers.calls, 1);
     EXPECT_EQ(answers.last, 0);
     EXPECT_FALSE(IsOpen(alert));

@@ -70,9 +70,15 @@ TEST_F(ControlsTest, PushButtonIsAPlatformButtonSizedByItsTitleAndRunsItsAction)
 
     clicks = 0;
     JSetPushButtonAction(button, CountClick);
-    SendMessageA(handle, BM_CLICK, 0, 0);
-    DrainQueue();
+    SendMessageA(window->handle, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(handle), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(handle));
     EXPECT_EQ(clicks, 1);
+    // An orphaned platform child is nobody's: nothing runs.
+    LONG id = GetWindowLongA(handle, GWL_ID);
+    SetWindowLongA(handle, GWL_ID, 3565);
+    SendMessageA(window->handle, WM_COMMAND, MAKEWPARAM(3565, BN_CLICKED), reinterpret_cast<LPARAM>(handle));
+    EXPECT_EQ(clicks, 1);
+    SetWindowLongA(handle, GWL_ID, id);
     JDisableView(button);
     EXPECT_FALSE(IsWindowEnabled(handle));
     JPressPushButton(button);

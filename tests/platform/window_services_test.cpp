@@ -245,6 +245,7 @@ std::vector<ControlNote> controlNotes;
 TEST_F(WindowServicesTest, ControlMessagesGoToTheControlHooks) {
     JWindow* window = Track(JCreateWindow(nullptr, "Controls", 0, 40, 40, 200, 100));
     RecordHandlers(window);
+    JControlHooks framework = JControlOperations(); // the controls' own, put back afterwards
     JControlHooks hooks{};
     hooks.notification = [](JWindow* w, JWindowHandle control, std::uint16_t code, std::uint16_t id) {
         controlNotes.push_back({w, control, code, id});
@@ -258,7 +259,7 @@ TEST_F(WindowServicesTest, ControlMessagesGoToTheControlHooks) {
                                    GetModuleHandleA(nullptr), nullptr);
     SendMessageA(window->handle, WM_COMMAND, MAKEWPARAM(7, BN_CLICKED), reinterpret_cast<LPARAM>(control));
     SendMessageA(window->handle, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 12), reinterpret_cast<LPARAM>(control));
-    JSetControlHooks({});
+    JSetControlHooks(framework);
     ASSERT_EQ(controlNotes.size(), 2u);
     EXPECT_EQ(controlNotes[0].window, window);
     EXPECT_EQ(controlNotes[0].control, control);
