@@ -41,6 +41,9 @@ printf 'mine' >"$work/piped.gif.partial"
 (cd "$work" && run --fps 10 -o - <all.ppm >dash.gif) || fail "-o -: exit $?"
 cmp -s "$work/piped.gif" "$work/dash.gif" || fail "-o - does not write the GIF to standard output"
 [ ! -e "$work/-" ] || fail "-o - wrote a file named -"
+# A device is written in place, not replaced by a file.
+(cd "$work" && run --fps 10 -o NUL <all.ppm) || fail "-o NUL: exit $?"
+[ "$(cd "$work" && ls | grep -ci 'nul')" = 0 ] || fail "-o NUL left a file: $(ls "$work")"
 # The output is opened before any frame is read: no input at all still
 # fails as an unwritable output (1), not as missing frames (2).
 (cd "$work" && run -o /nonexistent/dir/x.gif </dev/null) 2>/dev/null

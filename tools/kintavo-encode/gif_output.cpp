@@ -23,6 +23,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+enum class TargetKind : std::uint8_t { Missing, Regular, Directory, Other };
+
 #ifdef _WIN32
 // _O_EXCL with _O_CREAT opens with CREATE_NEW: the name must not exist yet.
 int CreateExclusive(const char* name) {
@@ -35,6 +37,19 @@ void CloseFile(int fd) { _close(fd); }
 void RemoveFile(const char* name) { _unlink(name); }
 bool FlushToDisk(std::FILE* file) { return _commit(_fileno(file)) == 0; }
 constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGBREAK};
+TargetKind KindOf(const std::string& name) {
+    struct _stat64 status;
+    if (_stat64(name.c_str(), &status) == 0) {
+        if (status.st_mode & _S_IFDIR) return TargetKind::Directory;
+        return status.st_mode & _S_IFREG ? TargetKind::Regular : TargetKind::Other;
+    }
+    // A device name (NUL, CON) has no directory entry: only an open shows it.
+    const int fd = _open(name.c_str(), _O_WRONLY | _O_BINARY);
+    if (fd < 0) return TargetKind::Missing;
+    const bool device = _fstat64(fd, &status) == 0 && (status.st_mode & _S_IFCHR);
+    _close(fd);
+    return device ? TargetKind::Other : TargetKind::Missing;
+}
 // The console's signals come on a thread of their own: nothing to hold back.
 struct EndSignalsHeld {
     ~EndSignalsHeld() {}
@@ -49,6 +64,12 @@ void CloseFile(int fd) { close(fd); }
 void RemoveFile(const char* name) { unlink(name); }
 bool FlushToDisk(std::FILE* file) { return fsync(fileno(file)) == 0; }
 constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
+TargetKind KindOf(const std::string& name) {
+    struct stat status;
+    if (stat(name.c_str(), &status) != 0) return TargetKind::Missing;
+    if (S_ISDIR(status.st_mode)) return TargetKind::Directory;
+    return S_ISREG(status.st_mode) ? TargetKind::Regular : TargetKind::Other;
+}
 // Holds the end signals back while in scope, so that a file is never
 // created without its name being known to the handler.
 struct EndSignalsHeld {
@@ -202,15 +223,14 @@ bool OpenGifOutput(GifOutput& output, const std::string& path, std::string& mess
         return true;
     }
     if (!FollowLinks(path, output.target, message)) return false;
-    std::error_code error;
-    const fs::file_status status = fs::status(output.target, error);
-    if (fs::is_directory(status)) {
+    const TargetKind kind = KindOf(output.target);
+    if (kind == TargetKind::Directory) {
         message = "cannot write " + Quoted(path) + ": it is a directory";
         return false;
     }
     // Only a regular file can be replaced by a rename; a device or FIFO would
     // become a plain file, so it receives the bytes itself.
-    const bool direct = fs::exists(status) && !fs::is_regular_file(status);
+    const bool direct = kind == TargetKind::Other;
     output.kind = direct ? OutputKind::Direct : OutputKind::Replace;
     return direct ? OpenDirect(output, message) : CreateTemporary(output, message);
 }
