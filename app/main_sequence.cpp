@@ -4,6 +4,7 @@
 #include "app/area_selection.h"
 #include "app/countdown_pictures.h"
 #include "app/document_commands.h"
+#include "app/out_of_memory.h"
 #include "app/recorder_menu_bar.h"
 #include "app/recording.h"
 #include "app/user_name.h"
@@ -28,6 +29,7 @@ void RecheckDepthOnDisplayChange(JScreenChange code, void*) {
 void MainSequence() {
     JSetCurrentMenuBar(BuildMenuBar());
     JInstallEditMenu(kEditAll);
+    InstallOutOfMemoryAlert();
     LzwAllocate();
     LoadCountdownPictures();
     Reset(animationStream);

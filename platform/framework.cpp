@@ -14,6 +14,7 @@
 #include "platform/menus_win.h"
 #include "platform/painting.h"
 #include "platform/platform_seam_win.h"
+#include "platform/test_heap_limit.h"
 #include "platform/screen_grab.h"
 #include "platform/view_seam_win.h"
 #include "platform/window_internal.h"
@@ -42,6 +43,7 @@ void JStartFramework(JInstanceHandle instance, JInstanceHandle previousInstance,
     startValues = {instance, previousInstance, commandLine ? commandLine : "", showCommand};
     newShell = PlatformIsNewShell();
     JInstallWindowsSeam();
+    JApplyTestHeapLimit();
     JSetLongFileNames(newShell);
     JLoadFileTypes();
     timerPeriodSet = timeBeginPeriod(1) == TIMERR_NOERROR;

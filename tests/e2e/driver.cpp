@@ -3,6 +3,8 @@
 //   kintavo-e2e-driver wait CLASS TIMEOUT_MS   prints "left top right bottom"
 //   kintavo-e2e-driver close CLASS             the close box: WM_SYSCOMMAND SC_CLOSE
 //   kintavo-e2e-driver move CLASS X Y          moves the window (for screenshots)
+//   kintavo-e2e-driver button TEXT TIMEOUT_MS  prints the screen centre "x y" of a
+//                                              visible push button with that text
 // Exit code 0 on success, 1 when the window is not there, 2 on bad usage.
 #include <windows.h>
 
@@ -43,12 +45,52 @@ int Move(const char* windowClass, int x, int y) {
     return SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) ? 0 : 1;
 }
 
+struct ButtonSearch {
+    const char* text;
+    HWND found;
+};
+
+BOOL CALLBACK MatchButton(HWND child, LPARAM data) {
+    auto* search = reinterpret_cast<ButtonSearch*>(data);
+    char name[16] = {}, text[128] = {};
+    GetClassNameA(child, name, sizeof name);
+    GetWindowTextA(child, text, sizeof text);
+    if (lstrcmpiA(name, "Button") == 0 && std::strcmp(text, search->text) == 0 && IsWindowVisible(child)) {
+        search->found = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK SearchTopLevel(HWND window, LPARAM data) {
+    if (IsWindowVisible(window)) EnumChildWindows(window, MatchButton, data);
+    return reinterpret_cast<ButtonSearch*>(data)->found ? FALSE : TRUE;
+}
+
+// A visible push button with exactly this text, in any top-level window.
+int Button(const char* text, DWORD timeoutMs) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        ButtonSearch search{text, nullptr};
+        EnumWindows(SearchTopLevel, reinterpret_cast<LPARAM>(&search));
+        if (search.found) {
+            RECT rect;
+            GetWindowRect(search.found, &rect);
+            std::printf("%ld %ld\n", (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+            return 0;
+        }
+        if (GetTickCount() - start >= timeoutMs) return 1;
+        Sleep(50);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "wait") == 0) return Wait(argv[2], std::strtoul(argv[3], nullptr, 10));
     if (argc == 3 && std::strcmp(argv[1], "close") == 0) return Close(argv[2]);
     if (argc == 5 && std::strcmp(argv[1], "move") == 0) return Move(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
-    std::fprintf(stderr, "usage: kintavo-e2e-driver wait CLASS MS | close CLASS | move CLASS X Y\n");
+    if (argc == 4 && std::strcmp(argv[1], "button") == 0) return Button(argv[2], std::strtoul(argv[3], nullptr, 10));
+    std::fprintf(stderr, "usage: kintavo-e2e-driver wait CLASS MS | close CLASS | move CLASS X Y | button TEXT MS\n");
     return 2;
 }
