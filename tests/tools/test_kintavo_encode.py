@@ -1,8 +1,8 @@
 """End-to-end checks of kintavo-encode: synthetic frame sequences go through
-the tool, the GIF is decoded by two independent decoders (Pillow, and giflib
-through a small C program built here), and every displayed frame, delay and
-rectangle must equal what kintavo_expected works out from the design's
-arithmetic. Bad input must give its message, exit code 2 and no file."""
+the tool, the GIF is decoded by three independent decoders (Pillow,
+ImageMagick, and giflib through a small C program built here), and every
+displayed frame, delay and rectangle must equal what kintavo_expected works
+out from the design's arithmetic. Bad input must give its message, exit code 2 and no file."""
 
 import math
 import os
@@ -100,6 +100,24 @@ def decode_pillow(path):
     return result
 
 
+# Debian's ImageMagick policy refuses images wider or taller than 16K pixels.
+MAGICK_MAX_SIDE = 16384
+
+
+def decode_magick(path):
+    """What ImageMagick shows: every frame coalesced, with its delay (no loop
+    or comment: it reports them in its own way)."""
+    facts = subprocess.run(["identify", "-format", "%W %H %T\n", path], capture_output=True, check=True,
+                           timeout=60).stdout.split()
+    width, height = int(facts[0]), int(facts[1])
+    rgb = subprocess.run(["convert", path, "-coalesce", "rgb:-"], capture_output=True, check=True,
+                         timeout=60).stdout
+    size = width * height * 3
+    return {"screen": (width, height),
+            "frames": [{"delay": int(delay), "picture": rgb[i * size:(i + 1) * size]}
+                       for i, delay in enumerate(facts[2::3])]}
+
+
 class EncodeCase(unittest.TestCase):
     def encode(self, frames, args, via_files=False):
         """Runs the tool on the frames and returns the GIF's path."""
@@ -145,10 +163,14 @@ class EncodeCase(unittest.TestCase):
             self.assertEqual(f.read()[-1:], b"\x3b", "the file ends with the trailer")
         screen = (rec.record_width, rec.record_height)
         comment = COMMENT % (user if user is not None else "Anonymous").encode()
-        for name, decoded in (("giflib", decode_giflib(path)), ("Pillow", decode_pillow(path))):
+        decoders = [("giflib", decode_giflib(path)), ("Pillow", decode_pillow(path))]
+        if max(screen) <= MAGICK_MAX_SIDE:
+            decoders.append(("ImageMagick", decode_magick(path)))
+        for name, decoded in decoders:
             self.assertEqual(decoded["screen"], screen, name)
-            self.assertEqual(decoded["loop"], 0 if loop else None, name + ": looping block")
-            self.assertEqual(decoded["comment"], comment, name)
+            if name != "ImageMagick":
+                self.assertEqual(decoded["loop"], 0 if loop else None, name + ": looping block")
+                self.assertEqual(decoded["comment"], comment, name)
             self.assertEqual(len(decoded["frames"]), len(expected),
                              "%s: frames %s" % (name, [f["source"] for f in expected]))
             for k, (want, got) in enumerate(zip(expected, decoded["frames"])):
