@@ -8,17 +8,24 @@
 //                           500, with a red child window and a blue modal
 //                           alert; prints the platform's rectangles, then
 //                           "shown" once both are painted
+//   window_probe controls   every control kind in a window; prints the push
+//                           button's and the "Loop" check box's rectangles,
+//                           "shown", then "pushed", "checked 1" (which opens
+//                           an alert) and "answered 0" or "answered 1"
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
 
 #include "core/colour.h"
+#include "platform/alert.h"
+#include "platform/controls.h"
 #include "platform/desktop.h"
 #include "platform/draw_state.h"
 #include "platform/drawing.h"
 #include "platform/event_loop.h"
 #include "platform/framework.h"
+#include "platform/standard_controls.h"
 #include "platform/window.h"
 
 namespace {
@@ -112,12 +119,100 @@ void Place() {
     JShowWindow(alert);
 }
 
+// "name left top right bottom" of a view on the screen.
+void ReportView(const char* name, JView* view) {
+    POINT corner{view->x, view->y};
+    ClientToScreen(view->window->handle, &corner);
+    char line[160];
+    std::snprintf(line, sizeof line, "%s %ld %ld %ld %ld", name, corner.x, corner.y, corner.x + view->width,
+                  corner.y + view->height);
+    Report(line);
+}
+
+JView* AddView(const JViewClass* viewClass, JWindow* window, std::int16_t x, std::int16_t y) {
+    return JNewRootView(viewClass, window, x, y);
+}
+
+JView* AddButton(JWindow* window, std::int16_t x, std::int16_t y, const char* title, bool enabled) {
+    JView* button = AddView(&JPushButton, window, x, y);
+    JSetPushButtonTitle(button, title);
+    JFitView(button);
+    JSetViewEnabled(button, enabled);
+    return button;
+}
+
+JView* AddToggle(const JViewClass* viewClass, JWindow* window, std::int16_t x, std::int16_t y, const char* title,
+                 bool checked, bool enabled) {
+    JView* toggle = AddView(viewClass, window, x, y);
+    JSetToggleTitle(toggle, title);
+    JFitView(toggle);
+    JSetToggleChecked(toggle, checked, false);
+    JSetViewEnabled(toggle, enabled);
+    return toggle;
+}
+
+JView* AddLabel(JWindow* window, std::int16_t x, std::int16_t y, const char* text, bool enabled) {
+    JView* label = AddView(&JLabelView, window, x, y);
+    JSetLabelText(label, text);
+    JFitView(label);
+    JSetViewEnabled(label, enabled);
+    return label;
+}
+
+void ButtonPushed(JView*) { Report("pushed"); }
+
+void AlertAnswered(void*, std::uint8_t first) { Report(first ? "answered 1" : "answered 0"); }
+
+void Toggled(JView*, bool checked) {
+    Report(checked ? "checked 1" : "checked 0");
+    if (checked) JAlertAsync(nullptr, nullptr, 130, "Save the changes to the animation?", "Save", "Discard",
+                             AlertAnswered, nullptr);
+}
+
+void ShowViews(JWindow* window) {
+    for (std::uint16_t i = 0; i < window->rootViewCount; ++i) JShowView(window->rootViews[i]);
+}
+
+// Every control kind enabled, disabled and checked; the enabled push button
+// and the "Loop" check box report their actions, and checking "Loop" opens
+// a two-button alert.
+void Controls() {
+    JPlaceMainWindow(60, 40, 700, 500);
+    JEventPass(nullptr);
+    JWindow* window = JCreateWindow(nullptr, "Controls", kWindowFillBackground, 100, 40, 420, 220);
+    JView* push = AddButton(window, 10, 10, "Press", true);
+    JSetPushButtonDefault(push, true);
+    JSetPushButtonAction(push, ButtonPushed);
+    AddButton(window, 100, 10, "Disabled", false);
+    JView* loop = AddToggle(&JCheckBox, window, 10, 50, "Loop", false, true);
+    JSetToggleAction(loop, Toggled);
+    AddToggle(&JCheckBox, window, 100, 50, "Border", true, true);
+    AddToggle(&JCheckBox, window, 200, 50, "Cursor", true, false);
+    AddToggle(&JRadioButton, window, 10, 80, "25%", false, true);
+    AddToggle(&JRadioButton, window, 100, 80, "44%", true, true);
+    AddToggle(&JRadioButton, window, 200, 80, "100%", false, false);
+    AddLabel(window, 10, 115, "Label", true);
+    AddLabel(window, 100, 115, "Dimmed label", false);
+    JView* text = AddView(&JTextView, window, 10, 140);
+    JSetTextViewText(text, "A multi-line text view wraps its words.");
+    JFitView(text);
+    JView* icon = AddView(&JIconView, window, 360, 10);
+    JSetIconPicture(icon, 130);
+    ShowViews(window);
+    ReportView("push", push);
+    ReportView("loop", loop);
+    paintsWanted = 1;
+    JSetWindowHandler(window, JWindowEvent::draw, PaintOnce);
+    JShowWindowInFront(window);
+}
+
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int show) {
     JStartFramework(instance, previous, GetCommandLineA(), show);
     const char* line = GetCommandLineA();
     if (std::strstr(line, " cover")) Cover();
+    else if (std::strstr(line, " controls")) Controls();
     else Place();
     JRunEventLoop();
     JEndFramework();
