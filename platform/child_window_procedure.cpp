@@ -107,21 +107,6 @@ LRESULT OnSystemCommand(JWindow* window, HWND handle, WPARAM wParam, LPARAM lPar
     return result;
 }
 
-// The platform's request code as a part (0 line, 1 page, 2 end, 3 thumb)
-// and an amount; false for tracking and end-of-scroll.
-bool ScrollPart(WPARAM wParam, std::int16_t* part, std::int16_t* amount) {
-    switch (LOWORD(wParam)) {
-    case SB_LINEUP: *part = 0, *amount = -1; return true;
-    case SB_LINEDOWN: *part = 0, *amount = 1; return true;
-    case SB_PAGEUP: *part = 1, *amount = -1; return true;
-    case SB_PAGEDOWN: *part = 1, *amount = 1; return true;
-    case SB_TOP: *part = 2, *amount = -1; return true;
-    case SB_BOTTOM: *part = 2, *amount = 1; return true;
-    case SB_THUMBPOSITION: *part = 3, *amount = static_cast<std::int16_t>(HIWORD(wParam)); return true;
-    }
-    return false;
-}
-
 LRESULT OnScroll(JWindow* window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (lParam) { // a native scroll-bar control's
         if (JControlOperations().scroll) {
@@ -133,7 +118,7 @@ LRESULT OnScroll(JWindow* window, UINT message, WPARAM wParam, LPARAM lParam) {
     JEndTextEditing();
     if (JActiveWindow() != window) JSelectWindow(window);
     std::int16_t part, amount;
-    if (!ScrollPart(wParam, &part, &amount)) return 0;
+    if (!JScrollRequestPart(LOWORD(wParam), static_cast<std::int16_t>(HIWORD(wParam)), &part, &amount)) return 0;
     int first = message == WM_HSCROLL ? static_cast<int>(JWindowEvent::hScrollLine)
                                       : static_cast<int>(JWindowEvent::vScrollLine);
     JCallScrollHandler(window, static_cast<JWindowEvent>(first + part), part, amount);

@@ -10,5 +10,8 @@ void JStartControls() {
     JInitIconViewClass();
     JInitLabelViewClass();
     JInitTextViewClass();
-    JSetControlHooks({nullptr, JControlCommand, JControlScroll});
+    JInitScrollBarClass();
+    JInitTextFieldClass();
+    JInitPopupViewClass();
+    JSetControlHooks({[] { JEndFieldEditing(nullptr); }, JControlCommand, JControlScroll});
 }

@@ -60,3 +60,16 @@ LRESULT JOnQueryNewPalette(JWindow*, HWND, WPARAM, LPARAM) {
     JRealisePalette();
     return 1;
 }
+
+bool JScrollRequestPart(std::uint16_t request, std::int16_t position, std::int16_t* part, std::int16_t* amount) {
+    switch (request) {
+    case SB_LINEUP: *part = 0, *amount = -1; return true;
+    case SB_LINEDOWN: *part = 0, *amount = 1; return true;
+    case SB_PAGEUP: *part = 1, *amount = -1; return true;
+    case SB_PAGEDOWN: *part = 1, *amount = 1; return true;
+    case SB_TOP: *part = 2, *amount = -1; return true;
+    case SB_BOTTOM: *part = 2, *amount = 1; return true;
+    case SB_THUMBPOSITION: *part = 3, *amount = position; return true;
+    }
+    return false;
+}

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 struct JWindow;
 
 // One handler per message, found through a table.
@@ -21,6 +23,11 @@ LRESULT JOnSystemKeyDown(JWindow* window, HWND handle, WPARAM wParam, LPARAM lPa
 LRESULT JOnSystemKeyUp(JWindow* window, HWND handle, WPARAM wParam, LPARAM lParam);
 LRESULT JOnMouseMove(JWindow* window, HWND handle, WPARAM wParam, LPARAM lParam);
 LRESULT JOnQueryNewPalette(JWindow* window, HWND handle, WPARAM wParam, LPARAM lParam);
+
+// A scroll request code as a part (0 line, 1 page, 2 end, 3 thumb) and an
+// amount (-1 or +1, or the thumb's position); false for tracking and
+// end-of-scroll. For the window's own bars and the scroll-bar controls.
+bool JScrollRequestPart(std::uint16_t request, std::int16_t position, std::int16_t* part, std::int16_t* amount);
 
 // The handler of `message` in `table`, or null.
 template <std::size_t N>

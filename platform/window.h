@@ -227,7 +227,7 @@ void JInvalidatePortRect(std::int16_t left, std::int16_t top, std::int16_t right
 // The window's own scroll bars. A negative maximum counts as 0 and lowers a
 // larger position; a position is clamped into 0 to the maximum. Showing or
 // hiding keeps the content size (the frame grows or shrinks instead).
-enum class JScrollBar : std::uint8_t { Horizontal, Vertical };
-void JSetScrollMax(JWindow* window, JScrollBar bar, std::int16_t maximum);
-void JSetScrollPos(JWindow* window, JScrollBar bar, std::int16_t position);
-void JShowScrollBar(JWindow* window, JScrollBar bar, bool shown);
+enum class JWindowScrollBar : std::uint8_t { Horizontal, Vertical };
+void JSetScrollMax(JWindow* window, JWindowScrollBar bar, std::int16_t maximum);
+void JSetScrollPos(JWindow* window, JWindowScrollBar bar, std::int16_t position);
+void JShowScrollBar(JWindow* window, JWindowScrollBar bar, bool shown);

@@ -15,8 +15,8 @@ struct ScrollFields {
     int platformBar;
 };
 
-ScrollFields Fields(JWindow* window, JScrollBar bar) {
-    if (bar == JScrollBar::Horizontal) return {&window->hScrollShown, &window->hScrollMax, &window->hScrollPos, SB_HORZ};
+ScrollFields Fields(JWindow* window, JWindowScrollBar bar) {
+    if (bar == JWindowScrollBar::Horizontal) return {&window->hScrollShown, &window->hScrollMax, &window->hScrollPos, SB_HORZ};
     return {&window->vScrollShown, &window->vScrollMax, &window->vScrollPos, SB_VERT};
 }
 
@@ -44,20 +44,20 @@ void KeepingContentSize(JWindow* window, Change change) {
 
 } // namespace
 
-void JSetScrollMax(JWindow* window, JScrollBar bar, std::int16_t maximum) {
+void JSetScrollMax(JWindow* window, JWindowScrollBar bar, std::int16_t maximum) {
     ScrollFields f = Fields(window, bar);
     *f.maximum = maximum < 0 ? 0 : maximum;
     if (*f.position > *f.maximum) *f.position = *f.maximum;
     KeepingContentSize(window, [&] { PassOn(window, f); });
 }
 
-void JSetScrollPos(JWindow* window, JScrollBar bar, std::int16_t position) {
+void JSetScrollPos(JWindow* window, JWindowScrollBar bar, std::int16_t position) {
     ScrollFields f = Fields(window, bar);
     *f.position = static_cast<std::int16_t>(JClamp(0, position, *f.maximum));
     PassOn(window, f);
 }
 
-void JShowScrollBar(JWindow* window, JScrollBar bar, bool shown) {
+void JShowScrollBar(JWindow* window, JWindowScrollBar bar, bool shown) {
     ScrollFields f = Fields(window, bar);
     if (*f.shown == shown) return;
     KeepingContentSize(window, [&] {

@@ -6,7 +6,11 @@
 
 #include <cstring>
 
+#include "app/recorder_menu_bar.h"
+#include "core/edit_menu.h"
+#include "core/menus.h"
 #include "platform/controls.h"
+#include "platform/routing_hooks.h"
 #include "platform/draw_state.h"
 #include "platform/graphics_port.h"
 #include "platform/standard_controls.h"
@@ -203,6 +207,172 @@ TEST_F(ControlsTest, IconViewIsThirtyTwoSquareAndTakesThePicture) {
     JSetIconPicture(icon, 128);
     JSetIconPicture(icon, 130); // the first picture is freed
     JDisposeView(icon);
+}
+
+int scrollCalls = 0;
+std::int16_t scrolledPart = -1, scrolledAmount = 0;
+int RecordScroll(JView*, std::int16_t part, std::int16_t amount) {
+    ++scrollCalls;
+    scrolledPart = part;
+    scrolledAmount = amount;
+    return 0;
+}
+
+TEST_F(ControlsTest, ScrollBarTurnedUprightIsCreatedAgainVerticalWithItsRangeAndPosition) {
+    JWindow* window = NewShownWindow();
+    JView* bar = JNewRootView(&JScrollBar, window, 10, 10);
+    JSetViewSize(bar, 100, 16);
+    JSetScrollBarMaximum(bar, 20);
+    JSetScrollBarPosition(bar, 7);
+    auto before = static_cast<HWND>(JScrollBar.nativeHandle(bar));
+    EXPECT_EQ(GetWindowLongA(before, GWL_STYLE) & SBS_VERT, 0);
+    JShowView(bar);
+
+    JSetViewSize(bar, 16, 100);
+    auto after = static_cast<HWND>(JScrollBar.nativeHandle(bar));
+    ASSERT_NE(after, nullptr);
+    EXPECT_FALSE(IsWindow(before));
+    EXPECT_EQ(GetWindowLongA(after, GWL_STYLE) & SBS_VERT, SBS_VERT);
+    EXPECT_TRUE(IsWindowVisible(after));
+    int low = -1, high = -1;
+    GetScrollRange(after, SB_CTL, &low, &high);
+    EXPECT_EQ(low, 0);
+    EXPECT_EQ(high, 20);
+    EXPECT_EQ(GetScrollPos(after, SB_CTL), 7);
+
+    // Clamped into the range; a lower maximum lowers the position.
+    JSetScrollBarPosition(bar, 30);
+    EXPECT_EQ(JScrollBarPosition(bar), 20);
+    JSetScrollBarMaximum(bar, 5);
+    EXPECT_EQ(JScrollBarPosition(bar), 5);
+    EXPECT_EQ(GetScrollPos(after, SB_CTL), 5);
+    JSetScrollBarMaximum(bar, -3);
+    EXPECT_EQ(JScrollBarMaximum(bar), 0);
+
+    // A scroll request reaches the handler of its part; tracking calls nothing.
+    JSetScrollBarHandlers(bar, RecordScroll, RecordScroll, RecordScroll, RecordScroll);
+    scrollCalls = 0;
+    SendMessageA(window->handle, WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), reinterpret_cast<LPARAM>(after));
+    EXPECT_EQ(scrollCalls, 1);
+    EXPECT_EQ(scrolledPart, 1);
+    EXPECT_EQ(scrolledAmount, 1);
+    SendMessageA(window->handle, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 3), reinterpret_cast<LPARAM>(after));
+    EXPECT_EQ(scrolledPart, 3);
+    EXPECT_EQ(scrolledAmount, 3);
+    SendMessageA(window->handle, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 4), reinterpret_cast<LPARAM>(after));
+    EXPECT_EQ(scrollCalls, 2);
+    JDisposeView(bar);
+}
+
+TEST_F(ControlsTest, ScrollBarDefaultSizes) {
+    JWindow* window = NewShownWindow();
+    JView* bar = JNewRootView(&JScrollBar, window, 0, 0);
+    JFitView(bar);
+    EXPECT_EQ(bar->width, 50);
+    EXPECT_EQ(bar->height, 16);
+    JSetViewSize(bar, 0, 80);
+    EXPECT_EQ(bar->width, 16);
+    EXPECT_EQ(bar->height, 80);
+    JDisposeView(bar);
+}
+
+struct EndCall {
+    JView* field;
+    bool hadEvent;
+    std::uint8_t character;
+};
+std::vector<EndCall> endCalls;
+void RecordEnd(JView* field, const JKeyEvent* event) {
+    endCalls.push_back({field, event != nullptr, event ? event->character : std::uint8_t{0}});
+}
+
+struct KeyEndCase {
+    const char* name;
+    bool multiLine;
+    WPARAM key;
+    bool ends;
+    const char* text; // afterwards
+};
+
+constexpr KeyEndCase keyEndCases[] = {
+    {"Return in a single-line field ends editing with the Return event", false, VK_RETURN, true, "ab"},
+    {"Tab in a single-line field ends editing, no tab inserted", false, VK_TAB, true, "ab"},
+    {"Tab in a multi-line field ends editing too", true, VK_TAB, true, "ab"},
+    {"Return in a multi-line field breaks the line", true, VK_RETURN, false, "ab\n"},
+    {"a letter is inserted and editing goes on", false, 'C', false, "abc"},
+};
+
+class FieldTest : public ControlsTest {
+  protected:
+    void TearDown() override {
+        JEndTextEditing();
+        JInstallEditMenu(0);
+        if (bar) JFreeMenuBar(bar);
+        BYTE state[256] = {};
+        SetKeyboardState(state);
+        ControlsTest::TearDown();
+    }
+    JView* EditedField(JWindow* window, bool multiLine) {
+        JView* field = JNewRootView(&JTextField, window, 10, 10);
+        JSetTextFieldMultiLine(field, multiLine);
+        JSetTextFieldText(field, "ab");
+        JSetViewSize(field, 120, multiLine ? 60 : 0);
+        JSetTextFieldEditCallbacks(field, nullptr, RecordEnd);
+        JShowView(field);
+        auto handle = static_cast<HWND>(JTextField.nativeHandle(field));
+        SetFocus(handle);
+        SendMessageA(handle, EM_SETSEL, 2, 2);
+        return field;
+    }
+    JMenuBar* bar = nullptr;
+};
+
+TEST_F(FieldTest, ReturnAndTabEndEditing) {
+    JWindow* window = NewShownWindow();
+    for (const KeyEndCase& c : keyEndCases) {
+        SCOPED_TRACE(c.name);
+        endCalls.clear();
+        JView* field = EditedField(window, c.multiLine);
+        ASSERT_EQ(JEditedTextField(), field);
+        auto handle = static_cast<HWND>(JTextField.nativeHandle(field));
+        SendMessageA(handle, WM_KEYDOWN, c.key, 1);
+        SendMessageA(handle, WM_CHAR, c.key == 'C' ? 'c' : c.key, 1);
+        EXPECT_STREQ(JTextFieldText(field), c.text);
+        EXPECT_EQ(JEditedTextField() == nullptr, c.ends);
+        ASSERT_EQ(endCalls.size(), c.ends ? 1u : 0u);
+        if (c.ends) {
+            EXPECT_TRUE(endCalls[0].hadEvent);
+            EXPECT_EQ(endCalls[0].character, c.key == VK_RETURN ? kKeyReturn : kKeyTab);
+        }
+        JEndTextEditing();
+        JDisposeView(field);
+    }
+}
+
+TEST_F(FieldTest, CtrlAltVPastesIntoTheEditedField) {
+    bar = BuildMenuBar();
+    JSetCurrentMenuBar(bar);
+    JInstallEditMenu(kEditAll);
+    JWindow* window = NewShownWindow();
+    ASSERT_TRUE(OpenClipboard(window->handle));
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, 4);
+    std::memcpy(GlobalLock(memory), "xyz", 4);
+    GlobalUnlock(memory);
+    SetClipboardData(CF_TEXT, memory);
+    CloseClipboard();
+
+    JView* field = EditedField(window, false);
+    ASSERT_EQ(JEditedTextField(), field);
+    EXPECT_EQ(JEditItems() & kEditPaste, kEditPaste);
+    BYTE state[256] = {};
+    state[VK_CONTROL] = state[VK_MENU] = 0x80;
+    SetKeyboardState(state);
+    auto handle = static_cast<HWND>(JTextField.nativeHandle(field));
+    SendMessageA(handle, WM_SYSKEYDOWN, 'V', 0x20000001);
+    EXPECT_STREQ(JTextFieldText(field), "abxyz");
+    EXPECT_EQ(JEditedTextField(), field); // pasting keeps the editing going
+    JDisposeView(field);
 }
 
 } // namespace

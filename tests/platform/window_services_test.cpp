@@ -147,7 +147,7 @@ TEST_F(WindowServicesTest, ApplicationActiveListenersHearTheStateInTheOrderAdded
 
 TEST_F(WindowServicesTest, OwnScrollBarsKeepTheContentSizeAndClampTheirValues) {
     JWindow* window = Track(JCreateWindow(nullptr, "Scrolled", kWindowResizable, 40, 40, 300, 200));
-    JShowScrollBar(window, JScrollBar::Vertical, true);
+    JShowScrollBar(window, JWindowScrollBar::Vertical, true);
     EXPECT_EQ(window->geometry.contentWidth, 300);
     EXPECT_EQ(window->geometry.contentHeight, 200);
     RECT client;
@@ -157,16 +157,16 @@ TEST_F(WindowServicesTest, OwnScrollBarsKeepTheContentSizeAndClampTheirValues) {
     GetWindowRect(window->handle, &outer);
     EXPECT_EQ(outer.right - outer.left, window->geometry.outerWidth); // the frame grew by the bar
     EXPECT_EQ(window->geometry.rightBorder, window->geometry.leftBorder + GetSystemMetrics(SM_CXVSCROLL));
-    JSetScrollMax(window, JScrollBar::Vertical, 50);
-    JSetScrollPos(window, JScrollBar::Vertical, 80);
+    JSetScrollMax(window, JWindowScrollBar::Vertical, 50);
+    JSetScrollPos(window, JWindowScrollBar::Vertical, 80);
     EXPECT_EQ(window->vScrollPos, 50);
     EXPECT_EQ(GetScrollPos(window->handle, SB_VERT), 50);
-    JSetScrollMax(window, JScrollBar::Vertical, -5);
+    JSetScrollMax(window, JWindowScrollBar::Vertical, -5);
     EXPECT_EQ(window->vScrollMax, 0);
     EXPECT_EQ(window->vScrollPos, 0);
-    JSetScrollPos(window, JScrollBar::Vertical, -3);
+    JSetScrollPos(window, JWindowScrollBar::Vertical, -3);
     EXPECT_EQ(window->vScrollPos, 0);
-    JShowScrollBar(window, JScrollBar::Vertical, false);
+    JShowScrollBar(window, JWindowScrollBar::Vertical, false);
     GetClientRect(window->handle, &client);
     EXPECT_EQ(client.right, 300);
     EXPECT_EQ(window->geometry.rightBorder, window->geometry.leftBorder);
