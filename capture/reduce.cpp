@@ -9,8 +9,10 @@ std::uint8_t CubeIndex(std::uint32_t red, std::uint32_t green, std::uint32_t blu
 }
 
 // Average of four cube indices: each lane byte sums four levels (0 to 20).
+// Adding 2 to every lane before the division takes the nearest level, as
+// the 44% path does; truncating would darken every reduced recording.
 std::uint8_t CubeAverage4(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) {
-    const std::uint32_t sum = cubeLanes[a] + cubeLanes[b] + cubeLanes[c] + cubeLanes[d];
+    const std::uint32_t sum = cubeLanes[a] + cubeLanes[b] + cubeLanes[c] + cubeLanes[d] + 0x020202u;
     return CubeIndex(sum >> 18, (sum >> 10) & 15, (sum >> 2) & 15);
 }
 

@@ -81,7 +81,7 @@ protected:
                         const Rgb c = depth >= 16 ? levels(v) : Native(v);
                         sum[0] += c.r, sum[1] += c.g, sum[2] += c.b;
                     }
-                    auto level = [&](int k) { return depth >= 16 ? sum[k] / 4 : Nearest(sum[k] / 4, 51); };
+                    auto level = [&](int k) { return depth >= 16 ? (sum[k] + 2) / 4 : Nearest(sum[k] / 4, 51); };
                     out = {level(0) * 51, level(1) * 51, level(2) * 51};
                 } else {
                     // Output (x, y) lies in block (x / 2, y / 2); its corner sample

@@ -38,6 +38,27 @@ TEST_F(ReduceTest, QuarterBlocksAverageTheirColours) {
     }
 }
 
+// In true colour a 2 by 2 block takes the level nearest to the mean of its
+// four levels, per component; truncating would make every block darker.
+TEST_F(ReduceTest, TrueColourQuarterBlocksTakeTheNearestLevel) {
+    struct Case {
+        int levels[4];
+        int expected;
+    } cases[] = {{{2, 3, 3, 3}, 3}, {{0, 0, 0, 1}, 0}, {{0, 1, 1, 0}, 1}, {{4, 5, 5, 4}, 5}, {{1, 1, 2, 2}, 2}};
+    for (const Case& c : cases) {
+        SetUp();
+        MakeScreen(32, 2, 2);
+        // The levels in red, in green shifted by one block position, blue constant at level 2.
+        for (int k = 0; k < 4; ++k)
+            Pixel(k % 2, k / 2) = std::uint32_t(c.levels[k] * 51) << 16 | std::uint32_t(c.levels[(k + 1) % 4] * 51) << 8 | 102;
+        source.recordingSize = RecordingSize::Quarter;
+        Begin();
+        ASSERT_TRUE(Frame());
+        EXPECT_EQ(captureState.outputFrame[0], 36 * c.expected + 6 * c.expected + 2) << c.levels[0] << c.levels[1] << c.levels[2] << c.levels[3];
+        TearDown();
+    }
+}
+
 TEST_F(ReduceTest, NinthBlockWithUnchangedTopLeftKeepsItTransparent) {
     MakeScreen(32, 3, 3, 0x336699);
     source.recordingSize = RecordingSize::FourNinths;

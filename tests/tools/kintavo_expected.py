@@ -96,7 +96,8 @@ class Recording:
             for oy in range(self.record_height):
                 for ox in range(self.record_width):
                     block = [levels[2 * oy + dy][2 * ox + dx] for dy in (0, 1) for dx in (0, 1)]
-                    out[oy][ox] = tuple(sum(p[c] for p in block) // 4 for c in range(3))
+                    # The nearest level to the mean of the four.
+                    out[oy][ox] = tuple((sum(p[c] for p in block) + 2) // 4 for c in range(3))
             return out
         # 44%: each 3 by 3 block a..i gives 2 by 2 outputs, weights summing to 9.
         weights = {

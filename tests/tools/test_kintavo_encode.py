@@ -596,6 +596,10 @@ class ModelTest(unittest.TestCase):
         rec = model.Recording(2, 2, 25)
         white = (5, 5, 5)
         self.assertEqual(model.cube_index(rec.reduce([[(0, 0, 0), (0, 0, 0)], [(0, 0, 0), white]])[0][0]), 43)
+        # 25% takes the nearest level of the four's mean.
+        for levels, nearest in (((2, 3, 3, 3), 3), ((0, 0, 0, 1), 0), ((0, 1, 1, 0), 1)):
+            block = [[(levels[0],) * 3, (levels[1],) * 3], [(levels[2],) * 3, (levels[3],) * 3]]
+            self.assertEqual(rec.reduce(block)[0][0], (nearest,) * 3, levels)
         # 441 wide at x = 100 stays at 44% and grows on the left at 25%.
         self.assertEqual(model.fit_axis(100, 541, 1, 1279, 3), (100, 541))
         self.assertEqual(model.fit_axis(100, 541, 1, 1279, 2), (99, 541))
