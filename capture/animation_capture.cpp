@@ -47,7 +47,8 @@ void ReleaseFrames() {
     JFree(cs.referenceFrame);
     JFree(cs.outputFrame);
     JFree(cs.grabRow);
-    cs.referenceFrame = cs.outputFrame = cs.grabRow = nullptr;
+    JFree(cs.shownFrame);
+    cs.referenceFrame = cs.outputFrame = cs.grabRow = cs.shownFrame = nullptr;
 }
 
 } // namespace
@@ -85,6 +86,7 @@ void BeginAnimationCapture(AnimationStream& stream, const AnimationSource& sourc
     cs.referenceFrame = static_cast<std::uint8_t*>(JAlloc(frameBytes));
     cs.outputFrame = static_cast<std::uint8_t*>(JAlloc(frameBytes));
     cs.grabRow = static_cast<std::uint8_t*>(JAlloc(cs.width));
+    cs.shownFrame = static_cast<std::uint8_t*>(JAlloc(std::int32_t{cs.recordWidth} * cs.recordHeight));
     ClearChangedRect();
 
     cs.gifScreen = GifWriteScreen(stream, static_cast<std::uint16_t>(cs.recordWidth),

@@ -44,6 +44,7 @@ struct CaptureState {
     std::uint8_t* referenceFrame = nullptr; // width * height, rows top-down: the colours as last emitted
     std::uint8_t* outputFrame = nullptr;    // same layout: the frame prepared for the GIF writer
     std::uint8_t* grabRow = nullptr;        // width bytes: one decoded row, for the comparison walks
+    std::uint8_t* shownFrame = nullptr;     // recordWidth * recordHeight: the picture the written frames show
     std::uint8_t markerIndex = 0;           // an unchanged pixel before reduction
     std::uint8_t transparentIndex = 0;      // declared transparent in the control block
     std::uint8_t borderIndex = 0;           // the border's colour when not transparent
@@ -159,10 +160,17 @@ void FitAreaToRatio(std::int16_t& lo, std::int16_t& hi, std::int16_t minimum, st
 // transparentIndex when `useTransparent`, else in borderIndex.
 void DrawBorderOverlay(bool useTransparent);
 
+// Takes the pixels of changedRect in outputFrame into shownFrame (except the
+// transparent ones when `transparency`, which keep what is shown) and
+// returns whether any of them differs from what was shown before.
+bool UpdateShownPicture(bool transparency);
+
 // One frame: grab, convert or difference, reduce, border, emit, with the
-// `options` as they stand now, into `stream`. `first`: the animation has no
-// frame yet; `grabbed`: taken by the Grab button rather than the recording
-// timer.
+// `options` as they stand now, into `stream`. A frame whose picture equals
+// what is already shown (its changes vanished in the reduction or lie under
+// the border) is not written, and its time goes to the previous frame's
+// delay as for an unchanged grab. `first`: the animation has no frame yet;
+// `grabbed`: taken by the Grab button rather than the recording timer.
 FrameResult CaptureFrame(AnimationStream& stream, const FrameOptions& options, bool first, bool grabbed);
 
 // Writes the frame's control block and image. The delay computed now (time

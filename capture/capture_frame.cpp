@@ -13,5 +13,7 @@ FrameResult CaptureFrame(AnimationStream& stream, const FrameOptions& options, b
     if (IsReduced(cs.recordingSize)) ScaleChangedArea();
     if (options.overlayBorder) DrawBorderOverlay(transparency && !whole);
     if (cs.changedRect.width <= 0) return FrameResult::Unchanged;
+    // Compared in the output's own indices, after reduction and border.
+    if (!UpdateShownPicture(transparency && !whole) && !whole) return FrameResult::Unchanged;
     return EmitFrame(stream, options, transparency, grabbed);
 }

@@ -90,7 +90,8 @@ class RecordingTest : public CaptureTest {
         auto grab = Fake().screen;
         Fake().screen = [this, grab, msPerFrame](int x, int y, bool cursor, JDibImage* image) {
             grabTicks.push_back(Fake().tick);
-            FillRect(8, 8, 9, 9, grabTicks.size() & 1 ? 0xFFFFFF : 0x000000);
+            // Inside the border, which would hide a change on the area's edge.
+            FillRect(20, 20, 21, 21, grabTicks.size() & 1 ? 0xFFFFFF : 0x000000);
             Fake().tick += msPerFrame;
             return grab(x, y, cursor, image);
         };

@@ -27,7 +27,8 @@ protected:
         int n = 0;
         for (const Step& step : steps) {
             Fake().tick = step.tick;
-            Pixel(n % 8, n / 8 % 8) = 0xFFFFFF - Pixel(n % 8, n / 8 % 8);
+            // Inside the border, which would hide the change.
+            Pixel(1 + n % 6, 1 + n / 6 % 6) = 0xFFFFFF - Pixel(1 + n % 6, 1 + n / 6 % 6);
             ++n;
             EXPECT_TRUE(Frame(step.grabbed));
         }
@@ -131,6 +132,44 @@ TEST_F(EmitFrameTest, AFrameTheStreamRefusesIsTakenBackWhole) {
     EXPECT_EQ(shown.frames[0].picture, std::vector<std::uint32_t>(40 * 30, 0x999999)); // grey, no noise
 }
 
+// A grab whose changes are not seen in the recorded picture writes nothing;
+// the previous frame stays shown through its time.
+TEST_F(EmitFrameTest, FrameShowingNothingNewIsNotWritten) {
+    struct Case {
+        const char* what;
+        RecordingSize size;
+        int x, y;
+        std::uint32_t value;
+    } cases[] = {
+        {"a change only under the border", RecordingSize::Full, 0, 3, 0xFFFFFF},
+        {"a change lost in the 25% block", RecordingSize::Quarter, 4, 4, 0x333333},
+        {"a change lost in the 44% block", RecordingSize::FourNinths, 4, 4, 0x333333},
+    };
+    for (const Case& c : cases) {
+        for (bool transparency : {true, false}) {
+            SetUp();
+            options.overlayBorder = 1;
+            options.interframeTransparency = transparency;
+            options.framePeriodMs = 100;
+            source.recordingSize = c.size;
+            MakeScreen(32, 12, 12, 0);
+            Begin();
+            Fake().tick = 1000;
+            ASSERT_TRUE(Frame());
+            Fake().tick = 1100;
+            Pixel(c.x, c.y) = c.value;
+            const std::uint32_t size = Size(stream);
+            EXPECT_FALSE(Frame()) << c.what;
+            EXPECT_EQ(Size(stream), size) << c.what;
+            Fake().tick = 1350;
+            FillRect(3, 6, 9, 9, 0xFF0000);
+            EXPECT_TRUE(Frame()) << c.what;
+            EXPECT_EQ(Delays(), (std::vector<int>{35, 10})) << c.what << " transparency " << transparency;
+            TearDown();
+        }
+    }
+}
+
 TEST_F(EmitFrameTest, FrameAfterASavePatchesTheStreamNotTheSavedFile) {
     options.framePeriodMs = 200;
     MakeScreen(32, 8, 8, 0);
@@ -167,7 +206,7 @@ TEST_F(EmitFrameTest, NewAnimationForgetsThePreviousFrame) {
     Fake().tick = 90000;
     ASSERT_TRUE(Frame());
     Fake().tick = 90500;
-    Pixel(0, 0) = 0xFFFFFF;
+    Pixel(3, 3) = 0xFFFFFF;
     ASSERT_TRUE(Frame());
     EXPECT_EQ(Delays(), (std::vector<int>{50, 10}));
 }

@@ -40,18 +40,6 @@ protected:
         default: return {int(v >> 16 & 255), int(v >> 8 & 255), int(v & 255)};
         }
     }
-    // The value the capture compares: a change of it is a change of the frame.
-    std::uint32_t Compared(std::uint32_t v) const {
-        switch (depth) {
-        case 1: return v & 1;
-        case 4: return v & 15;
-        case 8: return v & 255;
-        default: {
-            const Rgb c = Native(v);
-            return std::uint32_t(Nearest(c.r, 51) * 36 + Nearest(c.g, 51) * 6 + Nearest(c.b, 51));
-        }
-        }
-    }
     static std::uint32_t Pack(int r, int g, int b) { return std::uint32_t(r << 16 | g << 8 | b); }
 
     // The recorded picture of the current screen, border included.
@@ -136,7 +124,6 @@ protected:
         const std::uint32_t boxColour = RandomValue();
         Begin(areaLeft, areaTop, areaWidth, areaHeight);
         std::vector<std::vector<std::uint32_t>> expected;
-        std::vector<std::uint32_t> lastCompared;
         for (int step = 0; step < 24; ++step) {
             const int kind = step == 0 ? -1 : step % 5;
             if (kind == 0) { // box moving one or two pixels
@@ -151,13 +138,11 @@ protected:
             } else if (kind == 3) { // one pixel
                 Pixel(areaLeft + int(random() % areaWidth), areaTop + int(random() % areaHeight)) = RandomValue();
             } // kind 4: identical frame
-            std::vector<std::uint32_t> compared;
-            for (int y = 0; y < areaHeight; ++y)
-                for (int x = 0; x < areaWidth; ++x) compared.push_back(Compared(Pixel(areaLeft + x, areaTop + y)));
-            const bool changed = compared != lastCompared;
-            lastCompared = compared;
+            // A frame is written exactly when the recorded picture changes.
+            std::vector<std::uint32_t> picture = Expected();
+            const bool changed = expected.empty() || picture != expected.back();
             ASSERT_EQ(Frame(), changed) << "step " << step;
-            if (changed) expected.push_back(Expected());
+            if (changed) expected.push_back(std::move(picture));
         }
         DecodedAnimation gif = Decode();
         ASSERT_EQ(gif.frames.size(), expected.size());

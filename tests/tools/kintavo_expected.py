@@ -173,15 +173,19 @@ def expected_frames(frames, percent=100, fps=3, timing=True, border=True, explor
     previous = None
     for i, frame in enumerate(frames):
         levels = rec.levels(frame)
+        picture = rec.picture(levels, border)
         if previous is None:
             rect = (0, 0, rec.record_width, rec.record_height)
         else:
             box = changed_box(previous, levels)
+            previous = levels  # the comparison goes on from this grab, written or not
             if box is None:
                 continue  # nothing changed: no frame
+            if picture == out[-1]["picture"]:
+                continue  # the change vanished in the reduction or lies under the border
             rect = rec.image_rect(box, explorer)
         previous = levels
-        out.append({"source": i, "rect": rect, "picture": rec.picture(levels, border)})
+        out.append({"source": i, "rect": rect, "picture": picture})
     # A frame stays on screen until the next one was taken; the last one for
     # one frame period. The delays up to any frame add up to its time rounded
     # to the nearest hundredth (halves up): each is rounded with what the

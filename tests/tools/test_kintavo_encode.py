@@ -256,8 +256,19 @@ class OptionsTest(EncodeCase):
         a = (2, 2, bytes(12))
         b = (2, 2, bytes([255] * 12))
         frames = [a] * 700 + [b]  # 700 s without change at 1 fps
-        expected = self.check(frames, fps=1)
+        expected = self.check(frames, fps=1, border=False)  # a 2 by 2 border would hide the change
         self.assertEqual([f["delay"] for f in expected], [65535, 100])
+
+    def test_change_under_the_border_adds_no_frame(self):
+        a = bytes([200]) * (6 * 5 * 3)
+        edge = bytearray(a)
+        edge[(2 * 6 + 5) * 3] = 0  # (5, 2): the right-hand column, under the border
+        middle = bytearray(edge)
+        middle[(2 * 6 + 2) * 3] = 0
+        frames = [(6, 5, a), (6, 5, bytes(edge)), (6, 5, bytes(middle))]
+        expected = self.check(frames, fps=2)
+        self.assertEqual([f["source"] for f in expected], [0, 2])
+        self.assertEqual([f["delay"] for f in expected], [100, 50])
 
     def test_extreme_sizes(self):
         # The widest grab row holds 21844 pixels; 21845 is trimmed to 21844 at 25%.
