@@ -241,7 +241,8 @@ class OptionsTest(EncodeCase):
             frames.append((8, 8, bytes(pixels)))
         for fps in (30, 60, 1000):
             with self.subTest(fps=fps):
-                path = self.encode(frames, ["--fps", str(fps)])
+                # Without the border, which would hide the changes on the edge.
+                path = self.encode(frames, ["--fps", str(fps), "--no-border"])
                 for name, decoded in (("giflib", decode_giflib(path)), ("Pillow", decode_pillow(path))):
                     delays = [f["delay"] for f in decoded["frames"]]
                     self.assertEqual(len(delays), 300, name)
