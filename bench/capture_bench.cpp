@@ -1,11 +1,17 @@
 // The whole capture pipeline (grab, conversion and comparison, reduction,
 // border, LZW into the stream) on 1920 by 1080 true-colour screen-like
-// frames in which a scrolling picture pane of 5% of the screen changes every frame,
-// at 100%, 44% and 25%, single-threaded. Reference, side by side: giflib
-// (EGifPutLine) compressing the same changed rectangles from indices that are
-// already converted, i.e. the compression alone that any GIF recorder pays.
+// frames in which a scrolling picture pane of 1% or 5% of the screen changes
+// every frame, at 100%, 44% and 25%, single-threaded, side by side with the
+// named reference: the same pipeline with the walk it had before conversion
+// and comparison became one pass (each row decoded into a row buffer, then
+// compared), kept here as it was. A second reference, giflib (EGifPutLine)
+// compressing the same changed rectangles from indices that are already
+// converted, is the compression alone that any GIF recorder pays.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -22,8 +28,14 @@
 namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080, kFrames = 8;
-// The changing pane: 480 by 216 pixels, 5% of the screen.
-constexpr int kPaneLeft = 700, kPaneTop = 400, kPaneWidth = 480, kPaneHeight = 216;
+constexpr int kPaneLeft = 700, kPaneTop = 400;
+
+// The changing pane for a share of the screen in percent: 480 by 216 pixels
+// is 5%, 216 by 96 is 1%.
+struct Pane {
+    int width, height;
+};
+Pane PaneFor(int percent) { return percent == 1 ? Pane{216, 96} : Pane{480, 216}; }
 
 struct Rng {
     std::uint32_t state = 2463534242u;
@@ -54,7 +66,8 @@ void Fill(std::vector<std::uint8_t>& rgb, int x0, int y0, int x1, int y1, std::u
 
 // A desktop: gradient background, windows with title bars, lines of
 // glyph-like text; the pane's text scrolls by one line per frame.
-Screen MakeScreen() {
+Screen MakeScreen(Pane pane) {
+    const int kPaneWidth = pane.width, kPaneHeight = pane.height;
     Screen screen;
     Rng rng;
     std::vector<std::uint8_t> desktop(std::size_t(kWidth) * kHeight * 3);
@@ -108,9 +121,11 @@ Screen MakeScreen() {
     return screen;
 }
 
-Screen& TheScreen() {
-    static Screen screen = MakeScreen();
-    return screen;
+Screen& TheScreen(int percent) {
+    static std::map<int, Screen> screens;
+    auto found = screens.find(percent);
+    if (found == screens.end()) found = screens.emplace(percent, MakeScreen(PaneFor(percent))).first;
+    return found->second;
 }
 
 bool Grab(void* user, int, int, bool, JDibImage* image) {
@@ -137,8 +152,89 @@ void InstallBenchSeam(Screen& screen) {
     JInstallPlatformSeam(seam);
 }
 
-void BM_CapturePipeline(benchmark::State& state) {
-    Screen& screen = TheScreen();
+// The reference: the true-colour comparison walk as it was, each row
+// decoded into a row buffer by three table lookups per pixel and then
+// compared with the reference frame.
+struct ReferenceWalk {
+    std::uint8_t red[256], green[256], blue[256];
+    std::vector<std::uint8_t> row;
+
+    void Init() {
+        for (int v = 0; v < 256; ++v) {
+            red[v] = std::uint8_t(36 * levelOf8[v]);
+            green[v] = std::uint8_t(6 * levelOf8[v]);
+            blue[v] = levelOf8[v];
+        }
+        row.assign(std::size_t(captureState.width), 0);
+    }
+
+    void DecodeRow(int y, std::uint8_t* out) const {
+        const CaptureState& cs = captureState;
+        const JDibImage& image = *cs.grabImage;
+        const std::uint8_t* p = image.pixels + std::size_t(image.height - 1 - y) * JDibRowBytes(image);
+        for (int x = 0; x < cs.width; ++x, p += 3) out[x] = std::uint8_t(red[p[2]] + green[p[1]] + blue[p[0]]);
+    }
+
+    // The walk and the changed rectangle, as DifferenceFrame made them.
+    void Difference(bool transparency) {
+        CaptureState& cs = captureState;
+        const int width = cs.width;
+        const std::uint8_t marker = cs.markerIndex;
+        std::uint8_t* values = row.data();
+        int left = width, top = cs.height, right = -1, bottom = -1;
+        int previous = -1;
+        for (int y = 0; y < cs.height; ++y) {
+            DecodeRow(y, values);
+            std::uint8_t* reference = cs.referenceFrame + std::size_t(y) * width;
+            std::uint8_t* output = cs.outputFrame + std::size_t(y) * width;
+            if (std::memcmp(values, reference, width) == 0) {
+                if (!transparency) {
+                    std::memcpy(output, values, width);
+                    if (width) previous = values[width - 1];
+                    continue;
+                }
+                if (previous == marker) {
+                    std::memset(output, marker, width);
+                    continue;
+                }
+            }
+            for (int x = 0; x < width; ++x) {
+                const std::uint8_t v = values[x];
+                if (v == reference[x]) {
+                    output[x] = (!transparency || previous == v) ? v : marker;
+                } else {
+                    reference[x] = v;
+                    output[x] = v;
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+                previous = output[x];
+            }
+        }
+        const int l = left + cs.origin.x, t = top + cs.origin.y, w = right - left + 1, h = bottom - top + 1;
+        cs.changedRect = {std::int16_t(l), std::int16_t(t), std::int16_t(l + w), std::int16_t(t + h), std::int16_t(w),
+                          std::int16_t(h)};
+    }
+
+    // A later frame's CaptureFrame with this walk; every other stage is the pipeline's own.
+    FrameResult CaptureFrame(AnimationStream& stream, const FrameOptions& options) {
+        CaptureState& cs = captureState;
+        GrabCaptureArea();
+        const bool transparency = options.interframeTransparency != 0;
+        Difference(transparency);
+        cs.transparency = transparency;
+        if (IsReduced(cs.recordingSize)) ScaleChangedArea();
+        if (options.overlayBorder) DrawBorderOverlay(transparency);
+        if (cs.changedRect.width <= 0) return FrameResult::Unchanged;
+        if (!UpdateShownPicture(transparency)) return FrameResult::Unchanged;
+        return EmitFrame(stream, options, transparency, false);
+    }
+};
+
+// Pipeline frames per second; range(0) the recording size, range(1) the
+// changing share in percent; `reference` runs the walk as it was.
+void RunPipeline(benchmark::State& state, bool reference) {
+    Screen& screen = TheScreen(int(state.range(1)));
     InstallBenchSeam(screen);
     InitCaptureTables();
     LzwAllocate();
@@ -152,12 +248,15 @@ void BM_CapturePipeline(benchmark::State& state) {
     const FrameOptions options = CurrentFrameOptions();
     screen.current = 0;
     CaptureFrame(stream, options, true, false);
+    ReferenceWalk walk;
+    walk.Init();
     const StreamSize header = Size(stream);
     std::uint64_t bytes = 0, frames = 0;
     for (auto _ : state) {
         screen.current = (screen.current + 1) % kFrames;
         screen.tick += 25;
-        frames += CaptureFrame(stream, options, false, false) == FrameResult::Added;
+        const FrameResult result = reference ? walk.CaptureFrame(stream, options) : CaptureFrame(stream, options, false, false);
+        frames += result == FrameResult::Added;
         bytes += Size(stream) - header;
         // Keep the stream at the header so the measurement stays in memory.
         TruncateTo(stream, header);
@@ -165,18 +264,30 @@ void BM_CapturePipeline(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["bytes/frame"] = frames ? double(bytes) / double(frames) : 0;
     state.counters["changed%"] = 100 * screen.changedFraction;
-    state.SetLabel(state.range(0) == 2 ? "100%" : state.range(0) == 1 ? "44%" : "25%");
+    state.SetLabel(std::string(state.range(0) == 2 ? "100%" : state.range(0) == 1 ? "44%" : "25%") + ", " +
+                   std::to_string(state.range(1)) + "% changing");
     EndAnimationCapture();
     Dispose(stream);
 }
-BENCHMARK(BM_CapturePipeline)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_CapturePipeline(benchmark::State& state) { RunPipeline(state, false); }
+void BM_CapturePipelineReferenceWalk(benchmark::State& state) { RunPipeline(state, true); }
+
+// Every case for both, each reference case right before the same case of today's code.
+void PipelineCases(benchmark::internal::Benchmark* b) {
+    for (int share : {1, 5})
+        for (int size : {2, 1, 0}) b->Args({size, share});
+}
+BENCHMARK(BM_CapturePipelineReferenceWalk)->Apply(PipelineCases)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CapturePipeline)->Apply(PipelineCases)->Unit(benchmark::kMillisecond);
 
 int Discard(GifFileType*, const GifByteType*, int count) { return count; }
 
 // The reference: giflib compressing the rectangle our pipeline emits at 100%
 // (the pane), from cube indices converted beforehand.
 void BM_GiflibCompressesTheChangedRectangle(benchmark::State& state) {
-    Screen& screen = TheScreen();
+    Screen& screen = TheScreen(5);
+    const int kPaneWidth = PaneFor(5).width, kPaneHeight = PaneFor(5).height;
     InitCaptureTables();
     std::vector<std::vector<GifPixelType>> panes;
     for (const auto& dib : screen.frames) {

@@ -43,6 +43,11 @@ extern std::uint8_t cubeRedPart[256];
 extern std::uint8_t cubeGreenPart[256];
 extern std::uint8_t cubeBluePart[256];
 
+// The cube index of a 24-bit pixel stored blue, green, red.
+inline std::uint8_t CubeIndexOfBgr(const std::uint8_t* p) {
+    return static_cast<std::uint8_t>(cubeRedPart[p[2]] + cubeGreenPart[p[1]] + cubeBluePart[p[0]]);
+}
+
 // The values of frame row `y` (0 = top line of the area) of grabImage, one
 // byte per pixel, by the mode's table, into `out` (captureState.width bytes).
 void DecodeGrabRow(int y, std::uint8_t* out);

@@ -56,6 +56,86 @@ bool WalkFrame(bool transparency, ChangeBox& box, std::size_t& stop) {
     return true;
 }
 
+std::uint64_t Load64(const std::uint8_t* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+bool HasZeroByte(std::uint64_t v) { return ((v - 0x0101010101010101u) & ~v & 0x8080808080808080u) != 0; }
+
+// Whether the eight 24-bit pixels at `bgr` are one colour: the 24 bytes
+// repeat with a period of three.
+bool EightSamePixels(const std::uint8_t* bgr) {
+    return Load64(bgr) == Load64(bgr + 3) && Load64(bgr + 8) == Load64(bgr + 11) && Load64(bgr + 13) == Load64(bgr + 16);
+}
+
+// The true-colour walk: each grabbed row is converted and compared in one
+// pass, eight pixels at a time, so the unchanged stretches that make up
+// most of a screen cost a word compare and a word store. The rule is the
+// general walk's; a collision cannot occur (cube indices stop below the marker).
+void WalkTrueColourFrame(bool transparency, ChangeBox& box) {
+    CaptureState& cs = captureState;
+    const JDibImage& image = *cs.grabImage;
+    const std::size_t rowBytes = JDibRowBytes(image);
+    const int width = cs.width;
+    const std::uint8_t marker = cs.markerIndex;
+    constexpr std::uint64_t kBytes = 0x0101010101010101u;
+    const std::uint64_t markers = kBytes * marker;
+    int previous = -1; // the value written just before; the first pixel has none
+    for (int y = 0; y < cs.height; ++y) {
+        // Row 0 in memory is the bottom line of the picture.
+        const std::uint8_t* bgr = image.pixels + std::size_t(image.height - 1 - y) * rowBytes;
+        std::uint8_t* reference = cs.referenceFrame + std::size_t(y) * width;
+        std::uint8_t* output = cs.outputFrame + std::size_t(y) * width;
+        int first = width, last = -1; // changed columns of this row
+        auto pixel = [&](int x, std::uint8_t v) {
+            if (v == reference[x]) {
+                output[x] = (!transparency || previous == v) ? v : marker;
+            } else {
+                reference[x] = v;
+                output[x] = v;
+                if (first == width) first = x;
+                last = x;
+            }
+            previous = output[x];
+        };
+        int x = 0;
+        for (; x + 8 <= width; x += 8, bgr += 24) {
+            std::uint64_t now;
+            if (EightSamePixels(bgr)) {
+                now = kBytes * CubeIndexOfBgr(bgr); // a flat stretch, as most of a screen is
+            } else {
+                std::uint8_t values[8];
+                for (int k = 0; k < 8; ++k) values[k] = CubeIndexOfBgr(bgr + 3 * k);
+                std::memcpy(&now, values, 8);
+            }
+            std::uint64_t was;
+            std::memcpy(&was, reference + x, 8);
+            if (now == was && (!transparency || previous == marker)) {
+                std::memcpy(output + x, transparency ? &markers : &now, 8);
+                previous = transparency ? marker : int(now >> 56);
+                continue;
+            }
+            if (!HasZeroByte(now ^ was)) { // all eight changed, as inside a scrolling picture
+                std::memcpy(reference + x, &now, 8);
+                std::memcpy(output + x, &now, 8);
+                if (first == width) first = x;
+                last = x + 7;
+                previous = int(now >> 56);
+                continue;
+            }
+            for (int k = 0; k < 8; ++k) pixel(x + k, std::uint8_t(now >> 8 * k));
+        }
+        for (; x < width; ++x, bgr += 3) pixel(x, CubeIndexOfBgr(bgr));
+        if (last < 0) continue;
+        if (first < box.left) box.left = first;
+        if (last > box.right) box.right = last;
+        if (y < box.top) box.top = y;
+        box.bottom = y;
+    }
+}
+
 } // namespace
 
 bool FindFreeIndex() {
@@ -84,19 +164,23 @@ bool DifferenceFrame(bool transparency, bool explorerCompatible) {
     ChangeBox box{cs.width, cs.height, -1, -1};
     bool turnedOff = false, collided = false;
     std::size_t stop = 0;
-    while (!WalkFrame(transparency, box, stop)) {
-        const std::uint8_t oldMarker = cs.markerIndex;
-        if (!collided && FindFreeIndex()) {
-            // The abandoned walk already stored the new colours as reference:
-            // make every walked pixel not written as the marker count as
-            // changed again in the new walk.
-            for (std::size_t p = 0; p < stop; ++p)
-                if (cs.outputFrame[p] != oldMarker) cs.referenceFrame[p] = oldMarker;
-        } else {
-            transparency = false;
-            turnedOff = true;
+    if (cs.mode == CaptureMode::TrueColour) {
+        WalkTrueColourFrame(transparency, box);
+    } else {
+        while (!WalkFrame(transparency, box, stop)) {
+            const std::uint8_t oldMarker = cs.markerIndex;
+            if (!collided && FindFreeIndex()) {
+                // The abandoned walk already stored the new colours as reference:
+                // make every walked pixel not written as the marker count as
+                // changed again in the new walk.
+                for (std::size_t p = 0; p < stop; ++p)
+                    if (cs.outputFrame[p] != oldMarker) cs.referenceFrame[p] = oldMarker;
+            } else {
+                transparency = false;
+                turnedOff = true;
+            }
+            collided = true;
         }
-        collided = true;
     }
     if (explorerCompatible) box.left = box.top = 0;
     const int left = box.left + cs.origin.x, top = box.top + cs.origin.y;

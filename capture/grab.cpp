@@ -27,8 +27,7 @@ void DecodeGrabRow(int y, std::uint8_t* out) {
         break;
     case CaptureMode::EightBit: std::memcpy(out, row, width); break;
     case CaptureMode::TrueColour:
-        for (int x = 0; x < width; ++x, row += 3)
-            out[x] = static_cast<std::uint8_t>(cubeRedPart[row[2]] + cubeGreenPart[row[1]] + cubeBluePart[row[0]]);
+        for (int x = 0; x < width; ++x, row += 3) out[x] = CubeIndexOfBgr(row);
         break;
     case CaptureMode::TwoBit: // never grabbed: GrabCaptureArea fails without an image
     case CaptureMode::NoMode: break;
