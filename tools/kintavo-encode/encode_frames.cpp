@@ -57,7 +57,7 @@ EncodeResult EncodeFrames(FrameSource& source, const EncodeOptions& options, Enc
         long index = source.frameCount - 1; // from 0
         screen.width = source.size.width;
         screen.height = source.size.height;
-        screen.rgb = FramePixels(source);
+        screen.source = &source;
         // Frame i was taken i * 1000 / fps ms after the first.
         screen.tick = static_cast<std::uint32_t>(static_cast<std::uint64_t>(index) * 1000 / options.fps);
         if (index == 0) {
@@ -75,6 +75,10 @@ EncodeResult EncodeFrames(FrameSource& source, const EncodeOptions& options, Enc
             }
         }
         const FrameResult result = CaptureFrame(stream, frameOptions, framesWritten == 0, false);
+        if (!screen.problem.empty()) {
+            message = screen.problem;
+            return EncodeResult::BadInput;
+        }
         // A refusal of the header shows as the stream's own.
         const bool noMemory = result == FrameResult::MemoryFull || RefusalOf(stream) == StreamRefusal::NoMemory;
         if (noMemory || result == FrameResult::StreamFull || AppendRefused(stream)) {

@@ -6,6 +6,7 @@
 #include "core/dib_image.h"
 #include "core/platform_seam.h"
 #include "resources/string_table.h"
+#include "tools/kintavo-encode/frame_source.h"
 
 namespace {
 
@@ -31,24 +32,16 @@ int TrueColourDepth(void*) { return 32; }
 
 int NoPalette(void*, int, int, std::uint8_t*) { return 0; }
 
-// The frame rectangle at (x, y) of the image's size into the 24-bit image:
-// blue, green, red, the picture's bottom line first.
+// The frame rectangle at (x, y) of the image's size, read from the input
+// straight into the 24-bit image's rows: the picture's bottom line first.
 bool GrabFrame(void* user, int x, int y, bool, JDibImage* image) {
-    const EncodeScreen& screen = Screen(user);
-    if (!image || image->bitsPerPixel != 24 || x < 0 || y < 0 || x + image->width > screen.width ||
-        y + image->height > screen.height)
+    EncodeScreen& screen = Screen(user);
+    if (!image || image->bitsPerPixel != 24 || !screen.source || !screen.source->pixelsPending || x < 0 || y < 0 ||
+        x + image->width > screen.width || y + image->height > screen.height)
         return false;
-    const std::size_t rowBytes = JDibRowBytes(*image);
-    for (int row = 0; row < image->height; ++row) {
-        const std::uint8_t* from = screen.rgb.data() + (std::size_t(y + row) * screen.width + x) * 3;
-        std::uint8_t* to = image->pixels + std::size_t(image->height - 1 - row) * rowBytes;
-        for (int i = 0; i < image->width; ++i, from += 3, to += 3) {
-            to[0] = from[2];
-            to[1] = from[1];
-            to[2] = from[0];
-        }
-    }
-    return true;
+    const auto rowBytes = static_cast<std::ptrdiff_t>(JDibRowBytes(*image));
+    const FrameRows rows{image->pixels + (image->height - 1) * rowBytes, -rowBytes, x, y, image->width, image->height};
+    return ReadFramePixels(*screen.source, rows, screen.problem);
 }
 
 [[noreturn]] void ExitProcess(void*, int code) { std::exit(code); }

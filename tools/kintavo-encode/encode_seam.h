@@ -1,14 +1,17 @@
 // The platform seam of kintavo-encode: the C heap, a tick the tool sets
 // before each frame, the built-in strings, a true-colour display and a
-// "screen" that is the current PPM frame.
+// "screen" that is the current PPM frame, read from its input by the grab.
 #pragma once
 
 #include <cstdint>
-#include <span>
+#include <string>
+
+struct FrameSource;
 
 struct EncodeScreen {
     int width = 0, height = 0;             // of the frame
-    std::span<const std::uint8_t> rgb;     // the frame, red, green, blue, rows top-down
+    FrameSource* source = nullptr;         // whose current frame the grab reads
+    std::string problem;                   // why the last grab could not read it; empty when it could
     std::uint32_t tick = 0;                // milliseconds, as the pipeline reads it
 };
 

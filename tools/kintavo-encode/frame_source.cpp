@@ -2,7 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <new>
+#include <utility>
 
 namespace {
 
@@ -38,7 +38,42 @@ void OpenFrameSource(FrameSource& source, const std::vector<std::string>& inputs
     source.inputs = inputs.empty() ? std::vector<std::string>{"-"} : inputs;
 }
 
+bool ReadFramePixels(FrameSource& source, const FrameRows& rows, std::string& message) {
+    source.pixelsPending = false;
+    const int frameWidth = source.size.width;
+    const std::size_t rowBytes = std::size_t(frameWidth) * 3;
+    const std::size_t frameBytes = rowBytes * std::size_t(source.size.height);
+    std::size_t got = 0;
+    auto read = [&](std::uint8_t* to, std::size_t bytes) {
+        const std::size_t n = std::fread(to, 1, bytes, source.file);
+        got += n;
+        return n == bytes;
+    };
+    for (int y = 0; y < source.size.height; ++y) {
+        const int areaRow = y - rows.top;
+        bool whole = true;
+        if (areaRow < 0 || areaRow >= rows.height) {
+            whole = read(source.skipped.data(), rowBytes);
+        } else {
+            std::uint8_t* to = rows.first + areaRow * rows.step;
+            const std::size_t before = std::size_t(rows.left) * 3, inside = std::size_t(rows.width) * 3;
+            whole = read(source.skipped.data(), before) && read(to, inside) &&
+                    read(source.skipped.data(), rowBytes - before - inside);
+            // The row is still in the cache: red and blue change places there.
+            for (std::size_t i = 0; i + 2 < inside; i += 3) std::swap(to[i], to[i + 2]);
+        }
+        if (whole) continue;
+        message = Where(source, source.frameCount) + ": ";
+        if (std::ferror(source.file)) message += std::string("read error: ") + std::strerror(errno);
+        else message += "truncated frame (" + std::to_string(got) + " of " + std::to_string(frameBytes) + " pixel bytes)";
+        return false;
+    }
+    return true;
+}
+
 FrameRead ReadNextFrame(FrameSource& source, std::string& message) {
+    if (source.pixelsPending && !ReadFramePixels(source, FrameRows{nullptr, 0, 0, 0, 0, 0}, message))
+        return FrameRead::Bad;
     long number = source.frameCount + 1;
     PpmHeader header;
     std::string problem;
@@ -64,24 +99,15 @@ FrameRead ReadNextFrame(FrameSource& source, std::string& message) {
     }
     if (source.frameCount == 0) {
         source.size = header;
-        source.pixelBytes = std::size_t(header.width) * std::size_t(header.height) * 3;
-        source.pixels.reset(new (std::nothrow) std::uint8_t[source.pixelBytes]);
-        if (!source.pixels) {
-            message = Where(source, number) + ": " + std::to_string(header.width) + "x" +
-                      std::to_string(header.height) + " is too large to hold in memory";
-            return FrameRead::Bad;
-        }
+        source.skipped.assign(std::size_t(header.width) * 3, 0);
     } else if (header.width != source.size.width || header.height != source.size.height) {
         message = Where(source, number) + ": size " + std::to_string(header.width) + "x" +
                   std::to_string(header.height) + " differs from the first frame's " +
                   std::to_string(source.size.width) + "x" + std::to_string(source.size.height);
         return FrameRead::Bad;
     }
-    if (!ReadPpmPixels(source.file, {source.pixels.get(), source.pixelBytes}, problem)) {
-        message = Where(source, number) + ": " + problem;
-        return FrameRead::Bad;
-    }
     source.frameCount = number;
+    source.pixelsPending = true;
     return FrameRead::Frame;
 }
 

@@ -18,8 +18,16 @@ struct FrameSource {
     std::string fileName;            // its name, for messages
     long frameCount = 0;             // frames read so far
     PpmHeader size;                  // of the first frame
-    std::unique_ptr<std::uint8_t[]> pixels; // the current frame, RGB rows top-down
-    std::size_t pixelBytes = 0;
+    bool pixelsPending = false;      // the current frame's pixels are still to be read
+    std::vector<std::uint8_t> skipped; // one frame row: what lies outside the area is read into it
+};
+
+// Where ReadFramePixels puts the area's rows: row y of the area (0 = top)
+// starts at first + y * step bytes.
+struct FrameRows {
+    std::uint8_t* first;
+    std::ptrdiff_t step;
+    int left, top, width, height; // the area inside the frame
 };
 
 enum class FrameRead { Frame, End, Bad };
@@ -27,10 +35,17 @@ enum class FrameRead { Frame, End, Bad };
 // Opens the inputs lazily; an empty list reads standard input.
 void OpenFrameSource(FrameSource& source, const std::vector<std::string>& inputs);
 
-// Reads the next frame into source.pixels. End after the last frame of the
-// last input; Bad with a one-line `message` naming the problem and the
-// frame number (and the file when it came from one).
+// Reads the next frame's header (reading past the pixels of the frame
+// before if nobody read them); the pixels are read by ReadFramePixels. End
+// after the last frame of the last input; Bad with a one-line `message`
+// naming the problem and the frame number (and the file when it came from one).
 FrameRead ReadNextFrame(FrameSource& source, std::string& message);
+
+// Reads the current frame's pixels straight into `rows`, blue, green, red
+// as the grab image holds them, and past what lies outside the area. False
+// with a one-line `message` (as ReadNextFrame's) when the input ends early
+// or cannot be read.
+bool ReadFramePixels(FrameSource& source, const FrameRows& rows, std::string& message);
 
 // "frame N" for the frame last read, with its file when it came from one.
 std::string FrameLabel(const FrameSource& source);
@@ -38,7 +53,3 @@ std::string FrameLabel(const FrameSource& source);
 // Closes the input being read, if it is a file.
 void CloseFrameSource(FrameSource& source);
 
-// The current frame's pixels.
-inline std::span<const std::uint8_t> FramePixels(const FrameSource& source) {
-    return {source.pixels.get(), source.pixelBytes};
-}

@@ -104,15 +104,3 @@ PpmRead ReadPpmHeader(std::FILE* in, PpmHeader& header, std::string& problem) {
     header.height = static_cast<int>(height);
     return PpmRead::Image;
 }
-
-bool ReadPpmPixels(std::FILE* in, std::span<std::uint8_t> pixels, std::string& problem) {
-    std::size_t got = std::fread(pixels.data(), 1, pixels.size(), in);
-    if (got == pixels.size()) return true;
-    if (std::ferror(in)) {
-        problem = ReadError();
-        return false;
-    }
-    problem = "truncated frame (" + std::to_string(got) + " of " + std::to_string(pixels.size()) +
-              " pixel bytes)";
-    return false;
-}

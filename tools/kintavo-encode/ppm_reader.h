@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <span>
 #include <string>
 
 struct PpmHeader {
@@ -23,8 +22,3 @@ constexpr int kPpmMaxSide = 32767;
 // but P6 with maxval 255 and sides from 1 to kPpmMaxSide, and when the input
 // cannot be read.
 PpmRead ReadPpmHeader(std::FILE* in, PpmHeader& header, std::string& problem);
-
-// Reads the pixels that follow a header: exactly pixels.size() bytes
-// (width * height * 3, red, green, blue, rows top-down). False, with
-// `problem`, when the input ends early or cannot be read.
-bool ReadPpmPixels(std::FILE* in, std::span<std::uint8_t> pixels, std::string& problem);
