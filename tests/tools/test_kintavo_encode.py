@@ -205,6 +205,33 @@ class SequencesTest(EncodeCase):
         self.assertEqual([f["source"] for f in expected], [0, 3, 7, 8])
 
 
+class OptimizeTest(EncodeCase):
+    """--optimize: the same frames (pictures and delays, by giflib and by
+    Pillow) in a file no larger, and plain output unchanged by the option's
+    existence."""
+
+    def test_optimized_frames_are_the_plain_frames(self):
+        for name, make in sequences.SEQUENCES.items():
+            frames = make(*FRAME_SIZES[name])
+            for args in (["--size", "100"], ["--size", "25"], ["--size", "44", "--no-transparency"],
+                         ["--no-border", "--fps", "7"], ["--explorer"]):
+                with self.subTest(sequence=name, args=args):
+                    plain = self.encode(frames, args)
+                    optimized = self.encode(frames, args + ["--optimize"])
+                    for decode in (decode_giflib, decode_pillow):
+                        want, got = decode(plain), decode(optimized)
+                        self.assertEqual(got["screen"], want["screen"])
+                        self.assertEqual(got["loop"], want["loop"])
+                        self.assertEqual(got["comment"], want["comment"])
+                        self.assertEqual([(f["delay"], f["picture"]) for f in got["frames"]],
+                                         [(f["delay"], f["picture"]) for f in want["frames"]], decode.__name__)
+                    if "--explorer" in args:
+                        # Rectangles from 0, 0 hold much that is unchanged: not always smaller on tiny frames.
+                        self.assertTrue(all(f["rect"][:2] == (0, 0) for f in decode_giflib(optimized)["frames"]))
+                    else:
+                        self.assertLessEqual(os.path.getsize(optimized), os.path.getsize(plain))
+
+
 class OptionsTest(EncodeCase):
     """The panel's options, each against the same expectations."""
 

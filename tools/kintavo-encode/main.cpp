@@ -19,6 +19,7 @@
 #include "tools/kintavo-encode/encode_seam.h"
 #include "tools/kintavo-encode/frame_source.h"
 #include "tools/kintavo-encode/gif_output.h"
+#include "tools/kintavo-encode/optimize.h"
 #include "tools/kintavo-encode/options.h"
 
 namespace {
@@ -77,6 +78,15 @@ int main(int argc, char** argv) {
     if (result != EncodeResult::Encoded) {
         AbandonGifOutput(output);
         return Fail(result == EncodeResult::BadInput ? kBadInput : kFailed, message);
+    }
+    if (options.optimize) {
+        OwnedStream optimized;
+        if (!OptimizeAnimation(owned.stream, options.explorer, optimized.stream, message)) {
+            AbandonGifOutput(output);
+            return Fail(kFailed, message);
+        }
+        if (!FinishGifOutput(output, optimized.stream, message)) return Fail(kFailed, message);
+        return 0;
     }
     if (!FinishGifOutput(output, owned.stream, message)) return Fail(kFailed, message);
     return 0;

@@ -24,6 +24,9 @@ constexpr const char* kUsage =
     "  --no-border        no one-pixel border around the picture\n"
     "  --explorer         \"Explorer 2.0 Compatible\": every frame starts at 0,0\n"
     "  --user NAME        the name in the comment (default Anonymous)\n"
+    "  --optimize         a smaller GIF showing the very same frames: colour\n"
+    "                     table fitted to the colours used, frames cut to what\n"
+    "                     they change, transparency where it lengthens runs\n"
     "  -o FILE            write the GIF to FILE; \"-\" or no -o: standard output\n"
     "                     (refused when it is a terminal)\n"
     "  -h, --help         show this text\n"
@@ -107,6 +110,7 @@ constexpr FlagOption kFlagOptions[] = {
     {"--no-loop", &EncodeOptions::loop, false},
     {"--no-border", &EncodeOptions::border, false},
     {"--explorer", &EncodeOptions::explorer, true},
+    {"--optimize", &EncodeOptions::optimize, true},
     {"--help", &EncodeOptions::help, true},
     {"-h", &EncodeOptions::help, true},
 };

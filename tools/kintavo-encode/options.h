@@ -13,6 +13,7 @@ struct EncodeOptions {
     bool loop = true;
     bool border = true;
     bool explorer = false;
+    bool optimize = false;   // the lossless size pass over the recorder's GIF
     std::string user;        // the name in the comment, when userGiven
     bool userGiven = false;
     std::string output;      // empty: standard output
