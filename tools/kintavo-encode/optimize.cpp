@@ -41,13 +41,14 @@ struct PlainAnimation {
 const std::uint8_t* DecodeImage(const std::uint8_t* p, const std::uint8_t* end, int minCodeSize,
                                 std::vector<std::uint8_t>& out) {
     const int clear = 1 << minCodeSize, endCode = clear + 1;
-    std::vector<std::uint16_t> prefix(4096);
-    std::vector<std::uint8_t> suffix(4096), stack(4097);
-    for (int i = 0; i < clear; ++i) suffix[i] = static_cast<std::uint8_t>(i);
+    // Each code's string: its prefix code, last byte, first byte and length,
+    // so a string is written backwards straight into `out`.
+    std::vector<std::uint16_t> prefix(4096), stringLength(4096, 1);
+    std::vector<std::uint8_t> suffix(4096), head(4096);
+    for (int i = 0; i < clear; ++i) suffix[i] = head[i] = static_cast<std::uint8_t>(i);
     int width = minCodeSize + 1, next = clear + 2, old = -1;
     std::uint32_t bits = 0;
     int count = 0;
-    std::uint8_t firstOfOld = 0;
     std::size_t written = 0;
     bool ended = false;
     while (p < end) {
@@ -69,30 +70,28 @@ const std::uint8_t* DecodeImage(const std::uint8_t* p, const std::uint8_t* end, 
                     ended = true;
                     break;
                 }
-                int c = code, depth = 0;
-                if (old < 0) {
-                    if (code >= clear) return nullptr;
-                } else if (code >= next) {
-                    if (code > next) return nullptr;
-                    stack[depth++] = firstOfOld;
-                    c = old;
-                }
-                while (c >= clear) {
-                    stack[depth++] = suffix[c];
-                    c = prefix[c];
-                }
-                stack[depth++] = static_cast<std::uint8_t>(c);
-                const std::uint8_t first = static_cast<std::uint8_t>(c);
+                if (old < 0 ? code >= clear : code > next) return nullptr;
+                // The string of `code`; for the code not yet defined, the
+                // previous string and its own first byte.
+                const bool undefined = old >= 0 && code == next;
+                const int c0 = undefined ? old : code;
+                const std::size_t n = stringLength[c0] + (undefined ? 1 : 0);
+                if (written + n > out.size()) return nullptr;
+                std::uint8_t* at = out.data() + written + stringLength[c0] - 1;
+                for (int c = c0; c >= clear; c = prefix[c]) *at-- = suffix[c];
+                *at = static_cast<std::uint8_t>(c0 < clear ? c0 : head[c0]);
+                const std::uint8_t first = head[c0];
+                if (undefined) out[written + n - 1] = first;
+                written += n;
                 if (old >= 0 && next < 4096) {
                     prefix[next] = static_cast<std::uint16_t>(old);
                     suffix[next] = first;
+                    head[next] = head[old];
+                    stringLength[next] = static_cast<std::uint16_t>(stringLength[old] + 1);
                     ++next;
                     if (next == (1 << width) && width < 12) ++width;
                 }
-                if (written + depth > out.size()) return nullptr;
-                while (depth) out[written++] = stack[--depth];
                 old = code;
-                firstOfOld = first;
             }
         }
         p += length;
@@ -214,11 +213,12 @@ bool OptimizeAnimation(const AnimationStream& plain, bool originAtZero, Animatio
         if (first) {
             left = top = 0, right = gif.width - 1, bottom = gif.height - 1;
         } else {
-            for (int y = 0; y < gif.height; ++y) {
+            // Only the plain frame's image can change what is shown.
+            for (int y = f.top; y < f.top + f.height; ++y) {
                 const std::uint8_t* a = &now[std::size_t(y) * gif.width];
                 const std::uint8_t* b = &shown[std::size_t(y) * gif.width];
-                if (std::memcmp(a, b, gif.width) == 0) continue;
-                int x0 = 0, x1 = gif.width - 1;
+                if (std::memcmp(a + f.left, b + f.left, f.width) == 0) continue;
+                int x0 = f.left, x1 = f.left + f.width - 1;
                 while (a[x0] == b[x0]) ++x0;
                 while (a[x1] == b[x1]) --x1;
                 left = std::min(left, x0), right = std::max(right, x1);

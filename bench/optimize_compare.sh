@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Side by side in one run on a real X screen recording (bench/record_x_screen.sh,
+# or a PPM file given): kintavo-encode's plain GIF, its --optimize GIF and
+# gifsicle -O3 applied to the plain GIF (bytes and best-of-three wall-clock
+# time, single-threaded), with a check that the optimized GIF shows exactly
+# the plain GIF's frames (Pillow); then the tool's frames per second against
+# a reference build of it when KINTAVO_ENCODE_REFERENCE names one, and the
+# capture pipeline's frames per second before and after the one-pass walk
+# (kintavo_bench, the reference walk beside today's).
+# A measuring script, not a timed test.
+#
+# Usage: bench/optimize_compare.sh [WIDTHxHEIGHT [FRAMES]] | [FILE.ppm]
+#        (default 1280x720, 80 frames)
+# KINTAVO_ENCODE overrides the tool's path (default build/host).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+tool=${KINTAVO_ENCODE:-$root/build/host/tools/kintavo-encode/kintavo-encode}
+bench=${KINTAVO_BENCH:-$root/build/host/kintavo_bench}
+fps=10
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+if [ -f "${1:-}" ]; then
+    input=$1
+else
+    input=$work/frames.ppm
+    bash "$root/bench/record_x_screen.sh" "${1:-1280x720}" "${2:-80}" >"$input" 2>/dev/null
+fi
+# Frames and size of the PPM input.
+read -r frames size < <(/usr/bin/python3 - "$input" <<'PY'
+import re, sys
+data, pos, count, size = open(sys.argv[1], "rb").read(), 0, 0, ""
+while pos < len(data):
+    m = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", data[pos:pos + 40])
+    w, h = int(m[1]), int(m[2])
+    pos += m.end() + w * h * 3
+    count, size = count + 1, "%dx%d" % (w, h)
+print(count, size)
+PY
+)
+
+# Best wall-clock milliseconds of three runs of the command.
+best_ms() {
+    local best="" start end ms
+    for _ in 1 2 3; do
+        start=$(date +%s%N)
+        "$@"
+        end=$(date +%s%N)
+        ms=$(((end - start) / 1000000))
+        if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
+    done
+    echo "$best"
+}
+
+bytes() { stat -c %s "$1"; }
+
+echo "input: $frames frames of $size at $fps fps"
+printf '%-44s %9s %12s\n' "" "ms" "bytes"
+plain_ms=$(best_ms "$tool" --fps "$fps" -o "$work/plain.gif" "$input")
+printf '%-44s %9s %12s\n' "kintavo-encode (plain)" "$plain_ms" "$(bytes "$work/plain.gif")"
+opt_ms=$(best_ms "$tool" --fps "$fps" --optimize -o "$work/optimized.gif" "$input")
+printf '%-44s %9s %12s\n' "kintavo-encode --optimize" "$opt_ms" "$(bytes "$work/optimized.gif")"
+gifsicle_ms=$(best_ms gifsicle -O3 "$work/plain.gif" -o "$work/gifsicle.gif")
+printf '%-44s %9s %12s\n' "gifsicle -O3 of the plain GIF" "$gifsicle_ms" "$(bytes "$work/gifsicle.gif")"
+/usr/bin/python3 - "$work/plain.gif" "$work/optimized.gif" <<'PY'
+import sys
+from PIL import Image, ImageSequence
+def frames(path):
+    with Image.open(path) as im:
+        return [(f.info.get("duration"), f.convert("RGB").tobytes()) for f in ImageSequence.Iterator(im)]
+same = frames(sys.argv[1]) == frames(sys.argv[2])
+print("optimized frames equal the plain frames (Pillow):", "yes" if same else "NO")
+sys.exit(0 if same else 1)
+PY
+awk -v p="$plain_ms" -v o="$opt_ms" -v g="$gifsicle_ms" -v pb="$(bytes "$work/plain.gif")" \
+    -v ob="$(bytes "$work/optimized.gif")" -v gb="$(bytes "$work/gifsicle.gif")" 'BEGIN {
+    printf "bytes --optimize / gifsicle -O3: %.3f; --optimize / plain: %.3f; gifsicle -O3 / plain: %.3f\n", ob / gb, ob / pb, gb / pb
+    printf "time of the --optimize pass (optimize - plain) / gifsicle -O3: %.2f\n", (g > 0 ? (o - p) / g : 0)
+}'
+if [ -n "${KINTAVO_ENCODE_REFERENCE:-}" ]; then
+    ref_ms=$(best_ms "$KINTAVO_ENCODE_REFERENCE" --fps "$fps" -o "$work/reference.gif" "$input")
+    cmp -s "$work/reference.gif" "$work/plain.gif" && same=identical || same=DIFFERENT
+    awk -v r="$ref_ms" -v p="$plain_ms" -v f="$frames" -v s="$same" 'BEGIN {
+        printf "tool frames/s: reference %.1f, today %.1f (%.2fx); plain GIFs %s\n", f * 1000 / r, f * 1000 / p, r / p, s
+    }'
+fi
+if [ -x "$bench" ]; then
+    echo
+    "$bench" --benchmark_filter='CapturePipeline' --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+        2>/dev/null | awk '/_median/ { for (i = 1; i <= NF; ++i) if ($i ~ /^fps=/) fps = $i;
+            printf "%-46s %8s %s\n", $1, $2 " ms", fps }'
+fi
