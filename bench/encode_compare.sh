@@ -17,20 +17,7 @@ trap 'rm -rf "$work"' EXIT
 input=$work/frames.ppm
 /usr/bin/python3 "$root/bench/make_screen_frames.py" "$frames" >"$input"
 
-# Best wall-clock milliseconds of three runs of the command.
-best_ms() {
-    local best="" start end ms
-    for _ in 1 2 3; do
-        start=$(date +%s%N)
-        "$@"
-        end=$(date +%s%N)
-        ms=$(((end - start) / 1000000))
-        if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
-    done
-    echo "$best"
-}
-
-bytes() { stat -c %s "$1"; }
+. "$root/bench/wall_time.sh"
 
 row() { # name, ms, file
     local fps_done

@@ -38,20 +38,7 @@ print(count, size)
 PY
 )
 
-# Best wall-clock milliseconds of three runs of the command.
-best_ms() {
-    local best="" start end ms
-    for _ in 1 2 3; do
-        start=$(date +%s%N)
-        "$@"
-        end=$(date +%s%N)
-        ms=$(((end - start) / 1000000))
-        if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
-    done
-    echo "$best"
-}
-
-bytes() { stat -c %s "$1"; }
+. "$root/bench/wall_time.sh"
 
 echo "input: $frames frames of $size at $fps fps"
 printf '%-44s %9s %12s\n' "" "ms" "bytes"
