@@ -41,22 +41,24 @@ player=$!
 sleep 2
 
 hz=$(getconf CLK_TCK)
-# run NAME EXE PERIOD: prints "fps cpu%"
+# run EXE PERIOD: prints "fps cpu%". The program reports its own CPU time
+# (GetProcessTimes, all its threads); the wineserver's is read from /proc.
 run() {
   local exe=$1 period=$2 dir="$work/$(basename "$1")-$2"
   mkdir -p "$dir"
   wine "$exe" 0 0 1280 720 "$period" "$seconds" "$(winepath -w "$dir")" >/dev/null 2>&1 &
   local pid=$!
   wait_for_file "$dir/started" 60 || { echo "$exe did not start" >&2; return 1; }
-  local server; server=$(prefix_wineserver)
-  local p0 s0 p1 s1
-  p0=$(cpu_ticks "$pid"); s0=$(cpu_ticks "$server")
+  local server s0 s1
+  server=$(prefix_wineserver)
+  s0=$(cpu_ticks "$server")
   wait_for_file "$dir/done" $(( seconds + 30 )) || { echo "$exe did not finish" >&2; return 1; }
-  p1=$(cpu_ticks "$pid" 2>/dev/null || echo "$p0"); s1=$(cpu_ticks "$server")
+  s1=$(cpu_ticks "$server")
   wait "$pid" 2>/dev/null
-  read -r frames elapsed _ <"$dir/done"
-  awk -v f="$frames" -v e="$elapsed" -v c=$(( p1 - p0 + s1 - s0 )) -v hz="$hz" -v t="$seconds" \
-    'BEGIN { printf "%.1f %.1f\n", f / e, 100 * c / hz / t }'
+  local frames elapsed cpu
+  read -r frames elapsed cpu <"$dir/done"
+  awk -v f="$frames" -v e="$elapsed" -v c="$cpu" -v s=$(( s1 - s0 )) -v hz="$hz" \
+    'BEGIN { printf "%.1f %.1f\n", f / e, 100 * (c + s / hz) / e }'
 }
 
 status=0
@@ -64,7 +66,7 @@ for rate in 10 40; do
   period=$((1000 / rate))
   read -r rfps rcpu < <(run "$build/kintavo-record-loop.exe" "$period") || exit 1
   read -r gfps gcpu < <(run "$build/kintavo-grab-loop.exe" "$period") || exit 1
-  ratio=$(awk -v r="$rcpu" -v g="$gcpu" 'BEGIN { printf "%.2f", g > 0 ? r / g : 0 }')
+  ratio=$(awk -v r="$rcpu" -v g="$gcpu" 'BEGIN { printf "%.2f", (g > 0 ? r / g : 0) }')
   echo "$rate fps, 1280x720, $seconds s: recorder $rfps fps at $rcpu% of a core; bare grab loop $gfps fps at $gcpu%; ratio $ratio"
   if [ "$rate" -eq 40 ]; then
     awk -v f="$rfps" -v q="$ratio" 'BEGIN { exit !(f >= 36 && q <= 1.5) }' || { echo "  target missed: >= 36 fps and <= 1.5x"; status=1; }

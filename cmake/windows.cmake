@@ -80,3 +80,9 @@ target_link_options(kintavo-grab-loop PRIVATE ${KINTAVO_WIN_LINK})
 add_executable(kintavo-screen-probe tests/e2e/screen_probe.cpp ${KINTAVO_RESOURCES})
 target_link_libraries(kintavo-screen-probe PRIVATE -Wl,--start-group kintavo_platform kintavo_portable -Wl,--end-group)
 target_link_options(kintavo-screen-probe PRIVATE ${KINTAVO_WIN_LINK})
+
+# The same recording on a 256-colour screen: the system palette is recorded.
+add_test(NAME e2e.test_recording_films_the_screen_8bit
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/test_recording_films_the_screen.sh $<TARGET_FILE:kintavo>)
+set_tests_properties(e2e.test_recording_films_the_screen_8bit PROPERTIES RUN_SERIAL TRUE TIMEOUT 180
+  ENVIRONMENT "DISPLAY=;KINTAVO_SCREEN=800x600x8;E2E_OUT=${PROJECT_BINARY_DIR}/e2e/test_recording_films_the_screen_8bit")

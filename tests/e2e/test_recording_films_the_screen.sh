@@ -78,6 +78,14 @@ def compare(frame, shot, name):
 
 anim = Image.open(gif)
 assert anim.size == (w, h), anim.size
+table = anim.getpalette()
+cube_entry_1 = [0, 0, 51]
+if depth == 8 and table[3:6] == cube_entry_1:
+    print("an 8-bit screen recorded with the colour cube, not the system palette")
+    sys.exit(1)
+if depth != 8 and table[3:6] != cube_entry_1:
+    print(f"a true-colour screen recorded without the colour cube: entry 1 is {table[3:6]}")
+    sys.exit(1)
 frames = []
 try:
     while True:
