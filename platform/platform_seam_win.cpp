@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "core/platform_seam.h"
+#include "platform/screen_context.h"
 #include "platform/screen_grab.h"
 
 namespace {
@@ -22,25 +23,10 @@ int LoadText(void*, unsigned id, char* buffer, int capacity) {
     if (n <= 0) buffer[0] = 0;
     return n > 0 ? n : 0;
 }
-// The screen's drawing context for one query.
-class ScreenDC {
-  public:
-    ScreenDC() : dc_(GetDC(nullptr)) {}
-    ~ScreenDC() {
-        if (dc_) ReleaseDC(nullptr, dc_);
-    }
-    ScreenDC(const ScreenDC&) = delete;
-    ScreenDC& operator=(const ScreenDC&) = delete;
-    HDC get() const { return dc_; }
-
-  private:
-    HDC dc_;
-};
-
 // Planes times bits, except that a 16-colour device counts as 4 bits and a
 // device of at most two colours and one bit as 1.
 int DisplayDepth(void*) {
-    ScreenDC screen;
+    JScreenContext screen;
     if (!screen.get()) return 0;
     int bits = GetDeviceCaps(screen.get(), BITSPIXEL) * GetDeviceCaps(screen.get(), PLANES);
     int colours = GetDeviceCaps(screen.get(), NUMCOLORS);
@@ -51,7 +37,7 @@ int DisplayDepth(void*) {
 
 int SystemPalette(void*, int first, int count, std::uint8_t* rgb) {
     if (first < 0 || count <= 0 || first + count > 256) return 0;
-    ScreenDC screen;
+    JScreenContext screen;
     if (!screen.get()) return 0;
     PALETTEENTRY entries[256];
     int n = static_cast<int>(GetSystemPaletteEntries(screen.get(), first, count, entries));

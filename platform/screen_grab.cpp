@@ -6,23 +6,9 @@
 
 #include "platform/cursor_overlay.h"
 #include "platform/dib_rows.h"
+#include "platform/screen_context.h"
 
 namespace {
-
-// The screen's drawing context for one grab.
-class ScreenContext {
-  public:
-    ScreenContext() : dc_(GetDC(nullptr)) {}
-    ~ScreenContext() {
-        if (dc_) ReleaseDC(nullptr, dc_);
-    }
-    ScreenContext(const ScreenContext&) = delete;
-    ScreenContext& operator=(const ScreenContext&) = delete;
-    HDC get() const { return dc_; }
-
-  private:
-    HDC dc_;
-};
 
 // The offscreen the screen is copied into, made once per area size and
 // depth so that a recording allocates nothing per frame. Measured under
@@ -84,7 +70,7 @@ bool FollowSystemPalette(HDC screen) {
 
 bool JGrabScreen(int x, int y, bool withCursor, JDibImage& image) {
     if (image.width <= 0 || image.height <= 0 || !image.pixels) return false;
-    ScreenContext screen;
+    JScreenContext screen;
     if (!screen.get()) return false;
     if (surface.width != image.width || surface.height != image.height || !surface.dc) {
         if (!MakeSurface(screen.get(), image.width, image.height)) return false;

@@ -14,17 +14,6 @@
 #include "core/platform_seam.h"
 #include "platform/platform_seam_win.h"
 
-namespace {
-
-double ProcessCpuSeconds() {
-    FILETIME created, exited, kernel, user;
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    auto value = [](FILETIME t) { return (double(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 1e7; };
-    return value(kernel) + value(user);
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     if (argc != 8) {
         std::fprintf(stderr, "usage: grab-loop X Y WIDTH HEIGHT PERIOD_MS SECONDS MARK_DIR\n");

@@ -36,13 +36,6 @@ double seconds = 20;
 DWORD firstFrameTick = 0;
 double firstFrameCpu = 0;
 
-double ProcessCpuSeconds() {
-    FILETIME created, exited, kernel, user;
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    auto value = [](FILETIME t) { return (double(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 1e7; };
-    return value(kernel) + value(user);
-}
-
 void Finish(void*) {
     const double elapsed = (GetTickCount() - firstFrameTick) / 1000.0;
     const double cpu = ProcessCpuSeconds() - firstFrameCpu;
