@@ -76,6 +76,12 @@ void DrawPicture(void*, int number, JRect rect) {
 void LoadCountdownPictures() {
     for (int i = 0; i < 4; ++i)
         if (!pictures.loaded[i]) pictures.loaded[i] = JLoadOneBitBitmap(kPictureNumbers[i]);
-    SetRecordingPlatform({nullptr, HeldKeys, Beep, Wait, SaveScreen, DrawPicture, RestoreScreen});
+    bool anyPicture = false;
+    for (JBitmap* picture : pictures.loaded) anyPicture = anyPicture || picture;
+    // Without pictures nothing is drawn over the area, so nothing is saved
+    // and put back (a copy through a 256-colour bitmap would not give the
+    // screen layer back exactly).
+    if (anyPicture) SetRecordingPlatform({nullptr, HeldKeys, Beep, Wait, SaveScreen, DrawPicture, RestoreScreen});
+    else SetRecordingPlatform({nullptr, HeldKeys, Beep, Wait, nullptr, nullptr, nullptr});
     StartHotKeyPoll();
 }

@@ -16,6 +16,7 @@
 #include "platform/platform_seam_win.h"
 #include "platform/test_heap_limit.h"
 #include "platform/screen_grab.h"
+#include "platform/test_hooks.h"
 #include "platform/view_seam_win.h"
 #include "platform/window_internal.h"
 #include "views/view.h"
@@ -67,6 +68,7 @@ void JEndFramework() {
     JDestroyAllWindows();
     JEndWindowsMenus();
     JReleaseScreenGrab();
+    JEndTestHooks();
     JEndGraphics();
     JRestoreCursorVisibility();
     JDeleteUpdateRegion();

@@ -5,6 +5,8 @@
 //   kintavo-e2e-driver move CLASS X Y          moves the window (for screenshots)
 //   kintavo-e2e-driver button TEXT TIMEOUT_MS  prints the screen centre "x y" of a
 //                                              visible push button with that text
+//   kintavo-e2e-driver focus CLASS             brings the window to the front with the keyboard
+//   kintavo-e2e-driver hook N [TEXT]           runs the program's test hook N with TEXT
 // Exit code 0 on success, 1 when the window is not there, 2 on bad usage.
 #include <windows.h>
 
@@ -84,6 +86,27 @@ int Button(const char* text, DWORD timeoutMs) {
     }
 }
 
+int Focus(const char* windowClass) {
+    HWND window = FindWindowA(windowClass, nullptr);
+    if (!window) return 1;
+    SetForegroundWindow(window);
+    return SetFocus(window) || GetForegroundWindow() == window ? 0 : 1;
+}
+
+// Waits for the program's hook window, then sends the hook with its text.
+int Hook(int number, const char* text) {
+    HWND window = nullptr;
+    for (DWORD start = GetTickCount(); !window && GetTickCount() - start < 30000; Sleep(50))
+        window = FindWindowExA(HWND_MESSAGE, nullptr, "KintavoTestHooks", nullptr);
+    if (!window) return 1;
+    COPYDATASTRUCT data{static_cast<ULONG_PTR>(number), static_cast<DWORD>(std::strlen(text) + 1),
+                        const_cast<char*>(text)};
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutA(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, 30000, &result))
+        return 1;
+    return result ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -91,6 +114,9 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "close") == 0) return Close(argv[2]);
     if (argc == 5 && std::strcmp(argv[1], "move") == 0) return Move(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     if (argc == 4 && std::strcmp(argv[1], "button") == 0) return Button(argv[2], std::strtoul(argv[3], nullptr, 10));
-    std::fprintf(stderr, "usage: kintavo-e2e-driver wait CLASS MS | close CLASS | move CLASS X Y | button TEXT MS\n");
+    if (argc == 3 && std::strcmp(argv[1], "focus") == 0) return Focus(argv[2]);
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "hook") == 0) return Hook(std::atoi(argv[2]), argc == 4 ? argv[3] : "");
+    std::fprintf(stderr, "usage: kintavo-e2e-driver wait CLASS MS | close CLASS | move CLASS X Y | button TEXT MS | focus CLASS\n"
+                         "       | hook N [TEXT]\n");
     return 2;
 }

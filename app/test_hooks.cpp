@@ -1,0 +1,32 @@
+#include "app/test_hooks.h"
+
+#include <cstdio>
+
+#include "app/animation.h"
+#include "app/animation_save.h"
+#include "app/area_selection.h"
+#include "app/recording.h"
+#include "platform/test_hooks.h"
+
+namespace {
+
+void BeginSelectionHook(const char*, void*) { BeginAreaSelection(); }
+
+bool WriteToFile(void* user, const void* bytes, std::uint32_t count) {
+    return std::fwrite(bytes, 1, count, static_cast<FILE*>(user)) == count;
+}
+
+void SaveHook(const char* path, void*) {
+    StopRecording();
+    if (FILE* file = std::fopen(path, "wb")) {
+        SaveAnimation(animationStream, WriteToFile, file);
+        std::fclose(file);
+    }
+}
+
+} // namespace
+
+void InstallTestHooks() {
+    JSetTestHook(1, BeginSelectionHook, nullptr);
+    JSetTestHook(2, SaveHook, nullptr);
+}

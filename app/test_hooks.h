@@ -1,0 +1,6 @@
+// The end-to-end scenarios' way in until the panel and the Save command
+// exist: hook 1 begins an area selection, hook 2 stops the recording and
+// saves the animation into the file the text names.
+#pragma once
+
+void InstallTestHooks();

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# A user's journey over a ticking xclock: the capture area chosen with the
+# keyboard (Space, the pointer moved, arrows, Space; the selection begun by
+# a test hook until the panel exists), recording started and stopped with
+# Ctrl+Alt+Shift while a window of the program has the focus, the animation
+# saved through a test hook until the Save command exists. Decoded by
+# Pillow: the GIF has the selected size, its first frame equals one of the
+# screenshots taken around the first frame and its last frame the screenshot
+# taken after the clock stopped, mapped to the colour cube on a true-colour
+# screen (the one-pixel border overlay left out).
+. "$(dirname "$0")/lib.sh" "$@"
+
+command -v xclock >/dev/null || e2e_fail "xclock missing (x11-apps)"
+clock=""
+trap '[ -n "$clock" ] && { kill -CONT "$clock"; kill "$clock"; wait "$clock"; } 2>/dev/null; e2e_cleanup' EXIT
+
+# A clock whose seconds change inside the area (plain black on white, no
+# smoothing, so a 256-colour screen shows its colours exactly).
+xclock -digital -strftime '%H:%M:%S' -update 1 -norender -geometry 200x60+330+230 &
+clock=$!
+
+e2e_start
+e2e_wait_main_window
+
+gone() { ! e2e_drive wait "$1" 0 >/dev/null 2>&1; }
+# X keyboard focus for one of our windows, found in the window tree by a
+# pattern of its line (Wine sees keys only while one of its windows has it).
+x_focus() {
+  local id
+  id=$(xwininfo -root -tree | grep -E "$1" | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | head -n 1)
+  [ -n "$id" ] && xdotool windowfocus --sync "$id"
+}
+
+e2e_drive hook 1 || e2e_fail "the selection hook did not run"
+e2e_drive wait JChildWindow-0 10000 >/dev/null || e2e_fail "no selection window"
+x_focus ' 400[0-9]x400[0-9]\+' || e2e_fail "could not focus the selection window"
+xdotool mousemove 320 220
+sleep 0.3
+xdotool key space
+xdotool mousemove 455 355
+sleep 0.5 # the drag follows the pointer every 100 ms
+xdotool key --delay 100 Right Right Right Down Down
+sleep 0.3
+xdotool key space
+for i in $(seq 50); do gone JChildWindow-0 && break; sleep 0.1; done
+gone JChildWindow-0 || e2e_fail "the selection window stayed"
+# Area: (320, 220) to (458, 357), both included.
+x=320 y=220 w=139 h=138
+
+xdotool mousemove 1000 900 # the cursor overlay stays out of the area
+# The main window in view at the bottom right, away from the area, and focused.
+read -r screen_w screen_h < <(xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*\)x\([0-9]*\) .*/\1 \2/p')
+e2e_move_main_window $((screen_w - 200)) $((screen_h - 150))
+x_focus '"Kintavo": ' || e2e_fail "could not focus the main window"
+hot_keys() {
+  xdotool keydown ctrl keydown alt keydown shift
+  sleep 0.6 # the poll reads the keys every 200 ms
+  xdotool keyup shift keyup alt keyup ctrl
+}
+hot_keys
+# The countdown takes three seconds; the first frame follows it.
+for i in $(seq 0 15); do
+  sleep 0.25
+  e2e_screenshot "around_first_$i"
+done
+sleep 1
+kill -STOP "$clock"
+sleep 1.5 # at 3 fps a frame shows the stopped clock
+e2e_screenshot last
+x_focus '"Kintavo": '
+hot_keys
+gif_windows=$(winepath -w "$E2E_OUT/journey.gif")
+rm -f "$E2E_OUT/journey.gif"
+e2e_drive hook 2 "$gif_windows" || e2e_fail "the save hook did not run"
+[ -s "$E2E_OUT/journey.gif" ] || e2e_fail "no animation saved"
+e2e_close_box
+e2e_expect_exit 0
+
+/usr/bin/python3 - "$E2E_OUT" $x $y $w $h "${KINTAVO_SCREEN_DEPTH:-24}" <<'PY' || e2e_fail "the animation does not show the screen"
+import glob, sys
+from PIL import Image
+out = sys.argv[1]
+x, y, w, h, depth = map(int, sys.argv[2:7])
+
+def cube(v):
+    return (10 * v + 255) // 510 * 51
+
+def area(path):
+    shot = Image.open(path).convert("RGB").crop((x, y, x + w, y + h))
+    return shot if depth == 8 else Image.eval(shot, cube)
+
+def differing(frame, shot):
+    return sum(frame.getpixel((i, j)) != shot.getpixel((i, j)) for j in range(1, h - 1) for i in range(1, w - 1))
+
+anim = Image.open(f"{out}/journey.gif")
+if anim.size != (w, h):
+    sys.exit(f"the animation is {anim.size}, the selection was {(w, h)}")
+frames = []
+try:
+    while True:
+        frames.append(anim.convert("RGB").copy())
+        anim.seek(anim.tell() + 1)
+except EOFError:
+    pass
+print(f"{len(frames)} frames")
+if len(frames) < 3:
+    sys.exit("too few frames for a recording of several seconds")
+around = sorted(glob.glob(f"{out}/around_first_*.png"))
+best = min(differing(frames[0], area(p)) for p in around)
+if best:
+    sys.exit(f"the first frame matches no screenshot around it (at best {best} pixels differ)")
+last = differing(frames[-1], area(f"{out}/last.png"))
+if last:
+    sys.exit(f"the last frame differs from the stopped clock in {last} pixels")
+PY
+e2e_pass
