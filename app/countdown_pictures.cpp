@@ -5,7 +5,9 @@
 #include "platform/bitmaps.h"
 #include "platform/copy_bits.h"
 #include "platform/draw_state.h"
+#include "platform/drawing.h"
 #include "platform/graphics_port.h"
+#include "platform/screen_port.h"
 #include "platform/user_feedback.h"
 
 namespace {
@@ -16,6 +18,8 @@ struct Pictures {
     JBitmap* loaded[4] = {};
     JBitmap* savedScreen = nullptr; // what the screen showed under pictureRect
     JRect savedRect{};
+    bool cleared = false; // saved as "nothing drawn there" (see SaveScreen)
+    JDrawState* clearState = nullptr;
 };
 
 Pictures pictures;
@@ -42,7 +46,22 @@ std::uint16_t HeldKeys(void*) {
 void Beep(void*) { JBeep(); }
 void Wait(void*, std::uint32_t ms) { JBlockingWait(ms); }
 
+// The screen layer's colour where nothing is drawn: the complement of the
+// colour its inverted pixels show.
+JColour TransparentColour() {
+    const JColour stripe = JScreenStripeColour();
+    return {static_cast<std::uint16_t>(65535 - stripe.red), static_cast<std::uint16_t>(65535 - stripe.green),
+            static_cast<std::uint16_t>(65535 - stripe.blue)};
+}
+
 void RestoreScreen(void*) {
+    if (pictures.cleared) {
+        pictures.cleared = false;
+        JMakeScreenPortCurrent();
+        JSelectState(pictures.clearState);
+        JFillRect(pictures.savedRect);
+        return;
+    }
     if (!pictures.savedScreen) return;
     JMakeScreenPortCurrent();
     JSelectState(JStates().defaultState);
@@ -53,6 +72,20 @@ void RestoreScreen(void*) {
 
 void SaveScreen(void* user, JRect rect) {
     RestoreScreen(user); // one saved screen at a time
+    // A 256-colour offscreen cannot hold the layer's colours exactly, so on a
+    // palette display the place is put back as the layer is where nothing
+    // is drawn; only the outline, around the area, is ever drawn there.
+    if (!JDisplayColourDescription().direct) {
+        if (!pictures.clearState) {
+            pictures.clearState = JNewState();
+            JMakeScreenPortCurrent();
+            JSelectState(pictures.clearState);
+            JSetForeColour(TransparentColour());
+        }
+        pictures.cleared = true;
+        pictures.savedRect = rect;
+        return;
+    }
     const JRect local = LocalRect(rect);
     JBitmap* saved = JNewBitmap(local.right, local.bottom, true);
     if (!saved) return;
