@@ -60,6 +60,7 @@ void RestoreScreen(void*) {
         JMakeScreenPortCurrent();
         JSelectState(pictures.clearState);
         JFillRect(pictures.savedRect);
+        JReleasePort(); // fills on the screen show when the port is released: before the next grab
         return;
     }
     if (!pictures.savedScreen) return;

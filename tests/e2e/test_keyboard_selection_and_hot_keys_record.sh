@@ -4,10 +4,10 @@
 # a test hook until the panel exists), recording started and stopped with
 # Ctrl+Alt+Shift while a window of the program has the focus, the animation
 # saved through a test hook until the Save command exists. Decoded by
-# Pillow: the GIF has the selected size, its first frame equals one of the
-# screenshots taken around the first frame and its last frame the screenshot
-# taken after the clock stopped, mapped to the colour cube on a true-colour
-# screen (the one-pixel border overlay left out).
+# Pillow: the GIF has the selected size, its first frame equals the
+# screenshot taken while the clock stood still for it and its last frame the
+# screenshot taken after the clock stopped again, mapped to the colour cube
+# on a true-colour screen (the one-pixel border overlay left out).
 . "$(dirname "$0")/lib.sh" "$@"
 
 command -v xclock >/dev/null || e2e_fail "xclock missing (x11-apps)"
@@ -57,13 +57,22 @@ hot_keys() {
   sleep 0.6 # the poll reads the keys every 200 ms
   xdotool keyup shift keyup alt keyup ctrl
 }
+# The clock stands still until the first frame has surely been taken, so the
+# screenshot shows what that frame shows; then it ticks for a few frames.
+kill -STOP "$clock"
+e2e_screenshot first
 hot_keys
-# The countdown takes three seconds; the first frame follows it.
-for i in $(seq 0 15); do
-  sleep 0.25
-  e2e_screenshot "around_first_$i"
-done
-sleep 1
+# The digits stand over the area's middle for three seconds; the first
+# frame is taken as the last one goes.
+cx=$(( (x - 1 + x + w + 1) / 2 )) cy=$(( (y - 1 + y + h + 1) / 2 ))
+calm=$(e2e_pixel first $cx $cy)
+pixel_now() { e2e_screenshot probe; e2e_pixel probe "$1" "$2"; }
+for i in $(seq 100); do [ "$(pixel_now $cx $cy)" != "$calm" ] && break; sleep 0.1; done
+[ "$(e2e_pixel probe $cx $cy)" != "$calm" ] || e2e_fail "no countdown over the area"
+for i in $(seq 100); do [ "$(pixel_now $cx $cy)" = "$calm" ] && break; sleep 0.1; done
+[ "$(e2e_pixel probe $cx $cy)" = "$calm" ] || e2e_fail "the countdown stayed on the screen"
+kill -CONT "$clock"
+sleep 3.5
 kill -STOP "$clock"
 sleep 1.5 # at 3 fps a frame shows the stopped clock
 e2e_screenshot last
@@ -77,7 +86,7 @@ e2e_close_box
 e2e_expect_exit 0
 
 /usr/bin/python3 - "$E2E_OUT" $x $y $w $h "${KINTAVO_SCREEN_DEPTH:-24}" <<'PY' || e2e_fail "the animation does not show the screen"
-import glob, sys
+import sys
 from PIL import Image
 out = sys.argv[1]
 x, y, w, h, depth = map(int, sys.argv[2:7])
@@ -105,10 +114,9 @@ except EOFError:
 print(f"{len(frames)} frames")
 if len(frames) < 3:
     sys.exit("too few frames for a recording of several seconds")
-around = sorted(glob.glob(f"{out}/around_first_*.png"))
-best = min(differing(frames[0], area(p)) for p in around)
-if best:
-    sys.exit(f"the first frame matches no screenshot around it (at best {best} pixels differ)")
+first = differing(frames[0], area(f"{out}/first.png"))
+if first:
+    sys.exit(f"the first frame differs from the screen in {first} pixels")
 last = differing(frames[-1], area(f"{out}/last.png"))
 if last:
     sys.exit(f"the last frame differs from the stopped clock in {last} pixels")
