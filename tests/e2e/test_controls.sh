@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Controls on the screen: push buttons, check boxes, radio buttons, labels,
 # a text view and an icon, each enabled, disabled or checked; a click on the
-# push button and on a check box runs their actions; checking the box opens
+# push button and on a check box runs their actions; a pop-up opens over its
+# selected item and picks with a release; checking the box opens
 # a two-button alert, and a click on its second button answers 0.
 . "$(dirname "$0")/lib.sh" "$@"
 
@@ -25,6 +26,18 @@ expect $((ll + 90 + 9)) $((box_top + 7)) "0 0 0" "the checked box's cross"
 
 xdotool mousemove $(((pl + pr) / 2)) $(((pt + pb) / 2)) click 1
 e2e_wait_probe pushed 10
+# The pop-up opens over its selected item ("10 fps"): the highlighted row,
+# black, lies over the control's text; moving two rows down (past the
+# separator) and releasing picks "20 fps".
+read -r _ ql qt qr qb <<<"$(grep '^popup' "$E2E_OUT/probe.out" | tr -d '\r')"
+qx=$((ql + 3)) qy=$(((qt + qb) / 2))
+[ "$(e2e_pixel controls "$qx" "$qy")" != "0 0 0" ] || e2e_fail "the closed pop-up is black at its text"
+xdotool mousemove "$qx" "$qy" mousedown 1
+e2e_wait_pixel popup_open "$qx" "$qy" "0 0 0" 10
+row=$((qb - qt - 3))
+xdotool mousemove "$qx" $((qy + row + 4)) sleep 0.3 mouseup 1
+e2e_wait_probe "picked 3" 10
+
 xdotool mousemove $((ll + 9)) $((box_top + 7)) click 1
 e2e_wait_probe "checked 1" 10
 

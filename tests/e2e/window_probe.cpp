@@ -9,9 +9,10 @@
 //                           alert; prints the platform's rectangles, then
 //                           "shown" once both are painted
 //   window_probe controls   every control kind in a window; prints the push
-//                           button's and the "Loop" check box's rectangles,
-//                           "shown", then "pushed", "checked 1" (which opens
-//                           an alert) and "answered 0" or "answered 1"
+//                           button's, the "Loop" check box's and the pop-up's
+//                           rectangles, "shown", then "pushed", "picked N",
+//                           "checked 1" (which opens an alert) and
+//                           "answered 0" or "answered 1"
 #include <windows.h>
 
 #include <cstdio>
@@ -25,6 +26,7 @@
 #include "platform/drawing.h"
 #include "platform/event_loop.h"
 #include "platform/framework.h"
+#include "platform/popup_view.h"
 #include "platform/standard_controls.h"
 #include "platform/window.h"
 
@@ -161,6 +163,12 @@ JView* AddLabel(JWindow* window, std::int16_t x, std::int16_t y, const char* tex
 
 void ButtonPushed(JView*) { Report("pushed"); }
 
+void Picked(JView*, std::int16_t index) {
+    char line[32];
+    std::snprintf(line, sizeof line, "picked %d", index);
+    Report(line);
+}
+
 void AlertAnswered(void*, std::uint8_t first) { Report(first ? "answered 1" : "answered 0"); }
 
 void Toggled(JView*, bool checked) {
@@ -196,11 +204,18 @@ void Controls() {
     JView* text = AddView(&JTextView, window, 10, 140);
     JSetTextViewText(text, "A multi-line text view wraps its words.");
     JFitView(text);
+    const char* rates[] = {"5 fps", "10 fps", nullptr, "20 fps", "40 fps"};
+    JView* popup = AddView(&JPopupView, window, 200, 140);
+    JSetPopupItems(popup, 5, rates);
+    JSetPopupSelection(popup, 1);
+    JFitView(popup);
+    JSetPopupAction(popup, Picked);
     JView* icon = AddView(&JIconView, window, 360, 10);
     JSetIconPicture(icon, 130);
     ShowViews(window);
     ReportView("push", push);
     ReportView("loop", loop);
+    ReportView("popup", popup);
     paintsWanted = 1;
     JSetWindowHandler(window, JWindowEvent::draw, PaintOnce);
     JShowWindowInFront(window);
