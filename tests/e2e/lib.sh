@@ -170,3 +170,39 @@ e2e_wait_region() {
     sleep 0.2
   done
 }
+
+# Takes screenshot NAME again and again, for up to ${6:-10} s, until the
+# program's picture PICTURE (a file of resources/pictures) is "shown" at
+# (X, Y), give or take 3 pixels, or is "gone" from there. With a seventh
+# argument "try", returns 1 instead of failing when the time is up.
+e2e_wait_picture() {
+  local name=$1 picture=$2 x=$3 y=$4 want=$5 limit=${6:-10} try=${7:-} deadline found
+  deadline=$((SECONDS + limit))
+  while :; do
+    e2e_screenshot "$name"
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/find_picture.py" "$E2E_OUT/$name.png" \
+      "$(dirname "${BASH_SOURCE[0]}")/../../resources/pictures/$picture" "$x" "$y" >/dev/null &&
+      found=shown || found=gone
+    [ "$found" = "$want" ] && return 0
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      [ "$try" = try ] && return 1
+      e2e_fail "$picture not $want at ($x, $y) after $limit s"
+    fi
+    [ -z "$e2e_pid" ] || kill -0 "$e2e_pid" 2>/dev/null || e2e_fail "the program ended"
+    sleep 0.1
+  done
+}
+
+# Ctrl+Alt+Shift, held while COMMAND... runs: the program reads the keys'
+# state a few times a second (on every recording tick while it records),
+# so a press lasts until the program has answered or for a second when
+# nothing on the screen answers (COMMAND "sleep 1"). The pause after Stop
+# serves no events for 750 ms: a release and a new press inside it look like
+# a key still held.
+e2e_press_start_stop() {
+  xdotool keydown ctrl alt shift
+  "$@"
+  local status=$?
+  xdotool keyup ctrl alt shift
+  return $status
+}
