@@ -37,10 +37,13 @@ void MainSequence() {
     // The name the user gave in an earlier run; "Anonymous" until one is
     // given: nothing of the machine's own account goes into shared GIFs unasked.
     LoadUserName();
+    SetDocumentFileType();
     // Only the quit handler: without open and print handlers a document named
     // on the command line is ignored.
     JSetAppHandler(JAppSlot::Quit, QuitCommand, nullptr);
     InitCaptureTables();
+    // The titles name no document yet.
+    SetDocument(nullptr);
     JAddScreenListener(RecheckDepthOnDisplayChange, nullptr);
     WatchRecordingDepth();
     InitCaptureArea();

@@ -1,11 +1,13 @@
 #include "app/test_hooks.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/animation.h"
 #include "app/animation_save.h"
 #include "app/area_selection.h"
 #include "app/recording.h"
+#include "app/test_frames.h"
 #include "platform/test_hooks.h"
 
 namespace {
@@ -24,9 +26,15 @@ void SaveHook(const char* path, void*) {
     }
 }
 
+// The text is the number of frames.
+void FramesHook(const char* count, void*) {
+    AppendTestFrames(animationStream, static_cast<unsigned>(std::strtoul(count, nullptr, 10)));
+}
+
 } // namespace
 
 void InstallTestHooks() {
     JSetTestHook(1, BeginSelectionHook, nullptr);
     JSetTestHook(2, SaveHook, nullptr);
+    JSetTestHook(3, FramesHook, nullptr);
 }

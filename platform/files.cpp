@@ -58,6 +58,15 @@ bool WriteSome(JFile* file, std::uint32_t count, const void* bytes) {
     return false;
 }
 
+// A temporary is marked for deletion while it is written, so that the
+// system removes it even when the program dies half-way through a save;
+// the mark is taken off just before it is put in place.
+bool MarkForDeletion(HANDLE handle, bool deleted) {
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = deleted ? TRUE : FALSE;
+    return SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition) != 0;
+}
+
 // The temporary's name in the target's directory: unique to this process,
 // this save and this moment, and never an existing file (created new).
 HANDLE CreateTemporaryIn(const char* directory, char (&path)[MAX_PATH]) {
@@ -67,8 +76,12 @@ HANDLE CreateTemporaryIn(const char* directory, char (&path)[MAX_PATH]) {
         int n = std::snprintf(path, MAX_PATH, "%s~kintavo-%lx-%lx-%x.tmp", directory, GetCurrentProcessId(),
                               GetTickCount(), counter);
         if (n <= 0 || n >= MAX_PATH) return INVALID_HANDLE_VALUE;
-        HANDLE handle = CreateExclusive(path, CREATE_NEW);
-        if (handle != INVALID_HANDLE_VALUE) return handle;
+        HANDLE handle = CreateFileA(path, GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            MarkForDeletion(handle, true);
+            return handle;
+        }
         DWORD error = GetLastError();
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return INVALID_HANDLE_VALUE;
     }
@@ -186,6 +199,7 @@ JFileFailure JFileReplace(JFile* file, const JFileSpec* target) {
     if (failure == JFileFailure::None && !JFileFlush(file)) {
         failure = IsDiskFull(GetLastError()) ? JFileFailure::DiskFull : JFileFailure::Write;
     }
+    if (failure == JFileFailure::None) MarkForDeletion(file->handle, false);
     bool closed = CloseHandle(file->handle) != 0;
     if (failure == JFileFailure::None && !closed) failure = JFileFailure::Write;
     JFullPath targetPath;
@@ -194,6 +208,7 @@ JFileFailure JFileReplace(JFile* file, const JFileSpec* target) {
                      MoveFileExA(file->path, targetPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
         if (!moved) failure = JFileFailure::Replace;
     }
+    // Marked or not, a temporary that was not put in place goes.
     if (failure != JFileFailure::None) DeleteFileA(file->path);
     FreeFile(file);
     return failure;

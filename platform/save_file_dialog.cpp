@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "platform/desktop.h"
 #include "platform/framework.h"
+#include "platform/message_box.h"
 
 namespace {
 
@@ -48,19 +49,24 @@ struct DialogState {
     char result[MAX_PATH];
 };
 
-// A platform message box of the task, without an owner window.
-int ShowMessage(Message message, UINT style, const char* first, const char* second = nullptr) {
+// Message `message` with its text filled; true for OK or Yes. The dialog's
+// name field has the keyboard focus again afterwards.
+bool ShowMessage(HWND dialog, Message message, JMessageIcon icon, JMessageButtons buttons, const char* first,
+                 const char* second = nullptr) {
     char title[kJResourceBufferSize];
     char format[kJResourceBufferSize];
     JResourceText(static_cast<unsigned>(message), title);
     JResourceText(static_cast<unsigned>(message) + 1, format);
     char* text = JFormat(format, first, second);
-    int answer = MessageBoxA(nullptr, text, title, style | MB_TASKMODAL);
+    bool answer = JMessageBox(title, text, icon, buttons);
     JStrFree(text);
+    SetFocus(GetDlgItem(dialog, kNameField));
     return answer;
 }
 
-void Beep() { MessageBeep(MB_OK); }
+void ShowStop(HWND dialog, Message message, const char* first, const char* second = nullptr) {
+    ShowMessage(dialog, message, JMessageIcon::Stop, JMessageButtons::Ok, first, second);
+}
 
 void ShowInNameField(HWND dialog, const char* text) {
     SetDlgItemTextA(dialog, kNameField, text);
@@ -157,7 +163,7 @@ bool HandlePattern(HWND dialog, DialogState& state) {
         CopyName(JPatternPart(state.name), state.pattern);
         ShowInNameField(dialog, state.pattern);
     } else {
-        Beep();
+        JBeep();
     }
     return true;
 }
@@ -169,9 +175,9 @@ bool HandleExtension(HWND dialog, DialogState& state) {
     JExtensionCheck check = JCheckExtension(state.name, state.extension, entered);
     if (check == JExtensionCheck::Matches) return false;
     if (check == JExtensionCheck::Missing) {
-        ShowMessage(Message::MissingExtension, MB_OK | MB_ICONSTOP, state.extension);
+        ShowStop(dialog, Message::MissingExtension, state.extension);
     } else {
-        ShowMessage(Message::MismatchedExtension, MB_OK | MB_ICONSTOP, entered, state.extension);
+        ShowStop(dialog, Message::MismatchedExtension, entered, state.extension);
     }
     ShowInNameField(dialog, state.name);
     return true;
@@ -182,7 +188,7 @@ bool HandleDirectory(HWND dialog, DialogState& state) {
     if (!IsDirectory(state.name)) return false;
     JNameText spec;
     if (!JExpandTypedName(JFormatTemp("%s%\\", state.name), state.pattern, spec) || !FillLists(dialog, spec)) {
-        Beep();
+        JBeep();
         return true;
     }
     ShowInNameField(dialog, state.pattern);
@@ -190,16 +196,16 @@ bool HandleDirectory(HWND dialog, DialogState& state) {
 }
 
 // Steps 4 to 6; true when the dialog may close with `state.result`.
-bool AcceptName(DialogState& state) {
+bool AcceptName(HWND dialog, DialogState& state) {
     char* filePart = nullptr;
     DWORD length = FollowsNamingRules(state.name) ? GetFullPathNameA(state.name, MAX_PATH, state.result, &filePart) : 0;
     if (length == 0 || length >= MAX_PATH) {
-        ShowMessage(Message::BadFilename, MB_OK | MB_ICONSTOP, state.name);
+        ShowStop(dialog, Message::BadFilename, state.name);
         return false;
     }
     // A spec names at most 143 characters; the extension keeps its length.
     if (length > static_cast<DWORD>(kJFullPathMax)) {
-        ShowMessage(Message::NameTooLong, MB_OK | MB_ICONSTOP, state.result);
+        ShowStop(dialog, Message::NameTooLong, state.result);
         return false;
     }
     // Opened only to learn whether it could be written; nothing is written.
@@ -207,8 +213,9 @@ bool AcceptName(DialogState& state) {
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (existing != INVALID_HANDLE_VALUE) {
         CloseHandle(existing);
-        int answer = ShowMessage(Message::FileExists, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, state.name);
-        if (answer != IDYES) return false;
+        if (!ShowMessage(dialog, Message::FileExists, JMessageIcon::Question, JMessageButtons::YesNoDefaultNo, state.name)) {
+            return false;
+        }
     }
     return true;
 }
@@ -217,11 +224,11 @@ void OnSave(HWND dialog, DialogState& state) {
     char typed[kJNameTextMax + 1];
     GetDlgItemTextA(dialog, kNameField, typed, sizeof typed);
     if (!JExpandTypedName(typed, state.pattern, state.name)) {
-        Beep();
+        JBeep();
         return;
     }
     if (HandlePattern(dialog, state) || HandleExtension(dialog, state) || HandleDirectory(dialog, state)) return;
-    if (AcceptName(state)) EndDialog(dialog, IDOK);
+    if (AcceptName(dialog, state)) EndDialog(dialog, IDOK);
 }
 
 // ---- Create Directory ----
@@ -240,7 +247,7 @@ void OnCreate(HWND dialog, const CreateDirectoryState& state) {
     if (CreateDirectoryA(path, nullptr)) {
         EndDialog(dialog, IDOK);
     } else {
-        ShowMessage(Message::DirectoryNotCreated, MB_OK | MB_ICONSTOP, path);
+        ShowStop(dialog, Message::DirectoryNotCreated, path);
     }
     JStrFree(path);
 }
@@ -300,7 +307,7 @@ void OnListNotification(HWND dialog, int list, int code, DialogState& state) {
             ShowInNameField(dialog, state.name);
             OnSave(dialog, state);
         } else {
-            if (!FillLists(dialog, state.name)) Beep();
+            if (!FillLists(dialog, state.name)) JBeep();
             ShowInNameField(dialog, state.pattern);
         }
         break;

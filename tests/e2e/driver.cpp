@@ -7,6 +7,15 @@
 //                                              visible push button with that text
 //   kintavo-e2e-driver focus CLASS             brings the window to the front with the keyboard
 //   kintavo-e2e-driver hook N [TEXT]           runs the program's test hook N with TEXT
+//   kintavo-e2e-driver caption CLASS           prints the window's caption
+// Dialogs and message boxes (class #32770), found by their title:
+//   kintavo-e2e-driver dialog TITLE TIMEOUT_MS  waits for it, prints "left top right bottom"
+//   kintavo-e2e-driver gone TITLE TIMEOUT_MS    waits until none is left
+//   kintavo-e2e-driver text TITLE ID            prints control ID's text (65535: a message box's)
+//   kintavo-e2e-driver items TITLE ID           prints a list box's entries, one a line
+//   kintavo-e2e-driver enabled TITLE ID         prints 1 or 0
+//   kintavo-e2e-driver centre TITLE ID          prints the control's centre "x y" on the screen
+//   kintavo-e2e-driver entry TITLE ID INDEX     prints the centre of a list box's entry on the screen
 // Exit code 0 on success, 1 when the window is not there, 2 on bad usage.
 #include <windows.h>
 
@@ -107,6 +116,107 @@ int Hook(int number, const char* text) {
     return result ? 0 : 1;
 }
 
+constexpr const char* kDialogClass = "#32770";
+
+HWND WaitForDialog(const char* title, DWORD timeoutMs) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        HWND dialog = FindWindowA(kDialogClass, title);
+        if (dialog && IsWindowVisible(dialog)) return dialog;
+        if (GetTickCount() - start >= timeoutMs) return nullptr;
+        Sleep(50);
+    }
+}
+
+int Dialog(const char* title, DWORD timeoutMs) {
+    HWND dialog = WaitForDialog(title, timeoutMs);
+    if (!dialog) return 1;
+    RECT rect;
+    GetWindowRect(dialog, &rect);
+    std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
+    return 0;
+}
+
+BOOL CALLBACK FindEnabled(HWND window, LPARAM found) {
+    if (IsWindowVisible(window) && IsWindowEnabled(window)) *reinterpret_cast<bool*>(found) = true;
+    return TRUE;
+}
+
+// Gone, and the program takes input again: a closed dialog keeps the
+// windows under it disabled until its modal loop has returned.
+int Gone(const char* title, DWORD timeoutMs) {
+    DWORD start = GetTickCount();
+    HWND dialog = FindWindowA(kDialogClass, title);
+    DWORD thread = dialog ? GetWindowThreadProcessId(dialog, nullptr) : 0;
+    while (FindWindowA(kDialogClass, title)) {
+        if (GetTickCount() - start >= timeoutMs) return 1;
+        Sleep(20);
+    }
+    for (bool found = thread == 0; !found; Sleep(20)) {
+        EnumThreadWindows(thread, FindEnabled, reinterpret_cast<LPARAM>(&found));
+        if (!found && GetTickCount() - start >= timeoutMs) return 1;
+    }
+    return 0;
+}
+
+HWND Control(const char* title, int id) {
+    HWND dialog = FindWindowA(kDialogClass, title);
+    return dialog ? GetDlgItem(dialog, id) : nullptr;
+}
+
+int PrintText(HWND window) {
+    if (!window) return 1;
+    char text[1024] = "";
+    SendMessageA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    std::printf("%s\n", text);
+    return 0;
+}
+
+int Items(const char* title, int id) {
+    HWND list = Control(title, id);
+    if (!list) return 1;
+    LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+    // Across processes the entries arrive intact only as wide texts.
+    for (LRESULT i = 0; i < count; ++i) {
+        wchar_t wide[MAX_PATH] = L"";
+        if (SendMessageW(list, LB_GETTEXTLEN, i, 0) >= MAX_PATH) continue;
+        SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(wide));
+        char entry[MAX_PATH * 2] = "";
+        WideCharToMultiByte(CP_ACP, 0, wide, -1, entry, sizeof entry, nullptr, nullptr);
+        std::printf("%s\n", entry);
+    }
+    return 0;
+}
+
+int Enabled(const char* title, int id) {
+    HWND control = Control(title, id);
+    if (!control) return 1;
+    std::printf("%d\n", IsWindowEnabled(control) ? 1 : 0);
+    return 0;
+}
+
+int Centre(const char* title, int id) {
+    HWND control = Control(title, id);
+    if (!control) return 1;
+    RECT rect;
+    GetWindowRect(control, &rect);
+    std::printf("%ld %ld\n", (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    return 0;
+}
+
+// Entries are of one height; the first visible one is at the top.
+int Entry(const char* title, int id, int index) {
+    HWND list = Control(title, id);
+    if (!list) return 1;
+    LRESULT height = SendMessageA(list, LB_GETITEMHEIGHT, 0, 0);
+    LRESULT top = SendMessageA(list, LB_GETTOPINDEX, 0, 0);
+    if (height <= 0 || top == LB_ERR) return 1;
+    POINT point{4, static_cast<LONG>((index - top) * height + height / 2)};
+    ClientToScreen(list, &point);
+    std::printf("%ld %ld\n", point.x, point.y);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -116,7 +226,16 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "button") == 0) return Button(argv[2], std::strtoul(argv[3], nullptr, 10));
     if (argc == 3 && std::strcmp(argv[1], "focus") == 0) return Focus(argv[2]);
     if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "hook") == 0) return Hook(std::atoi(argv[2]), argc == 4 ? argv[3] : "");
+    if (argc == 3 && std::strcmp(argv[1], "caption") == 0) return PrintText(FindWindowA(argv[2], nullptr));
+    if (argc == 4 && std::strcmp(argv[1], "dialog") == 0) return Dialog(argv[2], std::strtoul(argv[3], nullptr, 10));
+    if (argc == 4 && std::strcmp(argv[1], "gone") == 0) return Gone(argv[2], std::strtoul(argv[3], nullptr, 10));
+    if (argc == 4 && std::strcmp(argv[1], "text") == 0) return PrintText(Control(argv[2], std::atoi(argv[3])));
+    if (argc == 4 && std::strcmp(argv[1], "items") == 0) return Items(argv[2], std::atoi(argv[3]));
+    if (argc == 4 && std::strcmp(argv[1], "enabled") == 0) return Enabled(argv[2], std::atoi(argv[3]));
+    if (argc == 4 && std::strcmp(argv[1], "centre") == 0) return Centre(argv[2], std::atoi(argv[3]));
+    if (argc == 5 && std::strcmp(argv[1], "entry") == 0) return Entry(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     std::fprintf(stderr, "usage: kintavo-e2e-driver wait CLASS MS | close CLASS | move CLASS X Y | button TEXT MS | focus CLASS\n"
-                         "       | hook N [TEXT]\n");
+                         "       | hook N [TEXT] | caption CLASS | dialog TITLE MS | gone TITLE MS | text TITLE ID\n"
+                         "       | items TITLE ID | enabled TITLE ID | centre TITLE ID | entry TITLE ID INDEX\n");
     return 2;
 }

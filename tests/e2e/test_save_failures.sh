@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# Saves that fail, each checked on disk: a disk that fills during the write
+# and a directory that turns read-only (a small tmpfs of our own, mapped to
+# Wine drive K:), a document that became a directory, and the program
+# killed during a save. The previous file stays byte for byte, no temporary
+# file is left, the alert names the file and what failed, and the document
+# stays unsaved (Quit still warns).
+. "$(dirname "$0")/lib.sh" "$@"
+. "$(dirname "$0")/dialog_lib.sh"
+
+drive="$WINEPREFIX/dosdevices/k:"
+mnt=""
+cleanup_mount() {
+  [ -L "$drive" ] && rm -f "$drive"
+  if [ -n "$mnt" ]; then
+    umount "$mnt" 2>/dev/null
+    rmdir "$mnt" 2>/dev/null
+  fi
+}
+trap 'cleanup_mount; e2e_cleanup' EXIT
+
+no_temporaries() {
+  ls -a "$1" | grep -q '^~kintavo' && e2e_fail "a temporary file was left in $1: $(ls -a "$1" | tr '\n' ' ')"
+  return 0
+}
+
+# Save (Ctrl+Alt+S) of the current document, which fails: the alert names
+# `path` and says `reason`; the document keeps its title.
+failing_save() {
+  local path=$1 reason=$2
+  dlg_focus "Kintavo - demo"
+  xdotool key ctrl+alt+s
+  dlg_expect_message Kintavo "'$path'" "$reason" "still unsaved"
+  [ "$(main_caption)" = "Kintavo - demo" ] || e2e_fail "the caption became '$(main_caption)'"
+}
+
+# Quit asks while the document is unsaved; No keeps the program running.
+quit_still_warns() {
+  dlg_focus "Kintavo - demo"
+  xdotool key ctrl+alt+q
+  dlg_wait "Warning!"
+  dlg_click "Warning!" 7   # No
+  dlg_gone "Warning!"
+  kill -0 "$e2e_pid" 2>/dev/null || e2e_fail "the program quit after No"
+}
+
+e2e_start
+e2e_wait_main_window
+e2e_move_main_window 0 0
+
+mnt=$(mktemp -d /tmp/kintavo-e2e-mount.XXXXXX)
+if mount -t tmpfs -o size=256k tmpfs "$mnt" 2>/dev/null; then
+  ln -sfn "$mnt" "$drive"
+  # A first save onto K: through the dialog.
+  frames 2
+  dlg_focus Kintavo
+  xdotool key ctrl+alt+s
+  dlg_wait "Save File"
+  dlg_type "Save File" 'k:\demo.gif'
+  xdotool key Return
+  dlg_gone "Save File"
+  wait_file "$mnt/demo.gif"
+  [ "$(main_caption)" = "Kintavo - demo" ] || e2e_fail "caption '$(main_caption)' after the first save"
+  cp "$mnt/demo.gif" "$E2E_OUT/previous.gif"
+
+  # The disk fills during the write: about 400 KB of frames for 256 KB.
+  frames 30
+  failing_save 'k:\demo.gif' "The disk is full."
+  cmp -s "$mnt/demo.gif" "$E2E_OUT/previous.gif" || e2e_fail "demo.gif changed by the save that filled the disk"
+  no_temporaries "$mnt"
+  quit_still_warns
+
+  # The directory turns read-only: the temporary cannot be created.
+  mount -o remount,ro "$mnt" || e2e_fail "could not make the mount read-only"
+  failing_save 'k:\demo.gif' "could not be created"
+  mount -o remount,rw "$mnt"
+  cmp -s "$mnt/demo.gif" "$E2E_OUT/previous.gif" || e2e_fail "demo.gif changed in the read-only directory"
+  no_temporaries "$mnt"
+
+  # New, answered Yes: a fresh animation without a document.
+  dlg_focus "Kintavo - demo"
+  xdotool key ctrl+alt+n
+  dlg_wait "Warning!"
+  dlg_click "Warning!" 6   # Yes
+  dlg_gone "Warning!"
+  [ "$(main_caption)" = "Kintavo" ] || e2e_fail "caption '$(main_caption)' after New"
+  rm -f "$E2E_OUT/previous.gif"
+else
+  echo "note: no tmpfs could be mounted here; the full disk is covered by the Windows tests' write limit" >&2
+fi
+
+# The document turns into a directory: it cannot be replaced.
+rm -rf "$E2E_OUT/demo.gif"
+frames 2
+dlg_focus Kintavo
+xdotool key ctrl+alt+s
+dlg_wait "Save File"
+dlg_type "Save File" demo.gif
+xdotool key Return
+dlg_gone "Save File"
+wait_file "$E2E_OUT/demo.gif"
+rm "$E2E_OUT/demo.gif"
+mkdir "$E2E_OUT/demo.gif"
+frames 1
+failing_save "$(cd "$E2E_OUT" && winepath -w "$E2E_OUT/demo.gif" 2>/dev/null | tr -d '\r')" "could not be replaced"
+[ -d "$E2E_OUT/demo.gif" ] || e2e_fail "the directory demo.gif was touched"
+no_temporaries "$E2E_OUT"
+quit_still_warns
+rmdir "$E2E_OUT/demo.gif"
+dlg_focus "Kintavo - demo"
+xdotool key ctrl+alt+s
+wait_file "$E2E_OUT/demo.gif"
+[ "$(gif_frames "$E2E_OUT/demo.gif")" = 3 ] || e2e_fail "demo.gif does not decode with 3 frames"
+cp "$E2E_OUT/demo.gif" "$E2E_OUT/previous.gif"
+
+# Killed during a save: a large animation, killed once its temporary exists.
+frames 2500
+dlg_focus "Kintavo - demo"
+xdotool key ctrl+alt+s
+# Killed the moment its temporary file appears (a shell loop is too slow).
+/usr/bin/python3 - "$E2E_OUT" "$e2e_pid" <<'PY' || e2e_fail "the program was not killed during its save"
+import os, signal, sys, time
+directory, pid = sys.argv[1], int(sys.argv[2])
+deadline = time.time() + 30
+while time.time() < deadline:
+    if any(name.startswith('~kintavo') for name in os.listdir(directory)):
+        os.kill(pid, signal.SIGKILL)
+        sys.exit(0)
+sys.exit(1)
+PY
+wait "$e2e_pid" 2>/dev/null
+e2e_pid=""
+cmp -s "$E2E_OUT/demo.gif" "$E2E_OUT/previous.gif" || e2e_fail "demo.gif changed by the killed save"
+# The system removes the temporary as the killed program's files are closed.
+deadline=$((SECONDS + 10))
+while ls -a "$E2E_OUT" | grep -q '^~kintavo'; do
+  [ "$SECONDS" -lt "$deadline" ] || no_temporaries "$E2E_OUT"
+  sleep 0.1
+done
+e2e_pass
