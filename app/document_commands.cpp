@@ -12,8 +12,8 @@
 #include "core/text.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
-#include "platform/message_box.h"
 #include "platform/save_file_dialog.h"
+#include "platform/user_feedback.h"
 #include "platform/window.h"
 
 namespace {

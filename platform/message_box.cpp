@@ -36,5 +36,3 @@ bool JMessageBox(const char* title, const char* text, JMessageIcon icon, JMessag
     }
     return answer == IDOK || answer == IDYES;
 }
-
-void JBeep() { MessageBeep(MB_OK); }

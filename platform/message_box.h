@@ -14,6 +14,3 @@ enum class JMessageButtons : std::uint8_t {
 
 // Shows `text` under `title` and waits; true when OK or Yes was pressed.
 bool JMessageBox(const char* title, const char* text, JMessageIcon icon, JMessageButtons buttons);
-
-// The platform's default beep.
-void JBeep();

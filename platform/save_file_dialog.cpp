@@ -68,6 +68,8 @@ void ShowStop(HWND dialog, Message message, const char* first, const char* secon
     ShowMessage(dialog, message, JMessageIcon::Stop, JMessageButtons::Ok, first, second);
 }
 
+void DefaultBeep() { MessageBeep(MB_OK); }
+
 void ShowInNameField(HWND dialog, const char* text) {
     SetDlgItemTextA(dialog, kNameField, text);
     SendDlgItemMessageA(dialog, kNameField, EM_SETSEL, 0, -1);
@@ -163,7 +165,7 @@ bool HandlePattern(HWND dialog, DialogState& state) {
         CopyName(JPatternPart(state.name), state.pattern);
         ShowInNameField(dialog, state.pattern);
     } else {
-        JBeep();
+        DefaultBeep();
     }
     return true;
 }
@@ -188,7 +190,7 @@ bool HandleDirectory(HWND dialog, DialogState& state) {
     if (!IsDirectory(state.name)) return false;
     JNameText spec;
     if (!JExpandTypedName(JFormatTemp("%s%\\", state.name), state.pattern, spec) || !FillLists(dialog, spec)) {
-        JBeep();
+        DefaultBeep();
         return true;
     }
     ShowInNameField(dialog, state.pattern);
@@ -224,7 +226,7 @@ void OnSave(HWND dialog, DialogState& state) {
     char typed[kJNameTextMax + 1];
     GetDlgItemTextA(dialog, kNameField, typed, sizeof typed);
     if (!JExpandTypedName(typed, state.pattern, state.name)) {
-        JBeep();
+        DefaultBeep();
         return;
     }
     if (HandlePattern(dialog, state) || HandleExtension(dialog, state) || HandleDirectory(dialog, state)) return;
@@ -307,7 +309,7 @@ void OnListNotification(HWND dialog, int list, int code, DialogState& state) {
             ShowInNameField(dialog, state.name);
             OnSave(dialog, state);
         } else {
-            if (!FillLists(dialog, state.name)) JBeep();
+            if (!FillLists(dialog, state.name)) DefaultBeep();
             ShowInNameField(dialog, state.pattern);
         }
         break;

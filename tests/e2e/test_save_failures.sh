@@ -113,21 +113,30 @@ wait_file "$E2E_OUT/demo.gif"
 [ "$(gif_frames "$E2E_OUT/demo.gif")" = 3 ] || e2e_fail "demo.gif does not decode with 3 frames"
 cp "$E2E_OUT/demo.gif" "$E2E_OUT/previous.gif"
 
-# Killed during a save: a large animation, killed once its temporary exists.
+# Killed during a save: a large animation, killed the moment its temporary
+# file appears, by a watcher started before the save (a shell loop is too slow).
 frames 2500
-dlg_focus "Kintavo - demo"
-xdotool key ctrl+alt+s
-# Killed the moment its temporary file appears (a shell loop is too slow).
-/usr/bin/python3 - "$E2E_OUT" "$e2e_pid" <<'PY' || e2e_fail "the program was not killed during its save"
+/usr/bin/python3 - "$E2E_OUT" "$e2e_pid" >"$E2E_OUT/watcher.out" <<'PY' &
 import os, signal, sys, time
 directory, pid = sys.argv[1], int(sys.argv[2])
+print('watching', flush=True)
 deadline = time.time() + 30
 while time.time() < deadline:
     if any(name.startswith('~kintavo') for name in os.listdir(directory)):
         os.kill(pid, signal.SIGKILL)
+        print('killed', flush=True)
         sys.exit(0)
 sys.exit(1)
 PY
+watcher=$!
+deadline=$((SECONDS + 10))
+until grep -q watching "$E2E_OUT/watcher.out"; do
+  [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the watcher did not start"
+  sleep 0.05
+done
+dlg_focus "Kintavo - demo"
+xdotool key ctrl+alt+s
+wait "$watcher" || e2e_fail "the program was not killed during its save"
 wait "$e2e_pid" 2>/dev/null
 e2e_pid=""
 cmp -s "$E2E_OUT/demo.gif" "$E2E_OUT/previous.gif" || e2e_fail "demo.gif changed by the killed save"
