@@ -44,6 +44,7 @@ quit_still_warns() {
   kill -0 "$e2e_pid" 2>/dev/null || e2e_fail "the program quit after No"
 }
 
+rm -rf "$E2E_OUT"/~kintavo* "$E2E_OUT/demo.gif" "$E2E_OUT/previous.gif"
 e2e_start
 e2e_wait_main_window
 e2e_move_main_window 0 0
@@ -113,16 +114,25 @@ wait_file "$E2E_OUT/demo.gif"
 [ "$(gif_frames "$E2E_OUT/demo.gif")" = 3 ] || e2e_fail "demo.gif does not decode with 3 frames"
 cp "$E2E_OUT/demo.gif" "$E2E_OUT/previous.gif"
 
-# Killed during a save: a large animation, killed the moment its temporary
-# file appears, by a watcher started before the save (a shell loop is too slow).
+# Killed during a save: a large animation, killed while its temporary file
+# is being written, by a watcher started before the save (a shell loop is too slow).
 frames 2500
 /usr/bin/python3 - "$E2E_OUT" "$e2e_pid" >"$E2E_OUT/watcher.out" <<'PY' &
 import os, signal, sys, time
 directory, pid = sys.argv[1], int(sys.argv[2])
+
+def written(name):
+    try:
+        return os.path.getsize(os.path.join(directory, name)) > 0
+    except OSError:
+        return False
+
 print('watching', flush=True)
 deadline = time.time() + 30
 while time.time() < deadline:
-    if any(name.startswith('~kintavo') for name in os.listdir(directory)):
+    # Killed while bytes are being written, not in the instant after the
+    # temporary's creation, before the program has marked it for removal.
+    if any(n.startswith('~kintavo') and written(n) for n in os.listdir(directory)):
         os.kill(pid, signal.SIGKILL)
         print('killed', flush=True)
         sys.exit(0)
