@@ -13,11 +13,15 @@
 #include <vector>
 
 #include "app/animation.h"
+#include "app/countdown_pictures.h"
+#include "app/recording.h"
+#include "capture/capture.h"
 #include "app/document_commands.h"
 #include "app/test_frames.h"
 #include "core/file_spec.h"
 #include "core/text.h"
 #include "gif/lzw_encoder.h"
+#include "platform/event_loop.h"
 #include "platform/files.h"
 #include "tests/platform/framework_fixture.h"
 
@@ -292,4 +296,66 @@ TEST_F(DocumentCommands, CancellingTheDialogKeepsTheDocument) {
     EXPECT_EQ(CurrentDocument(), nullptr);
     EXPECT_EQ(CaptionOfMain(), "Kintavo");
     EXPECT_TRUE(Entries().empty());
+}
+
+namespace {
+
+// Image descriptors of a GIF file, walked block by block; -1 unless the
+// walk ends at a trailer that is the file's last byte.
+int ImagesUpToTheTrailer(const std::string& gif) {
+    auto at = [&](std::size_t i) { return static_cast<std::uint8_t>(gif.at(i)); };
+    std::size_t p = 13;
+    if (at(10) & 0x80) p += 3u << ((at(10) & 7) + 1);
+    auto skipSubBlocks = [&] {
+        while (at(p) != 0) p += at(p) + 1u;
+        ++p;
+    };
+    int images = 0;
+    for (;;) {
+        std::uint8_t kind = at(p);
+        if (kind == 0x3B) return p + 1 == gif.size() ? images : -1;
+        if (kind == 0x21) {
+            p += 2;
+            skipSubBlocks();
+        } else if (kind == 0x2C) {
+            std::uint8_t flags = at(p + 9);
+            p += 10;
+            if (flags & 0x80) p += 3u << ((flags & 7) + 1);
+            ++p; // minimum code size
+            skipSubBlocks();
+            ++images;
+        } else {
+            return -1;
+        }
+    }
+}
+
+} // namespace
+
+TEST_F(DocumentCommands, SavingWhileRecordingStopsFirstAndKeepsEveryFrame) {
+    InitCaptureTables();
+    CheckRecordingDepth();
+    ASSERT_TRUE(RecordingAllowed());
+    LoadCountdownPictures();
+    SetDocument(Spec("recording.gif"));
+    // A label inside the capture area whose text changes gives the ticks new frames.
+    HWND label = CreateWindowExA(WS_EX_TOPMOST | WS_EX_NOACTIVATE, "STATIC", "0", WS_POPUP | WS_VISIBLE | SS_CENTER,
+                                 20, 20, 200, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    StartRecording();
+    DWORD start = GetTickCount();
+    for (int n = 0; FrameCount() < 3 && GetTickCount() - start < 20000; ++n) {
+        SetWindowTextA(label, std::to_string(n / 50).c_str());
+        UpdateWindow(label);
+        JEventPass(nullptr);
+    }
+    DestroyWindow(label);
+    ASSERT_GE(FrameCount(), 3);
+    ASSERT_TRUE(Recording());
+    SaveCommand(nullptr);
+    EXPECT_FALSE(Recording());
+    const std::string saved = Contents("recording.gif");
+    EXPECT_EQ(saved.size(), Size(animationStream) + 1);
+    EXPECT_EQ(ImagesUpToTheTrailer(saved), FrameCount());
+    EXPECT_FALSE(IsDirty(animationStream));
+    ResetRecording();
 }
