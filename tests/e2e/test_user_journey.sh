@@ -3,11 +3,16 @@
 # offers it: the program starts, a changing X program (a clock ticking every
 # second) lies in the capture area at the screen's top-left corner,
 # Ctrl+Alt+Shift starts the recording (the countdown 3, 2, 1 centred in the
-# area, then nothing over the area while the clock ticks on), Ctrl+Alt+Shift
-# again stops it (so that the next press counts down again), the user
-# records more and stops, and Ctrl+Alt+Q quits through the closing picture
-# with exit code 0.
+# area, then nothing over the area while the clock ticks on) and stops it,
+# "Save as..." in the File menu saves through the Save File dialog under a
+# new name (the title then names it), the user records more (the next press
+# counts down again) and stops, Save (Ctrl+Alt+S) writes the same file
+# again without a dialog, and Ctrl+Alt+Q quits through the closing picture
+# with exit code 0. The saved file decodes alike in giflib, Pillow and
+# ImageMagick, with more frames than the first save, and its last frame is
+# what the pipeline makes of a screenshot of the area.
 . "$(dirname "$0")/lib.sh" "$@"
+. "$(dirname "$0")/dialog_lib.sh"
 
 command -v xclock >/dev/null || e2e_fail "xclock missing (x11-apps)"
 read -r screen_w screen_h < <(xdpyinfo | sed -n 's/ *dimensions: *\([0-9]*\)x\([0-9]*\).*/\1 \2/p')
@@ -31,9 +36,9 @@ two_ticks() {
 }
 
 # Start: the countdown 3, 2, 1 over the area, then the area free of pictures
-# while the clock ticks on under the recording. A press the program did not
-# see (the keys reach it only while one of its windows has the focus) is
-# made again, as the user would.
+# while the clock ticks on under the recording.
+# A press the program did not see (the keys reach it only while one of its
+# windows has the focus) is made again, as the user would.
 record() {
   local press
   for press in 1 2 3; do
@@ -61,12 +66,51 @@ window=$(xdotool search --onlyvisible --name '^Kintavo' | head -n 1)
 xdotool windowfocus --sync "$window"
 xdotool mousemove $((screen_w - 20)) $((screen_h - 20))
 
+# The dialog opens in the program's working directory, $E2E_OUT.
+gif=$E2E_OUT/journey.gif
+rm -f "$gif"
+
 record
 e2e_press_start_stop sleep 1
-two_ticks
+[ "$(main_caption)" = "Kintavo" ] || e2e_fail "before saving the main caption reads '$(main_caption)'"
+
+# Save as through the dialog, to a new name.
+xdotool windowfocus --sync "$window"
+xdotool key alt+f
+xdotool key a
+dlg_wait "Save File"
+e2e_screenshot save_dialog
+dlg_type "Save File" journey.gif
+xdotool key Return
+dlg_gone "Save File"
+wait_file "$gif"
+[ "$(main_caption)" = "Kintavo - journey" ] || e2e_fail "after Save as the main caption reads '$(main_caption)'"
+first=$(gif_frames "$gif") || e2e_fail "journey.gif does not decode"
+[ "$first" -ge 2 ] || e2e_fail "Save as wrote $first frames"
+
 # Stopped: the next Start counts down again (while recording it would stop).
+two_ticks
 record
+# The clock stands still before the last frame: the frame taken with the
+# Stop shows what the screenshot shows.
+kill -STOP "${apps[0]}"
+e2e_screenshot last0
+e2e_wait_region last last0 0 0 440 330 same 5
 e2e_press_start_stop sleep 1
+kill -CONT "${apps[0]}"
+before=$(stat -c "%i %Y %s" "$gif")
+xdotool windowfocus --sync "$window"
+xdotool key ctrl+alt+s
+deadline=$((SECONDS + 10))
+until [ "$(stat -c "%i %Y %s" "$gif")" != "$before" ]; do
+  [ "$SECONDS" -lt "$deadline" ] || e2e_fail "Save did not write $gif again"
+  sleep 0.1
+done
+dlg_gone "Save File" 1
+[ "$(main_caption)" = "Kintavo - journey" ] || e2e_fail "after Save the main caption reads '$(main_caption)'"
+count=$(/usr/bin/python3 "$(dirname "$0")/check_recording.py" "$gif" "$E2E_OUT/last.png" 0 0 440 330 100 Anonymous 2>&1) ||
+  e2e_fail "the saved animation: $count"
+[ "$count" -gt "$first" ] || e2e_fail "Save wrote $count frames, Save as $first"
 
 # Quit: the closing picture while the program still runs, then exit 0.
 xdotool windowfocus --sync "$window"
