@@ -9,6 +9,7 @@
 #include "app/recorder_options.h"
 #include "capture/capture.h"
 #include "core/format.h"
+#include "core/memory.h"
 #include "core/strings.h"
 #include "core/text.h"
 #include "gif/animation_stream.h"
@@ -48,6 +49,7 @@ struct RecordingState {
     RecordButtonStates buttons{true, true, false};
     char status[96] = "";
     char* depthMessage = nullptr; // owned; null while recording is allowed
+    bool memoryFull = false;      // from a frame the heap could not take until New
 };
 
 // The panel and the tests: a few listeners at most.
@@ -146,14 +148,35 @@ void RecordingTick(void*) {
 
 // The stream took no more: recording stops as Stop stops it, the frames so
 // far stay (the frame was taken back whole) and can be saved, and the status
-// line says why (application text `why`) until the next frame or New shows
-// the count again.
-void StopAtFullStream(std::uint16_t why) {
+// line says why until the next frame or New shows the count again.
+void StopAtFullStream() {
     StopRecording();
-    const char* text = AppText(why);
+    const char* text = AppText(kTextStreamFull);
     if (std::strlen(text) >= sizeof state.status) return;
     std::strcpy(state.status, text);
     Notify(RecordingChange::Status);
+}
+
+// The heap could not give the stream its next block. The reserve goes back
+// first, so that the stop, the alert, the Save File dialog and the save
+// find room; recording stops as Stop does, Start and Grab stay disabled and
+// the panel's message area says why until New.
+void StopAtFullMemory() {
+    JReleaseReserve();
+    state.memoryFull = true;
+    StopRecording();
+    UpdateRecordButtons();
+    Notify(RecordingChange::Message);
+}
+
+// New: the animation's memory is given back, so the reserve is taken again
+// and recording is allowed.
+void EndMemoryFull() {
+    if (!state.memoryFull) return;
+    state.memoryFull = false;
+    JRestoreReserve();
+    UpdateRecordButtons();
+    Notify(RecordingChange::Message);
 }
 
 void DepthChanged(void*, DepthState, const char* message) {
@@ -236,7 +259,8 @@ void StopRecording() {
 }
 
 void FrameStep(bool grabbed) {
-    if (!RecordingAllowed() || state.frameStepBusy) return;
+    // Memory full: a frame now would eat what the save needs.
+    if (!RecordingAllowed() || state.frameStepBusy || state.memoryFull) return;
     state.frameStepBusy = true;
     if (!state.animationStarted) {
         BeginAnimationCapture(animationStream, CurrentAnimationSource());
@@ -245,14 +269,14 @@ void FrameStep(bool grabbed) {
     const FrameResult result = CaptureFrame(animationStream, CurrentFrameOptions(), state.frameCount == 0, grabbed);
     if (result == FrameResult::Added) ++state.frameCount;
     state.frameStepBusy = false;
-    if (result == FrameResult::StreamFull) StopAtFullStream(kTextStreamFull);
-    if (result == FrameResult::MemoryFull) StopAtFullStream(kTextMemoryFull);
+    if (result == FrameResult::StreamFull) StopAtFullStream();
+    if (result == FrameResult::MemoryFull) StopAtFullMemory();
 }
 
 void UpdateRecordButtons() {
     RecordButtonStates buttons{false, false, false};
     if (RecordingAllowed()) buttons = state.recording ? RecordButtonStates{false, false, true}
-                                                      : RecordButtonStates{true, true, false};
+                                                      : RecordButtonStates{!state.memoryFull, !state.memoryFull, false};
     state.buttons = buttons;
     Notify(RecordingChange::Buttons);
 }
@@ -265,6 +289,7 @@ void UnlockAnimationControls() {
 }
 
 void DiscardAnimation() {
+    EndMemoryFull();
     if (!state.animationStarted) return;
     state.frameCount = 0;
     state.shownFrameCount = -1;
@@ -295,6 +320,10 @@ void WatchRecordingDepth() {
 
 const char* DepthMessage() { return state.depthMessage ? state.depthMessage : ""; }
 
+bool MemoryFull() { return state.memoryFull; }
+
+const char* RecordingMessage() { return state.memoryFull ? AppText(kTextMemoryFull) : DepthMessage(); }
+
 RecordButtonStates RecordButtons() { return state.buttons; }
 const char* FrameStatusText() { return state.status; }
 bool AnimationControlsLocked() { return state.controlsLocked; }
@@ -313,6 +342,7 @@ JRect PictureRect(JRect selection) {
 
 void ResetRecording() {
     ReplaceRecorderTask(nullptr, 0);
+    if (state.memoryFull) JRestoreReserve();
     SetDepthChangeHook(nullptr, nullptr);
     JStrFree(state.depthMessage);
     state = RecordingState{};

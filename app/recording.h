@@ -41,6 +41,7 @@ enum class RecordingChange : std::uint8_t {
     Status,   // FrameStatusText()
     Locking,  // AnimationControlsLocked()
     Depth,    // DepthMessage()
+    Message,  // RecordingMessage(): memory became full, or New ended that
 };
 
 // The enabled states of the panel's three buttons.
@@ -84,9 +85,10 @@ void GrabFrame();
 void StopRecording();
 
 // One frame into the current animation, unless recording is not allowed at
-// this depth or a frame step is in progress; begins the animation at its
+// this depth, memory is full or a frame step is in progress; begins the animation at its
 // first frame. Counts the frame when one was written; when the stream
-// cannot take it, recording stops and the status line says why.
+// cannot take it, recording stops and the status line (the stream's limit)
+// or the message area (memory full) says why.
 void FrameStep(bool grabbed);
 
 // The buttons' states from the depth check and the recording state.
@@ -98,7 +100,7 @@ void LockAnimationControls();
 void UnlockAnimationControls();
 
 // The New command, after the stream has been cleared: the next frame begins
-// a new animation.
+// a new animation, and a memory-full state ends.
 void DiscardAnimation();
 
 // The status line: "%d% Frame(s) (%s%)" with the frame count and the
@@ -119,6 +121,14 @@ std::int32_t FrameCount();        // frames in the current animation
 void WatchRecordingDepth();
 // Why recording is not allowed at the display's depth; empty while it is.
 const char* DepthMessage();
+
+// True from a frame the heap could not take (recording stopped, Start and
+// Grab disabled) until New.
+bool MemoryFull();
+
+// What the panel's message area shows: string 1056 while memory is full,
+// otherwise the depth message; empty for none.
+const char* RecordingMessage();
 
 // Where the pictures stand: their size moved to the middle of the outline.
 JRect PictureRect(JRect selection);

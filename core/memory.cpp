@@ -13,6 +13,7 @@ void* const kMark = reinterpret_cast<void*>(~std::uintptr_t{0});
 
 void* reserve = nullptr;
 bool checkingReserve = false;
+bool reserveReleased = false; // JReleaseReserve until JRestoreReserve
 JList* pool = nullptr;
 JFatalHook fatalHook = nullptr;
 void* fatalUserData = nullptr;
@@ -21,7 +22,7 @@ std::int16_t fatalEntries = 0;
 // Allocates the reserve block whenever it is missing, straight from the heap;
 // the flag keeps the reserve's own allocation from checking again.
 void EnsureReserve() {
-    if (checkingReserve) return;
+    if (checkingReserve || reserveReleased) return;
     checkingReserve = true;
     if (!reserve) reserve = JSeam().heapAlloc(JSeam().user, kReserveSize);
     checkingReserve = false;
@@ -93,6 +94,20 @@ void JTempRelease() {
     }
     JListRemoveNode(list, mark);
 }
+
+void JReleaseReserve() {
+    reserveReleased = true;
+    if (!reserve) return;
+    JSeam().heapFree(JSeam().user, reserve);
+    reserve = nullptr;
+}
+
+void JRestoreReserve() {
+    reserveReleased = false;
+    EnsureReserve();
+}
+
+bool JReserveHeld() { return reserve != nullptr; }
 
 void JSetFatalHook(JFatalHook hook, void* userData) {
     fatalHook = hook;

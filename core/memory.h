@@ -37,6 +37,16 @@ void JTempMark();
 // removes that mark.
 void JTempRelease();
 
+// Memory ran short and the program goes on (the animation stream could not
+// grow): the reserve block goes back to the heap, so that stopping, an alert,
+// the Save File dialog and the save find room, and it is not taken again
+// until JRestoreReserve, which takes it back at once when it can.
+void JReleaseReserve();
+void JRestoreReserve();
+
+// Whether the reserve block is held now.
+bool JReserveHeld();
+
 // Called with its user data and the fatal-exit entry count (always 1: the
 // hook runs only on the first entry).
 using JFatalHook = void (*)(void* userData, std::int16_t count);

@@ -11,15 +11,18 @@
 #include <vector>
 
 #include "app/animation.h"
+#include "app/animation_save.h"
 #include "app/byte_size.h"
 #include "app/capture_area.h"
 #include "app/frame_rate.h"
 #include "app/recorder_options.h"
+#include "core/memory.h"
 #include "core/timers.h"
 #include "gif/animation_stream.h"
 #include "gif/gif_writer.h"
 #include "tests/capture/capture_fixture.h"
 #include "tests/gif/gif_check.h"
+#include "tests/gif/pillow_frames.h"
 #include "tests/support/fake_seam.h"
 
 namespace {
@@ -393,4 +396,86 @@ TEST_F(RecordingTest, AStreamThatCannotGrowStopsTheRecordingAndKeepsItsFrames) {
     DecodedGif gif = DecodeWithGiflib(StreamBytes(animationStream));
     ASSERT_TRUE(gif);
     EXPECT_EQ(gif->ImageCount, frames);
+}
+
+// A heap capped a few frames into the recording: the frame that finds no
+// block is taken back, the recording stops as Stop stops it without the
+// stop itself running out, Start and Grab stay disabled with the message
+// until New, and a save still writes every recorded frame.
+TEST_F(RecordingTest, ARecordingThatFillsMemoryStopsAndStaysSaveable) {
+    constexpr std::uint32_t kBlock = 512; // a noise frame needs several
+    Dispose(animationStream);
+    ResetAt(animationStream, 0, kBlock);
+    auto grab = Fake().screen;
+    std::uint32_t seed = 1;
+    Fake().screen = [this, grab, &seed](int x, int y, bool cursor, JDibImage* image) {
+        for (int py = 8; py < 40; ++py)
+            for (int px = 4; px < 60; ++px) Pixel(px, py) = (seed = seed * 1664525u + 1013904223u) >> 8; // noise
+        return grab(x, y, cursor, image);
+    };
+    ASSERT_TRUE(JReserveHeld());
+    StartRecording();
+    RunFor(3000); // the countdown
+    ASSERT_TRUE(Recording());
+    Fake().heapCap = Fake().heapBytes + 40000;
+    RunFor(10000);
+
+    EXPECT_FALSE(Recording());
+    EXPECT_TRUE(MemoryFull());
+    EXPECT_FALSE(JReserveHeld()) << "given back for the stop, the dialog and the save";
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.rfind("draw 517", 0) == 0; }), 1)
+        << "stopped as Stop stops, with the pause picture";
+    const RecordButtonStates buttons = RecordButtons();
+    EXPECT_FALSE(buttons.start);
+    EXPECT_FALSE(buttons.grab);
+    EXPECT_FALSE(buttons.stop);
+    EXPECT_STREQ(RecordingMessage(), "Memory is full: recording stopped. Save the animation to keep it.");
+    EXPECT_NE(std::find(changes.begin(), changes.end(), RecordingChange::Message), changes.end());
+    const std::int32_t frames = FrameCount();
+    ASSERT_GE(frames, 2);
+    EXPECT_EQ(FrameStatusText(), StatusFor(frames));
+
+    // Grab does nothing; the hot keys beep and start nothing.
+    const StreamSize size = Size(animationStream);
+    GrabFrame();
+    keys = kCtrlShiftSpace;
+    RunFor(400);
+    keys = 0;
+    RunFor(400);
+    keys = kCtrlAltShift;
+    RunFor(400);
+    keys = 0;
+    RunFor(400);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "beep"), 2);
+    EXPECT_FALSE(Recording());
+    EXPECT_EQ(FrameCount(), frames);
+    EXPECT_EQ(Size(animationStream), size);
+
+    // The save, with the heap still capped, writes every recorded frame.
+    std::vector<std::uint8_t> file;
+    ASSERT_TRUE(SaveAnimation(animationStream, [](void* user, const void* bytes, std::uint32_t count) {
+        auto* to = static_cast<std::vector<std::uint8_t>*>(user);
+        to->insert(to->end(), static_cast<const std::uint8_t*>(bytes), static_cast<const std::uint8_t*>(bytes) + count);
+        return true;
+    }, &file));
+    DecodedGif gif = DecodeWithGiflib(file);
+    ASSERT_TRUE(gif);
+    EXPECT_EQ(gif->ImageCount, frames);
+    EXPECT_EQ(PillowFrames(file).size(), std::size_t(frames));
+    EXPECT_EQ(Size(animationStream), size);
+
+    // New: the memory comes back, and with it the reserve and the buttons.
+    changes.clear();
+    UnlockAnimationControls();
+    Clear(animationStream);
+    DiscardAnimation();
+    EXPECT_FALSE(MemoryFull());
+    EXPECT_TRUE(JReserveHeld());
+    EXPECT_STREQ(RecordingMessage(), "");
+    EXPECT_NE(std::find(changes.begin(), changes.end(), RecordingChange::Message), changes.end());
+    EXPECT_TRUE(RecordButtons().start);
+    EXPECT_TRUE(RecordButtons().grab);
+    Fake().heapCap = -1;
+    GrabFrame();
+    EXPECT_EQ(FrameCount(), 1);
 }

@@ -1,10 +1,6 @@
 // A heap that fails from a chosen allocation on while a frame is written:
 // the stream refuses to grow, the frame is taken back whole, and what was
 // recorded before stays a complete animation that giflib and Pillow decode.
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,37 +9,10 @@
 #include "capture/capture.h"
 #include "tests/capture/capture_fixture.h"
 #include "tests/gif/gif_check.h"
+#include "tests/gif/pillow_frames.h"
 #include "tests/support/fake_seam.h"
 
 namespace {
-
-// Every frame Pillow shows, as hexadecimal RGB rows, one line per frame.
-std::vector<std::string> PillowFrames(const std::vector<std::uint8_t>& file) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "kintavo-memory-full.gif";
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
-                                                static_cast<std::streamsize>(file.size()));
-    const std::string command = "/usr/bin/python3 -c \"import sys; from PIL import Image, ImageSequence; "
-                                "[print(f.convert('RGB').tobytes().hex()) for f in "
-                                "ImageSequence.Iterator(Image.open(sys.argv[1]))]\" " + path.string();
-    std::FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    char chunk[4096];
-    for (std::size_t n; pipe && (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) output.append(chunk, n);
-    EXPECT_TRUE(pipe && pclose(pipe) == 0) << "Pillow failed";
-    std::filesystem::remove(path);
-    std::vector<std::string> frames;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);) frames.push_back(line);
-    return frames;
-}
-
-std::string Hex(const std::vector<std::uint32_t>& picture) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    for (std::uint32_t rgb : picture)
-        for (int shift = 20; shift >= 0; shift -= 4) hex += kDigits[(rgb >> shift) & 15];
-    return hex;
-}
 
 class MemoryFullTest : public CaptureTest {
 protected:
@@ -67,7 +36,7 @@ protected:
         ASSERT_EQ(pillow.size(), pictures.size());
         for (std::size_t i = 0; i < pictures.size(); ++i) {
             EXPECT_EQ(shown.frames[i].picture, pictures[i]) << "giflib, frame " << i;
-            EXPECT_EQ(pillow[i], Hex(pictures[i])) << "Pillow, frame " << i;
+            EXPECT_EQ(pillow[i], RgbHex(pictures[i])) << "Pillow, frame " << i;
             EXPECT_EQ(shown.frames[i].delay, delays[i]) << "frame " << i;
         }
     }

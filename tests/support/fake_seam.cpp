@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 
 #include "resources/string_table.h"
 #include "tests/support/test_strings.h"
@@ -19,11 +20,30 @@ bool Grant() {
     return true;
 }
 
-void* Alloc(void*, std::size_t bytes) { return Grant() ? std::malloc(bytes ? bytes : 1) : nullptr; }
-void* Realloc(void*, void* block, std::size_t bytes) {
-    return Grant() ? std::realloc(block, bytes ? bytes : 1) : nullptr;
+long Held(void* block) { return block ? static_cast<long>(malloc_usable_size(block)) : 0; }
+
+// Within the cap once `block` (null for none) is replaced by `bytes` more.
+bool Fits(void* block, std::size_t bytes) {
+    return fake.heapCap < 0 || fake.heapBytes - Held(block) + static_cast<long>(bytes) <= fake.heapCap;
 }
-void Free(void*, void* block) { std::free(block); }
+
+void* Alloc(void*, std::size_t bytes) {
+    if (!Grant() || !Fits(nullptr, bytes)) return nullptr;
+    void* block = std::malloc(bytes ? bytes : 1);
+    fake.heapBytes += Held(block);
+    return block;
+}
+void* Realloc(void*, void* block, std::size_t bytes) {
+    if (!Grant() || !Fits(block, bytes)) return nullptr;
+    const long before = Held(block);
+    void* moved = std::realloc(block, bytes ? bytes : 1);
+    if (moved) fake.heapBytes += Held(moved) - before;
+    return moved;
+}
+void Free(void*, void* block) {
+    fake.heapBytes -= Held(block);
+    std::free(block);
+}
 std::uint32_t Tick(void*) { return fake.tick; }
 
 int LoadString(void*, unsigned id, char* buffer, int capacity) {

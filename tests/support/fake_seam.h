@@ -16,6 +16,10 @@ struct FakeSeam {
     // start failing; negative means never fail.
     long failAfter = -1;
     long heapRequests = 0;
+    // Bytes the heap may hold at once (blocks given back make room again);
+    // negative means no cap. heapBytes is what it holds now.
+    long heapCap = -1;
+    long heapBytes = 0;
     int depth = 32;
     std::vector<std::uint8_t> palette; // rgb triples for systemPalette
     // Fills the grab image; returns false to simulate a read that did nothing.
