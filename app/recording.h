@@ -85,8 +85,8 @@ void GrabFrame();
 void StopRecording();
 
 // One frame into the current animation, unless recording is not allowed at
-// this depth, memory is full or a frame step is in progress; begins the animation at its
-// first frame. Counts the frame when one was written; when the stream
+// this depth, memory is full or a frame step is in progress; begins the
+// animation at its first frame. Counts the frame when one was written; when the stream
 // cannot take it, recording stops and the status line (the stream's limit)
 // or the message area (memory full) says why.
 void FrameStep(bool grabbed);

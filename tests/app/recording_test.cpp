@@ -100,7 +100,18 @@ class RecordingTest : public CaptureTest {
         };
     }
 
+    // Noise over the whole area at every grab: each frame is large.
+    void NoiseAtEveryGrab() {
+        auto grab = Fake().screen;
+        Fake().screen = [this, grab](int x, int y, bool cursor, JDibImage* image) {
+            for (int py = 8; py < 40; ++py)
+                for (int px = 4; px < 60; ++px) Pixel(px, py) = (noiseSeed = noiseSeed * 1664525u + 1013904223u) >> 8;
+            return grab(x, y, cursor, image);
+        };
+    }
+
     std::uint16_t keys = 0;
+    std::uint32_t noiseSeed = 1;
     std::vector<std::string> log;
     std::vector<RecordingChange> changes;
     std::vector<std::uint32_t> grabTicks;
@@ -375,13 +386,7 @@ TEST_F(RecordingTest, FramesWaitWhileTheDepthForbidsThem) {
 TEST_F(RecordingTest, AStreamThatCannotGrowStopsTheRecordingAndKeepsItsFrames) {
     Dispose(animationStream);
     ResetAt(animationStream, std::numeric_limits<StreamSize>::max() - 6000, kStreamBlockSize);
-    auto grab = Fake().screen;
-    std::uint32_t seed = 1;
-    Fake().screen = [this, grab, &seed](int x, int y, bool cursor, JDibImage* image) {
-        for (int py = 8; py < 40; ++py)
-            for (int px = 4; px < 60; ++px) Pixel(px, py) = (seed = seed * 1664525u + 1013904223u) >> 8; // noise
-        return grab(x, y, cursor, image);
-    };
+    NoiseAtEveryGrab();
     StartRecording();
     RunFor(6000);
     EXPECT_FALSE(Recording());
@@ -406,13 +411,7 @@ TEST_F(RecordingTest, ARecordingThatFillsMemoryStopsAndStaysSaveable) {
     constexpr std::uint32_t kBlock = 512; // a noise frame needs several
     Dispose(animationStream);
     ResetAt(animationStream, 0, kBlock);
-    auto grab = Fake().screen;
-    std::uint32_t seed = 1;
-    Fake().screen = [this, grab, &seed](int x, int y, bool cursor, JDibImage* image) {
-        for (int py = 8; py < 40; ++py)
-            for (int px = 4; px < 60; ++px) Pixel(px, py) = (seed = seed * 1664525u + 1013904223u) >> 8; // noise
-        return grab(x, y, cursor, image);
-    };
+    NoiseAtEveryGrab();
     ASSERT_TRUE(JReserveHeld());
     StartRecording();
     RunFor(3000); // the countdown
