@@ -265,6 +265,13 @@ void JShowScreenPortDrawing() {
         }
 }
 
+void JPaintScreenLayerNow() {
+    MSG message;
+    for (Tile& tile : layer.tiles)
+        if (tile.window && tile.shown)
+            while (PeekMessageA(&message, tile.window, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageA(&message);
+}
+
 JColour JScreenStripeColour() { return JColourFromRgb(kStripe); }
 
 void JRepaintScreen() {

@@ -38,3 +38,8 @@ bool JIsScreenLayerWindow(JWindowHandle window);
 
 // Destroys the layer (framework end).
 void JEndScreenPort();
+
+// Paints the shown layer windows that wait for it, and nothing else: a
+// blocking wait serves no events, yet what was just drawn on the screen port
+// (the pause picture) must show during it.
+void JPaintScreenLayerNow();
