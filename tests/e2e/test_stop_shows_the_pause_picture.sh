@@ -17,6 +17,7 @@ window=$(xdotool search --onlyvisible --name '^Kintavo' | head -n 1)
 [ -n "$window" ] || e2e_fail "no X window named Kintavo"
 xdotool windowfocus --sync "$window"
 e2e_press_start_stop e2e_wait_picture countdown3 countdown_3.bmp "$pic_x" "$pic_y" shown 10
+e2e_wait_picture countdown1 countdown_1.bmp "$pic_x" "$pic_y" shown 10
 e2e_wait_picture recording countdown_1.bmp "$pic_x" "$pic_y" gone 10
 
 # Small crops, quicker than whole screenshots, while Stop is held.
