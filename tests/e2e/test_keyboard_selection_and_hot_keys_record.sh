@@ -61,13 +61,19 @@ hot_keys() {
 # screenshot shows what that frame shows; then it ticks for a few frames.
 kill -STOP "$clock"
 e2e_screenshot first
-hot_keys
 # The digits stand over the area's middle for three seconds; the first
 # frame is taken as the last one goes.
 cx=$(( (x - 1 + x + w + 1) / 2 )) cy=$(( (y - 1 + y + h + 1) / 2 ))
 calm=$(e2e_pixel first $cx $cy)
 pixel_now() { e2e_screenshot probe; e2e_pixel probe "$1" "$2"; }
-for i in $(seq 100); do [ "$(pixel_now $cx $cy)" != "$calm" ] && break; sleep 0.1; done
+# A press the program did not see (the keys reach it only while one of its
+# windows has the X focus) is made again, as the user would.
+for press in 1 2 3; do
+  x_focus '"Kintavo": ' || e2e_fail "could not focus the main window"
+  hot_keys
+  for i in $(seq 40); do [ "$(pixel_now $cx $cy)" != "$calm" ] && break; sleep 0.1; done
+  [ "$(e2e_pixel probe $cx $cy)" != "$calm" ] && break
+done
 [ "$(e2e_pixel probe $cx $cy)" != "$calm" ] || e2e_fail "no countdown over the area"
 for i in $(seq 100); do [ "$(pixel_now $cx $cy)" = "$calm" ] && break; sleep 0.1; done
 [ "$(e2e_pixel probe $cx $cy)" = "$calm" ] || e2e_fail "the countdown stayed on the screen"
