@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/app_text_list.h"
+#include "app/area_texts.h"
+#include "capture/capture.h"
+#include "core/memory.h"
+
+namespace {
+
+class PanelTexts : public ::testing::Test {
+protected:
+    void SetUp() override { JTempMark(); }
+    void TearDown() override { JTempRelease(); }
+};
+
+TEST_F(PanelTexts, SizeTextNamesTheRecordedSizeOnlyWhenItDiffers) {
+    const JRect area{0, 0, 330, 440};
+    struct Case {
+        RecordingSize size;
+        const char* text;
+    } const cases[] = {
+        {RecordingSize::Full, "Size: 440x330"},
+        {RecordingSize::Quarter, "Size: 440x330 (220x165)"},
+        {RecordingSize::FourNinths, "Size: 440x330 (293x220)"},
+    };
+    for (const Case& c : cases) EXPECT_STREQ(AreaSizeText(area, c.size), c.text);
+    EXPECT_STREQ(AreaPositionText(JRect{-7, 12, 30, 40}), "Top Left: 12,-7");
+}
+
+// 44% at the screen's left edge: the ratio rule widens the area on the right.
+TEST_F(PanelTexts, FourNinthsAtTheLeftEdgeShowsTheWidenedArea) {
+    JRect area{0, 0, 330, 440};
+    FitAreaToRatio(area.left, area.right, 1, 1279, 3);
+    FitAreaToRatio(area.top, area.bottom, 1, 1023, 3);
+    EXPECT_STREQ(AreaSizeText(area, RecordingSize::FourNinths), "Size: 441x330 (294x220)");
+    EXPECT_STREQ(AreaPositionText(area), "Top Left: 0,0");
+}
+
+TEST_F(PanelTexts, TextListGivesTheTextsInOrderAndNoneForMinusOne) {
+    const std::int16_t numbers[] = {87, -1, 89};
+    const char* const* list = AppTextList(3, numbers);
+    EXPECT_STREQ(list[0], "25%");
+    EXPECT_EQ(list[1], nullptr);
+    EXPECT_STREQ(list[2], "100%");
+    const std::int16_t one[] = {40};
+    EXPECT_STREQ(AppTextList(1, one)[0], "Start"); // the previous array is released
+}
+
+} // namespace
