@@ -18,6 +18,13 @@ void JPlaceMainWindow(int x, int y, int width, int height) {
     placement.flags = 0;
     placement.showCmd = SW_SHOWNA;
     SetWindowPlacement(desktop->mainWindow, &placement);
+    // The placement keeps a window on a monitor; a window slid in from
+    // beside the screen must start off it, so a shown one goes exactly there.
+    if (!desktop->minimized) {
+        const RECT& r = placement.rcNormalPosition;
+        SetWindowPos(desktop->mainWindow, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOACTIVATE | SWP_NOZORDER);
+    }
 }
 
 void JSizeMainWindow(int width, int height) {
@@ -29,6 +36,18 @@ void JSizeMainWindow(int width, int height) {
 void JMoveMainWindow(int x, int y) {
     const JFrameGeometry& g = JTheDesktop()->geometry;
     JPlaceMainWindow(x, y, g.contentWidth, g.contentHeight);
+}
+
+void JHideMainWindow(int x, int y) {
+    const JDesktop* desktop = JTheDesktop();
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    GetWindowPlacement(desktop->mainWindow, &placement);
+    const RECT& r = placement.rcNormalPosition;
+    placement.rcNormalPosition = {x, y, x + r.right - r.left, y + r.bottom - r.top};
+    placement.flags = 0;
+    placement.showCmd = SW_HIDE;
+    SetWindowPlacement(desktop->mainWindow, &placement);
 }
 
 void JSetMainWindowMinSize(std::int16_t width, std::int16_t height) {

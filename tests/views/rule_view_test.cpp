@@ -58,7 +58,9 @@ TEST_F(RuleView, LinesRunAlongTheLongerSideThroughTheMiddle) {
         JRect lines[2];
         ASSERT_EQ(JRuleLines(c.view, c.style, lines), c.count);
         EXPECT_TRUE(Same(lines[0], c.first)) << lines[0].top << " " << lines[0].left;
-        if (c.count == 2) EXPECT_TRUE(Same(lines[1], c.second)) << lines[1].top << " " << lines[1].left;
+        if (c.count == 2) {
+            EXPECT_TRUE(Same(lines[1], c.second)) << lines[1].top << " " << lines[1].left;
+        }
     }
 }
 
