@@ -1,7 +1,15 @@
 #include "app/area_texts.h"
 
+#include "app/capture_area.h"
+#include "app/recorder_options.h"
 #include "core/format.h"
 #include "core/strings.h"
+
+namespace {
+
+AreaTextsShown shown = nullptr;
+
+} // namespace
 
 char* AreaSizeText(JRect area, RecordingSize size) {
     const int w = area.right - area.left, h = area.bottom - area.top;
@@ -12,3 +20,9 @@ char* AreaSizeText(JRect area, RecordingSize size) {
 }
 
 char* AreaPositionText(JRect area) { return JFormatTemp(AppText(20), area.left, area.top); }
+
+void SetAreaTextsShown(AreaTextsShown show) { shown = show; }
+
+void UpdateAreaTexts() {
+    if (shown) shown(AreaSizeText(captureArea, recorderOptions.recordingSize), AreaPositionText(captureArea));
+}

@@ -13,3 +13,11 @@ char* AreaSizeText(JRect area, RecordingSize size);
 // "Top Left: %d%,%d%" with the area's left and top on the screen. A
 // temporary text.
 char* AreaPositionText(JRect area);
+
+// Where the two texts go: the panel's size and position labels.
+using AreaTextsShown = void (*)(const char* sizeText, const char* positionText);
+void SetAreaTextsShown(AreaTextsShown show);
+
+// After the capture area or the recording size changed: the texts of the
+// current area and size, to the panel (nothing before it is built).
+void UpdateAreaTexts();

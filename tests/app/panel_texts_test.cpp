@@ -4,6 +4,8 @@
 
 #include "app/app_text_list.h"
 #include "app/area_texts.h"
+#include "app/capture_area.h"
+#include "app/recorder_options.h"
 #include "capture/capture.h"
 #include "core/memory.h"
 
@@ -12,8 +14,20 @@ namespace {
 class PanelTexts : public ::testing::Test {
 protected:
     void SetUp() override { JTempMark(); }
-    void TearDown() override { JTempRelease(); }
+    void TearDown() override {
+        SetAreaTextsShown(nullptr);
+        ResetRecorderOptions();
+        SetCaptureArea(JRect{0, 0, 330, 440});
+        JTempRelease();
+    }
 };
+
+std::string shownSize, shownPosition;
+
+void Show(const char* size, const char* position) {
+    shownSize = size;
+    shownPosition = position;
+}
 
 TEST_F(PanelTexts, SizeTextNamesTheRecordedSizeOnlyWhenItDiffers) {
     const JRect area{0, 0, 330, 440};
@@ -36,6 +50,20 @@ TEST_F(PanelTexts, FourNinthsAtTheLeftEdgeShowsTheWidenedArea) {
     FitAreaToRatio(area.top, area.bottom, 1, 1023, 3);
     EXPECT_STREQ(AreaSizeText(area, RecordingSize::FourNinths), "Size: 441x330 (294x220)");
     EXPECT_STREQ(AreaPositionText(area), "Top Left: 0,0");
+}
+
+TEST_F(PanelTexts, UpdateShowsTheCurrentAreaAtTheCurrentSize) {
+    shownSize.clear();
+    UpdateAreaTexts(); // nobody to show them yet
+    EXPECT_EQ(shownSize, "");
+    SetAreaTextsShown(Show);
+    SetCaptureArea(JRect{0, 0, 330, 440});
+    UpdateAreaTexts();
+    EXPECT_EQ(shownSize, "Size: 440x330");
+    EXPECT_EQ(shownPosition, "Top Left: 0,0");
+    recorderOptions.recordingSize = RecordingSize::Quarter;
+    UpdateAreaTexts();
+    EXPECT_EQ(shownSize, "Size: 440x330 (220x165)");
 }
 
 TEST_F(PanelTexts, TextListGivesTheTextsInOrderAndNoneForMinusOne) {
