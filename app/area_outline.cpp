@@ -1,5 +1,6 @@
 #include "app/area_outline.h"
 
+#include "app/area_texts.h"
 #include "app/capture_area.h"
 #include "core/timers.h"
 
@@ -90,6 +91,7 @@ void UpdateArea() {
     const bool onScreen = OutlineOnScreen();
     if (onScreen) ToggleAreaOutline();
     AreaFromCorners();
+    UpdateAreaTexts();
     if (onScreen) ToggleAreaOutline();
 }
 

@@ -1,6 +1,7 @@
 #include "app/area_selection.h"
 
 #include "app/area_outline.h"
+#include "app/area_texts.h"
 #include "app/capture_area.h"
 #include "core/timers.h"
 #include "platform/bitmaps.h"
@@ -125,6 +126,7 @@ void InitCaptureArea() {
     firstCorner = {0, 0};
     secondCorner = DefaultSecondCorner(JNewShell());
     AreaFromCorners();
+    UpdateAreaTexts();
 }
 
 void BeginAreaSelection() {
