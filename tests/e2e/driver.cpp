@@ -5,6 +5,7 @@
 //   kintavo-e2e-driver move CLASS X Y          moves the window (for screenshots)
 //   kintavo-e2e-driver button TEXT TIMEOUT_MS  prints the screen centre "x y" of a
 //                                              visible push button with that text
+//   kintavo-e2e-driver button-state TEXT MS    prints "enabled" or "disabled" for it
 //   kintavo-e2e-driver focus CLASS             brings the window to the front with the keyboard
 //   kintavo-e2e-driver hook N [TEXT]           runs the program's test hook N with TEXT
 //   kintavo-e2e-driver caption CLASS           prints the window's caption
@@ -78,21 +79,33 @@ BOOL CALLBACK SearchTopLevel(HWND window, LPARAM data) {
     return reinterpret_cast<ButtonSearch*>(data)->found ? FALSE : TRUE;
 }
 
-// A visible push button with exactly this text, in any top-level window.
-int Button(const char* text, DWORD timeoutMs) {
+// A visible push button with exactly this text, in any top-level window,
+// waited for up to `timeoutMs`; null when none appeared.
+HWND FindButton(const char* text, DWORD timeoutMs) {
     DWORD start = GetTickCount();
     for (;;) {
         ButtonSearch search{text, nullptr};
         EnumWindows(SearchTopLevel, reinterpret_cast<LPARAM>(&search));
-        if (search.found) {
-            RECT rect;
-            GetWindowRect(search.found, &rect);
-            std::printf("%ld %ld\n", (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-            return 0;
-        }
-        if (GetTickCount() - start >= timeoutMs) return 1;
+        if (search.found) return search.found;
+        if (GetTickCount() - start >= timeoutMs) return nullptr;
         Sleep(50);
     }
+}
+
+int Button(const char* text, DWORD timeoutMs) {
+    HWND button = FindButton(text, timeoutMs);
+    if (!button) return 1;
+    RECT rect;
+    GetWindowRect(button, &rect);
+    std::printf("%ld %ld\n", (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    return 0;
+}
+
+int ButtonState(const char* text, DWORD timeoutMs) {
+    HWND button = FindButton(text, timeoutMs);
+    if (!button) return 1;
+    std::printf("%s\n", IsWindowEnabled(button) ? "enabled" : "disabled");
+    return 0;
 }
 
 int Focus(const char* windowClass) {
@@ -224,6 +237,8 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "close") == 0) return Close(argv[2]);
     if (argc == 5 && std::strcmp(argv[1], "move") == 0) return Move(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     if (argc == 4 && std::strcmp(argv[1], "button") == 0) return Button(argv[2], std::strtoul(argv[3], nullptr, 10));
+    if (argc == 4 && std::strcmp(argv[1], "button-state") == 0)
+        return ButtonState(argv[2], std::strtoul(argv[3], nullptr, 10));
     if (argc == 3 && std::strcmp(argv[1], "focus") == 0) return Focus(argv[2]);
     if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "hook") == 0) return Hook(std::atoi(argv[2]), argc == 4 ? argv[3] : "");
     if (argc == 3 && std::strcmp(argv[1], "caption") == 0) return PrintText(FindWindowA(argv[2], nullptr));
@@ -234,7 +249,7 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "enabled") == 0) return Enabled(argv[2], std::atoi(argv[3]));
     if (argc == 4 && std::strcmp(argv[1], "centre") == 0) return Centre(argv[2], std::atoi(argv[3]));
     if (argc == 5 && std::strcmp(argv[1], "entry") == 0) return Entry(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
-    std::fprintf(stderr, "usage: kintavo-e2e-driver wait CLASS MS | close CLASS | move CLASS X Y | button TEXT MS | focus CLASS\n"
+    std::fprintf(stderr, "usage: kintavo-e2e-driver wait CLASS MS | close CLASS | move CLASS X Y | button TEXT MS | button-state TEXT MS | focus CLASS\n"
                          "       | hook N [TEXT] | caption CLASS | dialog TITLE MS | gone TITLE MS | text TITLE ID\n"
                          "       | items TITLE ID | enabled TITLE ID | centre TITLE ID | entry TITLE ID INDEX\n");
     return 2;
