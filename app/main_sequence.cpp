@@ -2,6 +2,7 @@
 
 #include "app/animation.h"
 #include "app/area_selection.h"
+#include "app/control_panel.h"
 #include "app/countdown_pictures.h"
 #include "app/document_commands.h"
 #include "app/out_of_memory.h"
@@ -42,6 +43,7 @@ void MainSequence() {
     // on the command line is ignored.
     JSetAppHandler(JAppSlot::Quit, QuitCommand, nullptr);
     InitCaptureTables();
+    BuildControlPanel();
     // The titles name no document yet.
     SetDocument(nullptr);
     JAddScreenListener(RecheckDepthOnDisplayChange, nullptr);

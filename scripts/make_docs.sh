@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Regenerates docs/recording.gif: the program filming itself being used, on
+# Regenerates docs/panel.png, the control panel at rest as the program shows
+# it at start, and docs/recording.gif: the program filming itself being used, on
 # an 800 by 600 Xvfb display of its own (unless DISPLAY is set). A clock
 # ticks in the capture area beside the main window; Ctrl+Alt+Shift starts,
 # the File menu is opened and closed, the About box slides in and a key
@@ -21,6 +22,13 @@ rm -f "$E2E_OUT/recording.gif"
 
 e2e_start
 e2e_wait_main_window
+# The panel at rest, 5 pixels from the screen's top and right edges.
+e2e_wait_panel_rest
+read -r left top right bottom <<<"$E2E_MAIN_RECT"
+e2e_screenshot panel
+mkdir -p "$root/docs"
+convert "$E2E_OUT/panel.png" -crop "$((right - left))x$((bottom - top))+$left+$top" +repage \
+  "$root/docs/panel.png" || e2e_fail "cropping the panel failed"
 # The main window inside the default capture area (440 by 330 at the top left).
 e2e_move_main_window 10 10
 window=$(xdotool search --onlyvisible --name '^Kintavo' | head -n 1)

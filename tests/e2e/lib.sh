@@ -145,6 +145,21 @@ e2e_expect_exit() {
   [ "$code" -eq "$want" ] || e2e_fail "exit code $code, expected $want"
 }
 
+# Waits up to ${1:-15} s until the main window has slid in to rest 5 pixels
+# from the screen's top and right edges; sets E2E_MAIN_RECT.
+e2e_wait_panel_rest() {
+  local limit=${1:-15} deadline screen_width left top right bottom
+  deadline=$((SECONDS + limit))
+  screen_width=$(xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*\)x.*/\1/p')
+  while :; do
+    E2E_MAIN_RECT=$(e2e_drive wait JMainWindow 1000 | tr -d '\r') || e2e_fail "the main window is gone"
+    read -r left top right bottom <<<"$E2E_MAIN_RECT"
+    [ "$right" -eq $((screen_width - 5)) ] && [ "$top" -eq 5 ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "main window at '$E2E_MAIN_RECT', not at rest after $limit s"
+    sleep 0.1
+  done
+}
+
 # Number of pixels that differ between screenshots A and B inside the
 # rectangle W x H at (X, Y).
 e2e_region_diff() {

@@ -1,19 +1,27 @@
 #!/usr/bin/env bash
-# Start, see the main window, use its close box: the program ends with 0.
+# Start: the main window slides in from the right edge and rests 5 pixels
+# from the screen's top and right edges, its content covered by the control
+# panel with Start and Grab enabled and Stop disabled. Its close box ends
+# the program with 0.
 . "$(dirname "$0")/lib.sh" "$@"
 
 e2e_start
 e2e_wait_main_window
+e2e_wait_panel_rest
 read -r left top right bottom <<<"$E2E_MAIN_RECT"
-screen_width=$(xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*\)x.*/\1/p')
-[ "$left" -eq $((screen_width + 10)) ] || e2e_fail "main window at $left, not parked right of the screen"
-e2e_screenshot parked
+e2e_screenshot panel_at_start
 
-e2e_move_main_window 0 0
-e2e_screenshot main_window
-# The content shows the application-workspace colour of its class.
-pixel=$(e2e_pixel main_window $(((right - left) / 2)) $(((bottom - top) / 2)))
-[ "$pixel" = "128 128 128" ] || e2e_fail "main window content is '$pixel', not the workspace grey"
+for button in Start Grab; do
+  read -r state x y <<<"$(e2e_drive button JMainWindow "$button" | tr -d '\r')"
+  [ "$state" = enabled ] || e2e_fail "$button is '$state', not enabled"
+  [ "$x" -gt "$left" ] && [ "$x" -lt "$right" ] || e2e_fail "$button at $x, outside the main window"
+done
+read -r state x y <<<"$(e2e_drive button JMainWindow Stop | tr -d '\r')"
+[ "$state" = disabled ] || e2e_fail "Stop is '$state', not disabled"
+
+# The panel covers the main window's content: no workspace grey inside it.
+pixel=$(e2e_pixel panel_at_start $(((left + right) / 2)) $((bottom - 12)))
+[ "$pixel" != "128 128 128" ] || e2e_fail "the main window's content shows the workspace, not the panel"
 
 e2e_close_box
 e2e_expect_exit 0

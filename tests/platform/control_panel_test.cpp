@@ -1,0 +1,125 @@
+// The control panel as the program builds it: its first look, the depth
+// message growing and shrinking it, the controls an animation locks, the
+// check boxes writing their options.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <initializer_list>
+
+#include "app/area_selection.h"
+#include "app/control_panel.h"
+#include "app/panel_window.h"
+#include "app/recorder_options.h"
+#include "app/recording.h"
+#include "platform/controls.h"
+#include "views/view.h"
+#include "platform/desktop.h"
+#include "platform/event_loop.h"
+#include "tests/platform/framework_fixture.h"
+
+namespace {
+
+class ControlPanelTest : public FrameworkTest {
+protected:
+    static void SetUpTestSuite() {
+        FrameworkTest::SetUpTestSuite();
+        BuildControlPanel();
+        const DWORD start = GetTickCount();
+        while (FrameSlideRunning() && GetTickCount() - start < 5000) {
+            JEventPass(nullptr);
+            Sleep(1);
+        }
+    }
+
+    static void TearDownTestSuite() {
+        CloseControlPanel();
+        ResetRecording();
+        ResetRecorderOptions();
+        JSetMainWindowMinSize(250, 250);
+        const JDesktop* desktop = JTheDesktop();
+        MoveWindow(desktop->mainWindow, desktop->screenWidth + 10, 0, desktop->screenWidth, desktop->screenHeight, TRUE);
+        DrainQueue();
+    }
+
+    static RECT MainOuter() {
+        RECT r{};
+        GetWindowRect(JTheDesktop()->mainWindow, &r);
+        return r;
+    }
+    static RECT MainContent() {
+        RECT r{};
+        GetClientRect(JTheDesktop()->mainWindow, &r);
+        return r;
+    }
+};
+
+TEST_F(ControlPanelTest, RestsFivePixelsFromTheScreensTopRightCorner) {
+    ASSERT_FALSE(FrameSlideRunning());
+    const RECT outer = MainOuter();
+    EXPECT_EQ(outer.right, JTheDesktop()->screenWidth - 5);
+    EXPECT_EQ(outer.top, 5);
+}
+
+TEST_F(ControlPanelTest, DepthMessageMakesThePanelTallerAndItsRemovalRestoresTheHeight) {
+    const RECT before = MainContent();
+    ShowPanelMessage("Kintavo does not support recording at the current bit depth (2 colours). Please change the "
+                     "monitor settings.");
+    const RECT during = MainContent();
+    EXPECT_GT(during.bottom, before.bottom + 2 * (13 - 4));
+    EXPECT_EQ(during.right, before.right);
+    ClearPanelMessage();
+    const RECT after = MainContent();
+    EXPECT_EQ(after.bottom, before.bottom);
+    EXPECT_EQ(after.right, before.right);
+}
+
+bool Enabled(PanelItem item) { return (PanelControl(item)->flags & kViewEnabled) != 0; }
+
+TEST_F(ControlPanelTest, StartsWithTheDefaultsOfEveryOption) {
+    EXPECT_TRUE(Enabled(PanelItem::Start));
+    EXPECT_TRUE(Enabled(PanelItem::Grab));
+    EXPECT_FALSE(Enabled(PanelItem::Stop));
+    struct {
+        PanelItem item;
+        bool checked;
+    } const boxes[] = {
+        {PanelItem::ShowArea, false},      {PanelItem::InterframeTransparency, true},
+        {PanelItem::RecordTiming, true},   {PanelItem::Loop, true},
+        {PanelItem::OverlayBorder, true},  {PanelItem::OverlayCursor, true},
+        {PanelItem::ExplorerCompatible, false},
+    };
+    for (const auto& box : boxes) EXPECT_EQ(JToggleChecked(PanelControl(box.item)), box.checked);
+}
+
+// Each check box writes its option, which the next frame reads.
+TEST_F(ControlPanelTest, CheckBoxesWriteTheirOptions) {
+    JView* transparency = PanelControl(PanelItem::InterframeTransparency);
+    JSetToggleChecked(transparency, false, true);
+    EXPECT_EQ(recorderOptions.interframeTransparency, 0);
+    EXPECT_EQ(CurrentFrameOptions().interframeTransparency, 0);
+    JSetToggleChecked(transparency, true, true);
+    EXPECT_EQ(CurrentFrameOptions().interframeTransparency, 1);
+    JSetToggleChecked(PanelControl(PanelItem::ExplorerCompatible), true, true);
+    EXPECT_EQ(CurrentFrameOptions().explorerCompatible, 1);
+    JSetToggleChecked(PanelControl(PanelItem::ExplorerCompatible), false, true);
+    EXPECT_EQ(recorderOptions.explorerCompatible, 0);
+}
+
+// Grab locks what the animation fixes; New (unlocking) frees it again.
+TEST_F(ControlPanelTest, LoopIsDisabledAfterTheFirstFrameAndEnabledAfterNew) {
+    ASSERT_TRUE(Enabled(PanelItem::Loop));
+    JPressPushButton(PanelControl(PanelItem::Grab));
+    for (PanelItem item : {PanelItem::Loop, PanelItem::SelectArea, PanelItem::OverlayBorder, PanelItem::OverlayCursor})
+        EXPECT_FALSE(Enabled(item));
+    for (PanelItem item : {PanelItem::InterframeTransparency, PanelItem::RecordTiming, PanelItem::ShowArea,
+                           PanelItem::ExplorerCompatible, PanelItem::RefreshScreen})
+        EXPECT_TRUE(Enabled(item));
+    UnlockAnimationControls();
+    DiscardAnimation();
+    EXPECT_TRUE(Enabled(PanelItem::Loop));
+    EXPECT_TRUE(Enabled(PanelItem::SelectArea));
+}
+
+} // namespace
