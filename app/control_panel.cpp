@@ -4,6 +4,7 @@
 #include "app/area_selection.h"
 #include "app/area_texts.h"
 #include "app/capture_area.h"
+#include "app/frame_rate.h"
 #include "app/panel_layout.h"
 #include "app/panel_window.h"
 #include "app/recorder_options.h"
@@ -35,8 +36,6 @@ JView*& Item(PanelItem item) { return panel.items[static_cast<int>(item)]; }
 constexpr PanelItem kLockedItems[] = {PanelItem::SelectArea, PanelItem::Loop, PanelItem::RecordingSize,
                                       PanelItem::OverlayBorder, PanelItem::OverlayCursor};
 
-// The user-name label opens the prompt on a click.
-JViewClass userNameLabel;
 
 JView* Row(JView* parent) {
     JView* row = JNewView(&JStackView, parent);
@@ -45,8 +44,8 @@ JView* Row(JView* parent) {
     return row;
 }
 
-JView* Label(JView* parent, const char* text, const JViewClass* viewClass = &JLabelView) {
-    JView* label = JNewView(viewClass, parent);
+JView* Label(JView* parent, const char* text) {
+    JView* label = JNewView(&JLabelView, parent);
     JSetLabelFrame(label, false);
     JSetLabelText(label, text);
     JFitView(label);
@@ -151,7 +150,7 @@ void PanelKeyDown(JWindow* window, const JKeyEvent& event, std::int16_t x, std::
 void BuildViews(JView* root) {
     RecorderOptions& o = recorderOptions;
     JView* nameRow = Row(root); // 1
-    Item(PanelItem::UserName) = Label(nameRow, UserName(), &userNameLabel);
+    Item(PanelItem::UserName) = Label(nameRow, UserName());
     JFitView(nameRow);
     JView* rule = Rule(root, JRuleStyle::Double, 0); // 2
     JView* buttons = Row(root); // 3
@@ -194,7 +193,6 @@ void BuildViews(JView* root) {
 } // namespace
 
 void BuildControlPanel() {
-    userNameLabel = JLabelView;
     panel.window = NewPanelWindow();
     JSetWindowHandler(panel.window, JWindowEvent::keyDown, JKeyHandler{PanelKeyDown});
     JSetWindowHandler(panel.window, JWindowEvent::mouseDown, JMouseHandler{BeginAreaDrag});
@@ -212,6 +210,7 @@ void BuildControlPanel() {
     FitPanelWindow();
     ShowPanelAndSlideIn(panel.window);
     ShowFrameStatus();
+    SetFramePeriod(kDefaultFrameRate);
 }
 
 void FitPanelWindow() {

@@ -8,11 +8,14 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "app/animation.h"
 #include "app/area_selection.h"
 #include "app/control_panel.h"
 #include "app/panel_window.h"
 #include "app/recorder_options.h"
 #include "app/recording.h"
+#include "capture/capture.h"
+#include "gif/lzw_encoder.h"
 #include "platform/controls.h"
 #include "views/view.h"
 #include "platform/desktop.h"
@@ -25,7 +28,13 @@ class ControlPanelTest : public FrameworkTest {
 protected:
     static void SetUpTestSuite() {
         FrameworkTest::SetUpTestSuite();
+        // What the main sequence sets up before the panel, so that a Grab
+        // takes a real frame of the screen.
+        LzwAllocate();
+        Reset(animationStream);
+        InitCaptureTables();
         BuildControlPanel();
+        WatchRecordingDepth();
         const DWORD start = GetTickCount();
         while (FrameSlideRunning() && GetTickCount() - start < 5000) {
             JEventPass(nullptr);
@@ -36,6 +45,7 @@ protected:
     static void TearDownTestSuite() {
         CloseControlPanel();
         ResetRecording();
+        Reset(animationStream);
         ResetRecorderOptions();
         JSetMainWindowMinSize(250, 250);
         const JDesktop* desktop = JTheDesktop();
@@ -111,13 +121,17 @@ TEST_F(ControlPanelTest, CheckBoxesWriteTheirOptions) {
 TEST_F(ControlPanelTest, LoopIsDisabledAfterTheFirstFrameAndEnabledAfterNew) {
     ASSERT_TRUE(Enabled(PanelItem::Loop));
     JPressPushButton(PanelControl(PanelItem::Grab));
+    ASSERT_EQ(FrameCount(), 1);
     for (PanelItem item : {PanelItem::Loop, PanelItem::SelectArea, PanelItem::OverlayBorder, PanelItem::OverlayCursor})
         EXPECT_FALSE(Enabled(item));
     for (PanelItem item : {PanelItem::InterframeTransparency, PanelItem::RecordTiming, PanelItem::ShowArea,
                            PanelItem::ExplorerCompatible, PanelItem::RefreshScreen})
         EXPECT_TRUE(Enabled(item));
+    // What New does.
     UnlockAnimationControls();
+    Reset(animationStream);
     DiscardAnimation();
+    EXPECT_EQ(FrameCount(), 0);
     EXPECT_TRUE(Enabled(PanelItem::Loop));
     EXPECT_TRUE(Enabled(PanelItem::SelectArea));
 }
