@@ -12,11 +12,12 @@ read -r left top right bottom <<<"$E2E_MAIN_RECT"
 e2e_screenshot panel_at_start
 
 for button in Start Grab; do
-  read -r state x y <<<"$(e2e_drive button JMainWindow "$button" | tr -d '\r')"
+  state=$(e2e_drive enabled "$button" 5000 | tr -d '\r')
   [ "$state" = enabled ] || e2e_fail "$button is '$state', not enabled"
+  read -r x y <<<"$(e2e_drive button "$button" 5000 | tr -d '\r')"
   [ "$x" -gt "$left" ] && [ "$x" -lt "$right" ] || e2e_fail "$button at $x, outside the main window"
 done
-read -r state x y <<<"$(e2e_drive button JMainWindow Stop | tr -d '\r')"
+state=$(e2e_drive enabled Stop 5000 | tr -d '\r')
 [ "$state" = disabled ] || e2e_fail "Stop is '$state', not disabled"
 
 # The panel covers the main window's content: no workspace grey inside it.
