@@ -19,10 +19,8 @@ trap 'kill $backdrop 2>/dev/null; e2e_cleanup' EXIT
 
 e2e_start
 e2e_wait_main_window
-# The main window waits parked beyond the screen's right edge until the
-# program slides it in; keys need it on the screen.
-read -r main_left _ < <(echo "$E2E_MAIN_RECT")
-[ "$main_left" -lt "$screen_w" ] || e2e_move_main_window $((screen_w - 300)) 0
+# Keys need the main window on the screen: the panel slides it in.
+e2e_wait_panel_rest
 window=$(xdotool search --onlyvisible --name '^Kintavo' | head -n 1)
 [ -n "$window" ] || e2e_fail "no X window named Kintavo"
 
