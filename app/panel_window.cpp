@@ -46,9 +46,13 @@ JWindow* NewPanelWindow() {
     return panel;
 }
 
+// Parked, not hidden: off the screen it shows nothing either way, and
+// hiding a top-level window stalls Wine for two seconds without a window
+// manager, with every window shown over it meanwhile unseen.
 void ParkMainWindow() {
     JSetMainWindowMinSize(1, 1);
-    JHideMainWindow(kParkedPlace, kParkedPlace);
+    const JFrameGeometry& g = JTheDesktop()->geometry;
+    JPlaceMainWindow(kParkedPlace + g.leftBorder, kParkedPlace + g.topBorder, g.contentWidth, g.contentHeight);
 }
 
 void FitPanelWindowTo(JWindow* panel, JView* root) {

@@ -10,8 +10,8 @@ struct JWindow;
 // with its mouse and key handlers.
 JWindow* NewPanelWindow();
 
-// The main window hidden and parked off the screen, with no minimum size
-// of its own, so that it can take the panel's size.
+// The main window parked off the screen, with no minimum size of its own,
+// so that it can take the panel's size.
 void ParkMainWindow();
 
 // Lays out `root` and gives the panel window's content, and the main

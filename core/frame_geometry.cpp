@@ -52,7 +52,9 @@ JPoint JOuterToDesktop(JFrameRelation relation, const JDesktopFrame& desktop, in
 }
 
 JArea JPlacementArea(const JDesktopFrame& desktop) {
-    if (desktop.originX > desktop.screenWidth) {
+    // At the screen's right edge the main window is as far off the screen as
+    // parked beyond it (the control panel slides it in from there).
+    if (desktop.originX >= desktop.screenWidth) {
         return {Narrow(-desktop.originX), Narrow(-desktop.originY), desktop.screenWidth, desktop.screenHeight};
     }
     const JFrameGeometry& g = desktop.geometry;

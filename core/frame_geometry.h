@@ -59,7 +59,7 @@ struct JArea {
 };
 
 // The desktop's content, or the whole screen in desktop coordinates while
-// the main window is parked to the right of the screen.
+// the main window is parked at or beyond the screen's right edge.
 JArea JPlacementArea(const JDesktopFrame& desktop);
 
 // Content position putting the window's outer rectangle at the centre of

@@ -51,8 +51,5 @@ void JSetMainWindowCaption(const char* caption);
 void JPlaceMainWindow(int x, int y, int width, int height);
 void JSizeMainWindow(int width, int height); // keeping its position
 void JMoveMainWindow(int x, int y); // keeping its content size
-// Hidden, with its normal placement moved so that its outer top-left is at
-// (x, y) on the screen.
-void JHideMainWindow(int x, int y);
 void JSetMainWindowMinSize(std::int16_t width, std::int16_t height);
 bool JMainWindowMinimized();

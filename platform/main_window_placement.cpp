@@ -38,18 +38,6 @@ void JMoveMainWindow(int x, int y) {
     JPlaceMainWindow(x, y, g.contentWidth, g.contentHeight);
 }
 
-void JHideMainWindow(int x, int y) {
-    const JDesktop* desktop = JTheDesktop();
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof placement;
-    GetWindowPlacement(desktop->mainWindow, &placement);
-    const RECT& r = placement.rcNormalPosition;
-    placement.rcNormalPosition = {x, y, x + r.right - r.left, y + r.bottom - r.top};
-    placement.flags = 0;
-    placement.showCmd = SW_HIDE;
-    SetWindowPlacement(desktop->mainWindow, &placement);
-}
-
 void JSetMainWindowMinSize(std::int16_t width, std::int16_t height) {
     JDesktop* desktop = JTheDesktop();
     desktop->minMainWidth = width;

@@ -64,6 +64,9 @@ TEST(FrameGeometry, PlacementAreaIsTheScreenWhileParked) {
     EXPECT_EQ(parked.top, 0);
     EXPECT_EQ(parked.width, 1280);
     EXPECT_EQ(parked.height, 1024);
+    JArea atTheEdge = JPlacementArea(Desktop(1280, 0, 200, 400)); // where the slide-in starts
+    EXPECT_EQ(atTheEdge.left, -1280);
+    EXPECT_EQ(atTheEdge.width, 1280);
 }
 
 TEST(FrameGeometry, GridAndAlertPositions) {
