@@ -122,6 +122,9 @@ e2e_wait_pixel() {
 # The main window starts parked to the right of the screen; a screenshot of
 # it needs it moved into view first.
 e2e_move_main_window() {
+  # The recorder's panel slides the main window in at start; a move during
+  # the slide would be undone by it.
+  [ "$(basename "$e2e_exe")" != kintavo.exe ] || e2e_wait_panel_rest
   e2e_drive move JMainWindow "$1" "$2" || e2e_fail "could not move the main window"
   sleep 1
 }

@@ -12,12 +12,12 @@ read -r left top right bottom <<<"$E2E_MAIN_RECT"
 e2e_screenshot panel_at_start
 
 for button in Start Grab; do
-  state=$(e2e_drive enabled "$button" 5000 | tr -d '\r')
+  state=$(e2e_drive button-state "$button" 5000 | tr -d '\r')
   [ "$state" = enabled ] || e2e_fail "$button is '$state', not enabled"
   read -r x y <<<"$(e2e_drive button "$button" 5000 | tr -d '\r')"
   [ "$x" -gt "$left" ] && [ "$x" -lt "$right" ] || e2e_fail "$button at $x, outside the main window"
 done
-state=$(e2e_drive enabled Stop 5000 | tr -d '\r')
+state=$(e2e_drive button-state Stop 5000 | tr -d '\r')
 [ "$state" = disabled ] || e2e_fail "Stop is '$state', not disabled"
 
 # The panel covers the main window's content: no workspace grey inside it.
