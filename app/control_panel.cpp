@@ -1,5 +1,8 @@
 #include "app/control_panel.h"
 
+#include <iterator>
+
+#include "app/app_text_list.h"
 #include "app/area_outline.h"
 #include "app/area_selection.h"
 #include "app/area_texts.h"
@@ -10,8 +13,10 @@
 #include "app/recorder_options.h"
 #include "app/recording.h"
 #include "app/user_name.h"
+#include "app/user_name_prompt.h"
 #include "core/strings.h"
 #include "platform/controls.h"
+#include "platform/popup_view.h"
 #include "platform/standard_controls.h"
 #include "platform/window.h"
 #include "views/rule_view.h"
@@ -32,6 +37,13 @@ Panel panel;
 
 JView*& Item(PanelItem item) { return panel.items[static_cast<int>(item)]; }
 
+// The user-name label: a click on it opens the prompt for a new name.
+JViewClass userNameLabel;
+
+void UserNameLabelUp(JView* label, std::uint16_t, std::int16_t x, std::int16_t y) {
+    if (JViewContains(label, x, y)) OpenUserNamePrompt();
+}
+
 // What an animation with frames fixes.
 constexpr PanelItem kLockedItems[] = {PanelItem::SelectArea, PanelItem::Loop, PanelItem::RecordingSize,
                                       PanelItem::OverlayBorder, PanelItem::OverlayCursor};
@@ -44,8 +56,8 @@ JView* Row(JView* parent) {
     return row;
 }
 
-JView* Label(JView* parent, const char* text) {
-    JView* label = JNewView(&JLabelView, parent);
+JView* Label(JView* parent, const char* text, const JViewClass* viewClass = &JLabelView) {
+    JView* label = JNewView(viewClass, parent);
     JSetLabelFrame(label, false);
     JSetLabelText(label, text);
     JFitView(label);
@@ -101,6 +113,28 @@ JView* Heading(JView* parent, std::uint16_t text) {
     return row;
 }
 
+// A label and a pop-up menu of application texts in a row.
+JView* PopupRow(JView* parent, std::uint16_t text, int count, const std::int16_t* entries, int selected,
+                JPopupAction action) {
+    JView* row = Row(parent);
+    Label(row, AppText(text));
+    JView* popup = JNewView(&JPopupView, row);
+    JSetPopupItems(popup, static_cast<std::uint16_t>(count), AppTextList(count, entries));
+    JSetPopupSelection(popup, static_cast<std::int16_t>(selected));
+    JSetPopupAction(popup, action);
+    JFitView(popup);
+    JFitView(row);
+    return popup;
+}
+
+void ChooseFrameRate(JView*, std::int16_t index) { SetFramePeriod(index); }
+
+void ChooseRecordingSize(JView*, std::int16_t index) {
+    recorderOptions.recordingSize = static_cast<RecordingSize>(index);
+    RefitAreaForSize();
+    UpdateAreaTexts();
+}
+
 void ShowArea(JView*, bool checked) {
     if (checked) ShowAreaOutline();
     else HideAreaOutline();
@@ -126,7 +160,8 @@ void RecordingChanged(void*, RecordingChange change) {
         break;
     }
     case RecordingChange::Depth:
-        if (DepthMessage()[0]) ShowPanelMessage(DepthMessage());
+    case RecordingChange::Message:
+        if (RecordingMessage()[0]) ShowPanelMessage(RecordingMessage());
         else ClearPanelMessage();
         break;
     }
@@ -150,7 +185,7 @@ void PanelKeyDown(JWindow* window, const JKeyEvent& event, std::int16_t x, std::
 void BuildViews(JView* root) {
     RecorderOptions& o = recorderOptions;
     JView* nameRow = Row(root); // 1
-    Item(PanelItem::UserName) = Label(nameRow, UserName());
+    Item(PanelItem::UserName) = Label(nameRow, UserName(), &userNameLabel);
     JFitView(nameRow);
     JView* rule = Rule(root, JRuleStyle::Double, 0); // 2
     JView* buttons = Row(root); // 3
@@ -175,12 +210,20 @@ void BuildViews(JView* root) {
     Item(PanelItem::RefreshScreen) = Button(root, 46, [](JView*) { RefreshScreen(); }); // 12
     Spacer(root, 16, 16); // 13
     JView* optionsHeading = Heading(root, 47); // 14
+    std::int16_t rates[std::size(kFrameRates)];
+    for (std::size_t i = 0; i < std::size(kFrameRates); ++i) rates[i] = static_cast<std::int16_t>(kFrameRates[i].text);
+    Item(PanelItem::FrameRate) = PopupRow(root, 48, static_cast<int>(std::size(rates)), rates, kDefaultFrameRate,
+                                          ChooseFrameRate); // 15
     Item(PanelItem::InterframeTransparency) = OptionBox(root, 49, &o.interframeTransparency); // 16
     Item(PanelItem::RecordTiming) = OptionBox(root, 50, &o.recordTiming); // 17
     Item(PanelItem::Loop) = OptionBox(root, 51, &o.loop); // 18
     Item(PanelItem::OverlayBorder) = OptionBox(root, 53, &o.overlayBorder); // 19
     Item(PanelItem::OverlayCursor) = OptionBox(root, 66, &o.overlayCursor); // 20
     Item(PanelItem::ExplorerCompatible) = OptionBox(root, 82, &o.explorerCompatible); // 21
+    constexpr std::int16_t sizes[] = {87, 88, 89}; // "25%", "44%", "100%"
+    Item(PanelItem::RecordingSize) =
+        PopupRow(root, 86, static_cast<int>(std::size(sizes)), sizes, static_cast<int>(o.recordingSize),
+                 ChooseRecordingSize); // 22
 
     JFitView(root);
     const std::int16_t width = JStackContentSize(root).width;
@@ -193,6 +236,8 @@ void BuildViews(JView* root) {
 } // namespace
 
 void BuildControlPanel() {
+    userNameLabel = JLabelView;
+    userNameLabel.mouseUp = UserNameLabelUp;
     panel.window = NewPanelWindow();
     JSetWindowHandler(panel.window, JWindowEvent::keyDown, JKeyHandler{PanelKeyDown});
     JSetWindowHandler(panel.window, JWindowEvent::mouseDown, JMouseHandler{BeginAreaDrag});

@@ -14,6 +14,8 @@
 #include "app/panel_window.h"
 #include "app/recorder_options.h"
 #include "app/recording.h"
+#include "app/user_name.h"
+#include "app/user_name_prompt.h"
 #include "capture/capture.h"
 #include "gif/lzw_encoder.h"
 #include "platform/controls.h"
@@ -134,6 +136,45 @@ TEST_F(ControlPanelTest, LoopIsDisabledAfterTheFirstFrameAndEnabledAfterNew) {
     EXPECT_EQ(FrameCount(), 0);
     EXPECT_TRUE(Enabled(PanelItem::Loop));
     EXPECT_TRUE(Enabled(PanelItem::SelectArea));
+}
+
+void OpenPromptByClick() {
+    JView* label = PanelControl(PanelItem::UserName);
+    label->viewClass->mouseUp(label, kButtonLeft, static_cast<std::int16_t>(label->x + 1),
+                              static_cast<std::int16_t>(label->y + 1));
+}
+
+// Passes until the prompt has closed (it closes in a task of its own).
+void AnswerPrompt(const char* entry, bool ok) {
+    JSetTextFieldText(UserNamePromptField(), entry);
+    JPressPushButton(UserNamePromptButton(ok));
+    const DWORD start = GetTickCount();
+    while (UserNamePromptOpen() && GetTickCount() - start < 5000) {
+        JEventPass(nullptr);
+        Sleep(1);
+    }
+    ASSERT_FALSE(UserNamePromptOpen());
+}
+
+TEST_F(ControlPanelTest, UserNamePromptStoresTheEntryAndAnEmptyOneRestoresTheDefault) {
+    OpenPromptByClick();
+    ASSERT_TRUE(UserNamePromptOpen());
+    AnswerPrompt("Ada Lovelace", true);
+    EXPECT_STREQ(UserName(), "Ada Lovelace");
+    SetUserName(nullptr); // as at the next start
+    LoadUserName();
+    EXPECT_STREQ(UserName(), "Ada Lovelace");
+
+    OpenPromptByClick();
+    AnswerPrompt("Someone Else", false); // Cancel keeps the name
+    EXPECT_STREQ(UserName(), "Ada Lovelace");
+
+    OpenPromptByClick();
+    AnswerPrompt("", true);
+    EXPECT_STREQ(UserName(), "Anonymous");
+    SetUserName(nullptr);
+    LoadUserName(); // the default is what is stored now
+    EXPECT_STREQ(UserName(), "Anonymous");
 }
 
 } // namespace
