@@ -62,6 +62,7 @@ const Quoted kQuoted[] = {
     {1061, "The animation has been changed without saving. %s% Do you wish to proceed?"},
     {1062, "Opening a new animation will destroy the current animation."},
     {1063, "Quitting now will destroy the current animation."}, {1064, "Yes"}, {1065, "No"},
+    {1067, "User Name"}, {1068, "Your name, written into each new animation:"}, {1069, "Cancel"},
     {1083, "Kintavo animations cannot contain frames recorded at differing bit depths. To add more frames to the "
            "current animation, please restore the monitor settings (to %s% colours)."},
     {1084, "thousands of"}, {1085, "millions of"},
