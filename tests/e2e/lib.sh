@@ -27,6 +27,8 @@ e2e_driver=$(dirname "$e2e_exe")/kintavo-e2e-driver.exe
 e2e_name=$(basename "$0" .sh)
 E2E_OUT=${E2E_OUT:-$(dirname "$e2e_exe")/e2e/$e2e_name}
 mkdir -p "$E2E_OUT"
+# The scenarios' Python checks import their shared readers from here.
+export PYTHONPATH="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
 
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/display.sh"
 kintavo_ensure_display || exit 1

@@ -94,6 +94,7 @@ e2e_expect_exit 0
 /usr/bin/python3 - "$E2E_OUT" $x $y $w $h "${KINTAVO_SCREEN_DEPTH:-24}" <<'PY' || e2e_fail "the animation does not show the screen"
 import sys
 from PIL import Image
+from gif_frames import rgb_frames
 out = sys.argv[1]
 x, y, w, h, depth = map(int, sys.argv[2:7])
 
@@ -107,16 +108,9 @@ def area(path):
 def differing(frame, shot):
     return sum(frame.getpixel((i, j)) != shot.getpixel((i, j)) for j in range(1, h - 1) for i in range(1, w - 1))
 
-anim = Image.open(f"{out}/journey.gif")
-if anim.size != (w, h):
-    sys.exit(f"the animation is {anim.size}, the selection was {(w, h)}")
-frames = []
-try:
-    while True:
-        frames.append(anim.convert("RGB").copy())
-        anim.seek(anim.tell() + 1)
-except EOFError:
-    pass
+size, frames = rgb_frames(f"{out}/journey.gif")
+if size != (w, h):
+    sys.exit(f"the animation is {size}, the selection was {(w, h)}")
 print(f"{len(frames)} frames")
 if len(frames) < 3:
     sys.exit("too few frames for a recording of several seconds")

@@ -54,6 +54,7 @@ e2e_expect_exit 0 60
 /usr/bin/python3 - "$gif" "$E2E_OUT/first.png" "$E2E_OUT/last.png" $x $y $w $h "${KINTAVO_SCREEN_DEPTH:-24}" <<'PY' ||
 import sys
 from PIL import Image
+from gif_frames import rgb_frames
 gif, first, last = sys.argv[1:4]
 x, y, w, h, depth = map(int, sys.argv[4:9])
 
@@ -86,13 +87,7 @@ if depth == 8 and table[3:6] == cube_entry_1:
 if depth != 8 and table[3:6] != cube_entry_1:
     print(f"a true-colour screen recorded without the colour cube: entry 1 is {table[3:6]}")
     sys.exit(1)
-frames = []
-try:
-    while True:
-        frames.append(anim.convert("RGB").copy())
-        anim.seek(anim.tell() + 1)
-except EOFError:
-    pass
+_, frames = rgb_frames(gif)
 print(f"{len(frames)} frames")
 ok = compare(frames[0], expected(first), "first frame")
 ok = compare(frames[-1], expected(last), "last frame") and ok
