@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # A user's journey over a ticking xclock: the capture area chosen with the
-# keyboard (Space, the pointer moved, arrows, Space; the selection begun by
-# a test hook until the panel exists), recording started and stopped with
-# Ctrl+Alt+Shift while a window of the program has the focus, the animation
-# saved through a test hook until the Save command exists. Decoded by
-# Pillow: the GIF has the selected size, its first frame equals the
-# screenshot taken while the clock stood still for it and its last frame the
-# screenshot taken after the clock stopped again, mapped to the colour cube
-# on a true-colour screen (the one-pixel border overlay left out).
+# keyboard (Space in the panel, the pointer moved, arrows, Space), recording
+# started and stopped with Ctrl+Alt+Shift while a window of the program has
+# the focus, the animation saved with Save as through the Save File dialog.
+# Decoded by Pillow: the GIF has the selected size, its first frame equals
+# the screenshot taken while the clock stood still for it and its last frame
+# the screenshot taken after the clock stopped again, mapped to the colour
+# cube on a true-colour screen (the one-pixel border overlay left out).
 . "$(dirname "$0")/lib.sh" "$@"
+. "$(dirname "$0")/dialog_lib.sh"
 
 command -v xclock >/dev/null || e2e_fail "xclock missing (x11-apps)"
 clock=""
@@ -25,18 +25,33 @@ e2e_wait_main_window
 gone() { ! e2e_drive wait "$1" 0 >/dev/null 2>&1; }
 # X keyboard focus for one of our windows, found in the window tree by a
 # pattern of its line (Wine sees keys only while one of its windows has it).
+# A window just shown may not be mapped yet: tried again for up to 5 s.
 x_focus() {
-  local id
-  id=$(xwininfo -root -tree | grep -E "$1" | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | head -n 1)
-  [ -n "$id" ] && xdotool windowfocus --sync "$id"
+  local id deadline=$((SECONDS + 5))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    id=$(xwininfo -root -tree | grep -E "$1" | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | head -n 1)
+    [ -n "$id" ] && xdotool windowfocus --sync "$id" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
 }
 
-e2e_drive hook 1 || e2e_fail "the selection hook did not run"
-e2e_drive wait JChildWindow-0 10000 >/dev/null || e2e_fail "no selection window"
-x_focus ' 400[0-9]x400[0-9]\+' || e2e_fail "could not focus the selection window"
+# Space in the panel opens the selection and begins the drag at the pointer.
+e2e_wait_panel_rest
+x_focus '"Kintavo": ' || e2e_fail "could not focus the main window"
 xdotool mousemove 320 220
-sleep 0.3
+e2e_screenshot before_drag
 xdotool key space
+e2e_drive wait JChildWindow-0 10000 >/dev/null || e2e_fail "no selection window"
+# The drag has begun once its outline stands around the pointer; the pointer
+# moves on only then, or the drag would begin where it went.
+outline_near() {
+  e2e_screenshot drag
+  [ "$(e2e_region_diff drag before_drag 317 217 7 7)" -gt 0 ]
+}
+for i in $(seq 50); do outline_near && break; sleep 0.1; done
+outline_near || e2e_fail "no drag outline at the pointer after Space"
+x_focus ' 400[0-9]x400[0-9]\+' || e2e_fail "could not focus the selection window"
 xdotool mousemove 455 355
 sleep 0.5 # the drag follows the pointer every 100 ms
 xdotool key --delay 100 Right Right Right Down Down
@@ -84,10 +99,15 @@ sleep 1.5 # at 3 fps a frame shows the stopped clock
 e2e_screenshot last
 x_focus '"Kintavo": '
 hot_keys
-gif_windows=$(winepath -w "$E2E_OUT/journey.gif")
+# The dialog opens in the program's working directory, $E2E_OUT.
 rm -f "$E2E_OUT/journey.gif"
-e2e_drive hook 2 "$gif_windows" || e2e_fail "the save hook did not run"
-[ -s "$E2E_OUT/journey.gif" ] || e2e_fail "no animation saved"
+x_focus '"Kintavo": '
+xdotool key alt+f a
+dlg_wait "Save File"
+dlg_type "Save File" journey.gif
+xdotool key Return
+dlg_gone "Save File"
+wait_file "$E2E_OUT/journey.gif"
 e2e_close_box
 e2e_expect_exit 0
 
