@@ -16,20 +16,23 @@ namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080;
 
-const TestImage& Image(ImageContent content) {
+const TestImage& Image(ImageContent content, int bits = 8) {
     static const TestImage screen = MakeTestImage(ImageContent::Screen, kWidth, kHeight, 8, 0, 42);
     static const TestImage noise = MakeTestImage(ImageContent::Noise, kWidth, kHeight, 8, 0, 42);
+    // Eight colours: the table --optimize fits to real screen recordings.
+    static const TestImage screen3 = MakeTestImage(ImageContent::Screen, kWidth, kHeight, 3, 0, 42);
+    if (bits == 3) return screen3;
     return content == ImageContent::Screen ? screen : noise;
 }
 
-void BM_LzwEncode(benchmark::State& state, ImageContent content) {
-    const TestImage& image = Image(content);
+void BM_LzwEncode(benchmark::State& state, ImageContent content, int bits) {
+    const TestImage& image = Image(content, bits);
     LzwAllocate();
     AnimationStream stream;
     Reset(stream);
     for (auto _ : state) {
         Clear(stream);
-        LzwEncode(stream, 8, kWidth * kHeight, image.Window());
+        LzwEncode(stream, static_cast<std::uint8_t>(bits), kWidth * kHeight, image.Window());
         benchmark::DoNotOptimize(stream.used);
     }
     state.counters["bytes"] = Size(stream);
@@ -80,9 +83,10 @@ void BM_LzwGiflibPutLine(benchmark::State& state, ImageContent content) {
     GifFreeMapObject(map);
 }
 
-BENCHMARK_CAPTURE(BM_LzwEncode, Screen1920x1080, ImageContent::Screen)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LzwEncode, Screen1920x1080, ImageContent::Screen, 8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LzwEncode, Screen1920x1080Bits3, ImageContent::Screen, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LzwGiflibPutLine, Screen1920x1080, ImageContent::Screen)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LzwEncode, Noise1920x1080, ImageContent::Noise)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LzwEncode, Noise1920x1080, ImageContent::Noise, 8)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LzwGiflibPutLine, Noise1920x1080, ImageContent::Noise)->Unit(benchmark::kMillisecond);
 
 } // namespace

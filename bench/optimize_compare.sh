@@ -4,7 +4,8 @@
 # gifsicle -O3 applied to the plain GIF (bytes and best-of-three wall-clock
 # time, single-threaded), with a check that the optimized GIF shows exactly
 # the plain GIF's frames (Pillow); then the tool's frames per second against
-# a reference build of it when KINTAVO_ENCODE_REFERENCE names one, and the
+# a reference build of it when KINTAVO_ENCODE_REFERENCE names one (and the
+# time of its --optimize pass beside today's), and the
 # capture pipeline's frames per second before and after the one-pass walk
 # (kintavo_bench, the reference walk beside today's).
 # A measuring script, not a timed test.
@@ -66,8 +67,12 @@ awk -v p="$plain_ms" -v o="$opt_ms" -v g="$gifsicle_ms" -v pb="$(bytes "$work/pl
 if [ -n "${KINTAVO_ENCODE_REFERENCE:-}" ]; then
     ref_ms=$(best_ms "$KINTAVO_ENCODE_REFERENCE" --fps "$fps" -o "$work/reference.gif" "$input")
     cmp -s "$work/reference.gif" "$work/plain.gif" && same=identical || same=DIFFERENT
-    awk -v r="$ref_ms" -v p="$plain_ms" -v f="$frames" -v s="$same" 'BEGIN {
+    ref_opt_ms=$(best_ms "$KINTAVO_ENCODE_REFERENCE" --fps "$fps" --optimize -o "$work/reference-optimized.gif" "$input")
+    awk -v r="$ref_ms" -v p="$plain_ms" -v f="$frames" -v s="$same" -v ro="$ref_opt_ms" -v o="$opt_ms" \
+        -v g="$gifsicle_ms" 'BEGIN {
         printf "tool frames/s: reference %.1f, today %.1f (%.2fx); plain GIFs %s\n", f * 1000 / r, f * 1000 / p, r / p, s
+        printf "--optimize pass: reference %d ms (%.2f of gifsicle -O3), today %d ms (%.2f)\n", ro - r,
+            (g > 0 ? (ro - r) / g : 0), o - p, (g > 0 ? (o - p) / g : 0)
     }'
 fi
 if [ -x "$bench" ]; then

@@ -34,7 +34,7 @@ std::uint8_t packet[256 + 4];
 
 // Code output state of one image; kept local to the call so it stays in registers.
 struct CodeWriter {
-    AnimationStream& stream;
+    AnimationStream* stream;
     std::uint32_t accumulator;
     int bitCount;
     int initialWidth;
@@ -55,7 +55,7 @@ void ClearHashTable() { std::fill_n(hashTable, kHashSize, -1); }
 void FlushPacket(CodeWriter& w) {
     if (w.fill > 1) {
         packet[0] = static_cast<std::uint8_t>(w.fill - 1);
-        Append(w.stream, static_cast<std::uint16_t>(w.fill), packet);
+        Append(*w.stream, static_cast<std::uint16_t>(w.fill), packet);
     }
     w.fill = 1;
 }
@@ -111,6 +111,100 @@ void FinishCodes(CodeWriter& w) {
     FlushPacket(w);
 }
 
+// The longest run of each pixel value the table holds: the code of the
+// string of `length` times that value. A string enters the table only after
+// its prefix, so every shorter run is there too, and a run of pixels reaches
+// its longest string without searching.
+struct Runs {
+    std::uint16_t code[256];
+    std::uint16_t length[256];
+
+    void Reset(std::uint32_t values) {
+        for (std::uint32_t c = 0; c < values; ++c) Restart(c);
+    }
+    // Back to the single pixel: the pair of c left the table (or it was cleared).
+    void Restart(std::uint32_t c) {
+        code[c] = static_cast<std::uint16_t>(c);
+        length[c] = 1;
+    }
+    // The longest run of c, followed by c, became `newCode`.
+    void Extend(std::uint32_t c, std::uint32_t newCode) {
+        code[c] = static_cast<std::uint16_t>(newCode);
+        ++length[c];
+    }
+};
+
+// Pixels equal to `value` from `from` on, before `end`; eight at a time.
+std::uint32_t SameAhead(const std::uint8_t* from, const std::uint8_t* end, std::uint32_t value) {
+    const std::uint64_t pattern = value * 0x0101010101010101ull;
+    const std::uint8_t* p = from;
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        if (word != pattern) return static_cast<std::uint32_t>(p - from) + std::countr_zero(word ^ pattern) / 8;
+    }
+    while (p != end && *p == value) ++p;
+    return static_cast<std::uint32_t>(p - from);
+}
+
+// Where the search for `key`, a string not in the table, ends: the slot it
+// is put in.
+int FreeSlot(std::int32_t key) {
+    int slot = static_cast<int>(((key >> kMaxWidth) << kHashShift) ^ (key & (kCodeLimit - 1)));
+    if (hashTable[slot] < 0) return slot;
+    const int step = slot == 0 ? 1 : kHashSize - slot;
+    do {
+        slot -= step;
+        if (slot < 0) slot += kHashSize;
+    } while (hashTable[slot] > 0);
+    return slot;
+}
+
+Runs runs;
+
+// `prefix` followed by `c` is not in the table: `prefix` goes out and the
+// string gets the next code in `slot`, or the table starts afresh when full.
+inline void AddString(CodeWriter& w, std::uint32_t prefix, std::uint32_t c, int slot, std::int32_t key) {
+    Emit(w, prefix);
+    if (w.nextFree < kCodeLimit) {
+        const bool takesKeyZero = hashTable[slot] == 0; // the pair of pixel 0 is lost
+        if (prefix == runs.code[c]) runs.Extend(c, w.nextFree);
+        if (takesKeyZero) runs.Restart(0);
+        codeTable[slot] = static_cast<std::uint16_t>(w.nextFree++);
+        hashTable[slot] = key;
+    } else {
+        const std::uint32_t clearCode = 1u << (w.initialWidth - 1);
+        ClearHashTable();
+        runs.Reset(clearCode);
+        w.nextFree = clearCode + 2;
+        w.clearFlag = true;
+        Emit(w, clearCode);
+    }
+}
+
+struct RunEnd {
+    CodeWriter w;
+    const std::uint8_t* pixel; // the last pixel consumed
+};
+
+// A run of the value at `pixel` starts there, before `end`: goes along it
+// as the search would, each step to the longest run the table holds and one
+// pixel past, and returns where the search takes up again. The writer goes
+// by value, so the search loop keeps its own in registers.
+[[gnu::noinline]] RunEnd FollowRun(CodeWriter w, const std::uint8_t* pixel, const std::uint8_t* end) {
+    const std::uint32_t c = *pixel;
+    std::uint32_t ahead = SameAhead(pixel + 1, end, c);
+    while (ahead >= runs.length[c]) {
+        const std::uint32_t taken = runs.length[c];
+        const std::uint32_t top = runs.code[c];
+        const std::int32_t runKey = static_cast<std::int32_t>((c << kMaxWidth) + top);
+        AddString(w, top, c, FreeSlot(runKey), runKey);
+        pixel += taken;
+        ahead -= taken;
+    }
+    return {w, pixel};
+}
+
 } // namespace
 
 void LzwAllocate() {
@@ -122,14 +216,13 @@ void LzwAllocate() {
 void LzwEncode(AnimationStream& stream, std::uint8_t minCodeSize, std::uint32_t pixelCount,
                const PixelWindow& window) {
     const std::uint32_t clearCode = 1u << minCodeSize;
-    const std::uint32_t endCode = clearCode + 1;
-    CodeWriter w{stream, 0, 0, minCodeSize + 1, minCodeSize + 1, LargestFor(minCodeSize + 1),
-                 clearCode + 2, false, 1};
-    std::int32_t* const hash = hashTable;
-    std::uint16_t* const codes = codeTable;
+    CodeWriter w{&stream, 0, 0, minCodeSize + 1, minCodeSize + 1, LargestFor(minCodeSize + 1), clearCode + 2, false, 1};
     ClearHashTable();
+    runs.Reset(clearCode);
     Emit(w, clearCode);
 
+    std::int32_t* const hash = hashTable;
+    const std::uint16_t* const codes = codeTable;
     const std::uint8_t* row = window.topLeft;
     const std::uint32_t width = window.width;
     std::uint32_t prefix = row[0];
@@ -171,20 +264,16 @@ void LzwEncode(AnimationStream& stream, std::uint8_t minCodeSize, std::uint32_t 
                     continue;
                 }
             }
-            Emit(w, prefix);
+            AddString(w, prefix, c, slot, key);
             prefix = c;
-            if (w.nextFree < kCodeLimit) {
-                codes[slot] = static_cast<std::uint16_t>(w.nextFree++);
-                hash[slot] = key;
-            } else {
-                ClearHashTable();
-                w.nextFree = clearCode + 2;
-                w.clearFlag = true;
-                Emit(w, clearCode);
+            if (pixel + 1 != end && pixel[1] == c) {
+                const RunEnd runEnd = FollowRun(w, pixel, end);
+                w = runEnd.w;
+                pixel = runEnd.pixel;
             }
         }
     }
     Emit(w, prefix);
-    Emit(w, endCode);
+    Emit(w, clearCode + 1);
     FinishCodes(w);
 }

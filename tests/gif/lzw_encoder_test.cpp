@@ -256,6 +256,28 @@ TEST_F(LzwEncoderTest, BytesMatchTheAlgorithmWrittenPlainly) {
     }
 }
 
+// Runs of every length, many of pixel 0 (the value whose pair the hashed
+// table can lose), between noise, so runs are followed across clears and
+// after the pair of 0 was lost and made again.
+TEST_F(LzwEncoderTest, RunsMatchTheAlgorithmWrittenPlainly) {
+    for (int minCodeSize : {2, 4, 8}) {
+        test_images::Random random{99u + static_cast<std::uint32_t>(minCodeSize)};
+        std::vector<std::uint8_t> pixels;
+        while (pixels.size() < 300000) {
+            const std::uint8_t value = random.Below(3) ? 0 : static_cast<std::uint8_t>(random.Below(1 << minCodeSize));
+            pixels.insert(pixels.end(), static_cast<std::size_t>(1 + random.Below(300)), value);
+            for (int k = random.Below(2000); k > 0; --k) pixels.push_back(static_cast<std::uint8_t>(random.Below(1 << minCodeSize)));
+        }
+        for (const std::uint16_t width : {std::uint16_t{1000}, std::uint16_t{37}}) {
+            const std::uint32_t count = static_cast<std::uint32_t>(pixels.size() / width * width);
+            const PixelWindow window{pixels.data(), width, 0};
+            EXPECT_TRUE(Encode(static_cast<std::uint8_t>(minCodeSize), count, window) ==
+                        ReferenceEncode(minCodeSize, std::span(pixels.data(), count)))
+                << minCodeSize << " " << width;
+        }
+    }
+}
+
 TEST_F(LzwEncoderTest, ImagesShareNoState) {
     const auto flat = test_images::Content(ImageContent::Flat, 64, 64, 4, 11);
     const auto noise = test_images::Content(ImageContent::Noise, 100, 100, 8, 5);
