@@ -1,7 +1,9 @@
 // A test hook: with KINTAVO_TEST_HEAP_FAILS_AFTER_MS set to a number of
 // milliseconds, every heap request made that long after framework start or
 // later fails, so the end-to-end tests can run the out-of-memory path of
-// the real program. Without the variable nothing changes.
+// the real program. With KINTAVO_TEST_HEAP_CAP_BYTES set, the heap holds
+// at most that many bytes more than at start, blocks given back making room
+// again (a recording runs into it). Without either nothing changes.
 #pragma once
 
 // Wraps the installed seam's heap when the variable is set (framework start,
