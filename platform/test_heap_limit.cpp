@@ -13,7 +13,9 @@ DWORD start = 0;
 DWORD allowedMs = 0;
 bool timed = false;
 // The cap: bytes the heap may hold beyond what it held at start; blocks
-// given back make room again.
+// given back make room again. The first refusal lowers the cap to what the
+// heap holds then, as a heap with no room left: from there on only blocks
+// given back (the manager's reserve among them) make room.
 bool capped = false;
 long long capBytes = 0;
 long long heldBytes = 0;
@@ -24,7 +26,9 @@ long long SizeOf(void* block) {
 
 bool Refused(void* replaced, std::size_t bytes) {
     if (timed && GetTickCount() - start >= allowedMs) return true;
-    return capped && heldBytes - SizeOf(replaced) + static_cast<long long>(bytes) > capBytes;
+    if (!capped || heldBytes - SizeOf(replaced) + static_cast<long long>(bytes) <= capBytes) return false;
+    if (heldBytes < capBytes) capBytes = heldBytes;
+    return true;
 }
 
 void* Allocate(void*, std::size_t bytes) {

@@ -3,7 +3,9 @@
 // later fails, so the end-to-end tests can run the out-of-memory path of
 // the real program. With KINTAVO_TEST_HEAP_CAP_BYTES set, the heap holds
 // at most that many bytes more than at start, blocks given back making room
-// again (a recording runs into it). Without either nothing changes.
+// again; once it has refused a request it holds no more than it held then
+// (a recording runs into it, and what follows lives on what is given back).
+// Without either nothing changes.
 #pragma once
 
 // Wraps the installed seam's heap when the variable is set (framework start,
