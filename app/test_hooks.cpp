@@ -1,10 +1,14 @@
 #include "app/test_hooks.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/animation.h"
+#include "app/control_panel.h"
 #include "app/test_frames.h"
+#include "platform/standard_controls.h"
 #include "platform/test_hooks.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -13,6 +17,25 @@ void FramesHook(const char* count, void*) {
     AppendTestFrames(animationStream, static_cast<unsigned>(std::strtoul(count, nullptr, 10)));
 }
 
+// What the panel shows, for scenarios that cannot read drawn text: the
+// status line, the message area's text, and the message area's rectangle
+// "left top width height" in desktop coordinates, one a line.
+void PanelTextsHook(const char* path, void*) {
+    JView* status = PanelControl(PanelItem::Status);
+    JView* message = PanelControl(PanelItem::Message);
+    if (!status || !message) return;
+    FILE* file = std::fopen(path, "w");
+    if (!file) return;
+    const JRect area = JViewRect(message);
+    const JPoint corner = JLocalToDesktop(message->window, {area.left, area.top});
+    std::fprintf(file, "%s\n%s\n%d %d %d %d\n", JLabelText(status), JTextViewText(message), corner.x, corner.y,
+                 message->width, message->height);
+    std::fclose(file);
+}
+
 } // namespace
 
-void InstallTestHooks() { JSetTestHook(3, FramesHook, nullptr); }
+void InstallTestHooks() {
+    JSetTestHook(3, FramesHook, nullptr);
+    JSetTestHook(4, PanelTextsHook, nullptr);
+}

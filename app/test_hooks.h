@@ -1,6 +1,8 @@
-// The end-to-end scenarios' way to an animation with many frames without
-// recording them: hook 3 appends as many noise frames as the text says
-// (AppendTestFrames).
+// The end-to-end scenarios' ways in where the program's own controls give
+// nothing to read or take too long: hook 3 appends as many noise frames as
+// the text says (AppendTestFrames); hook 4 writes the panel's status line,
+// message text and message area rectangle into the file the text names
+// (drawn texts no window reports).
 #pragma once
 
 void InstallTestHooks();

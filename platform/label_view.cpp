@@ -90,3 +90,9 @@ void JSetLabelFrame(JView* label, bool framed) {
     Record(label)->framed = framed ? 1 : 0;
     SetSize(label, label->width, label->height);
 }
+
+const char* JLabelText(JView* label) {
+    LabelRecord* record = Record(label);
+    const char* text = record->adapter.itemText(label, record->item);
+    return text ? text : "";
+}

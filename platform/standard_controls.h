@@ -23,8 +23,11 @@ void JDrawTextItem(JView* view, void* item, JRect textArea, JRect clipArea, bool
 void JSetLabelText(JView* label, const char* text);
 // Stores the frame flag and applies the current size again.
 void JSetLabelFrame(JView* label, bool framed);
+// The label's text ("" for none), as it is drawn.
+const char* JLabelText(JView* label);
 
 // Replaces the text; the size stays until the next size request or fit.
 void JSetTextViewText(JView* view, const char* text);
+const char* JTextViewText(const JView* view);
 void JSetTextViewFrame(JView* view, bool framed);
 void JSetTextViewJustification(JView* view, JJustification justification);

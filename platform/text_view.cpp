@@ -81,6 +81,8 @@ void JSetTextViewText(JView* view, const char* text) {
     JInvalidateView(view);
 }
 
+const char* JTextViewText(const JView* view) { return Record(view)->text; }
+
 void JSetTextViewFrame(JView* view, bool framed) {
     Record(view)->framed = framed ? 1 : 0;
     SetSize(view, view->width, view->height);
