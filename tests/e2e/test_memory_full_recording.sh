@@ -3,12 +3,13 @@
 # caps the heap): a recording of a changing X program (noise pictures in
 # turn, filling about one 200000-byte stream block a frame) runs into the
 # cap and stops by itself; the panel's message area shows the memory-full
-# text and Start and Grab are disabled; Quit asks about the unsaved frames
-# (answered No); Save as through the Save File dialog writes a file that
-# giflib and Pillow decode alike with as many frames as the status line
-# counts; then Quit shows the closing picture and the program ends with 0.
-# The cap closes at its first refusal, so everything after it lives on
-# what the program gives back: the memory manager's reserve.
+# text and Start, Grab and Stop are disabled; Quit asks about the unsaved
+# frames (answered No); Save as through the Save File dialog writes a file
+# that giflib and Pillow decode alike with as many frames as the status
+# line counts, each a noise picture; then Quit shows the closing picture
+# and the program ends with 0. The cap closes at its first refusal, so
+# everything after it lives on what the program gives back: the memory
+# manager's reserve.
 . "$(dirname "$0")/lib.sh" "$@"
 . "$(dirname "$0")/dialog_lib.sh"
 
@@ -27,7 +28,7 @@ for i in range(4):
     Image.frombytes("RGB", (440, 330), rng.randbytes(440 * 330 * 3)).save(f"{sys.argv[1]}/noise{i}.png")
 PY
 e2e_screenshot before_noise
-animate -delay 30 -geometry +0+0 "$E2E_OUT"/noise[0-3].png &
+animate -borderwidth 0 -delay 30 -geometry +0+0 "$E2E_OUT"/noise[0-3].png &
 noise=$!
 trap 'kill $noise 2>/dev/null; wait $noise 2>/dev/null; e2e_cleanup' EXIT
 e2e_wait_region noise before_noise 0 0 440 330 differs 10
@@ -109,20 +110,27 @@ xdotool key Return
 dlg_gone "Save File"
 wait_file "$gif"
 [ "$(main_caption)" = "Kintavo - full" ] || e2e_fail "after Save as the main caption reads '$(main_caption)'"
-saved=$(/usr/bin/python3 - "$gif" "$(dirname "$0")/../tools" <<'PY'
+# Every frame shows one of the noise pictures as the pipeline makes it
+# (mapped to the colour cube, the border drawn), alike in giflib and Pillow.
+saved=$(/usr/bin/python3 - "$gif" "$(dirname "$0")/../tools" "$E2E_OUT"/noise[0-3].png <<'PY'
 import sys
-sys.path.insert(0, sys.argv[2])
+from PIL import Image
+gif, tools, noise = sys.argv[1], sys.argv[2], sys.argv[3:]
+sys.path.insert(0, tools)
+import kintavo_expected as model
 import test_kintavo_encode as decoders
 decoders.setUpModule()
 try:
-    giflib, pillow = decoders.decode_giflib(sys.argv[1]), decoders.decode_pillow(sys.argv[1])
+    giflib, pillow = decoders.decode_giflib(gif), decoders.decode_pillow(gif)
 finally:
     decoders.tearDownModule()
-assert open(sys.argv[1], "rb").read()[-1:] == b"\x3b", "no trailer at the end"
+assert open(gif, "rb").read()[-1:] == b"\x3b", "no trailer at the end"
 assert giflib["screen"] == pillow["screen"] == (440, 330), (giflib["screen"], pillow["screen"])
 assert len(giflib["frames"]) == len(pillow["frames"]), (len(giflib["frames"]), len(pillow["frames"]))
+shown = [model.expected_frames([(440, 330, Image.open(p).convert("RGB").tobytes())])[1][0]["picture"] for p in noise]
 for i, (a, b) in enumerate(zip(giflib["frames"], pillow["frames"])):
     assert a["picture"] == b["picture"] and a["delay"] == b["delay"], f"frame {i}: giflib and Pillow differ"
+    assert a["picture"] in shown, f"frame {i} shows none of the noise pictures"
 print(len(giflib["frames"]))
 PY
 ) || e2e_fail "full.gif: $saved"
