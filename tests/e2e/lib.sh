@@ -11,6 +11,7 @@
 #   e2e_start_probe MODE               # the window probe (tests/e2e/window_probe.cpp)
 #   e2e_wait_probe LINE [S]            # until the probe has printed LINE...
 #   e2e_close_box                      # the main window's close box
+#   e2e_quit_with_closing_picture WIN  # Ctrl+Alt+Q in X window WIN: closing picture, exit 0
 #   e2e_expect_exit 0                  # waits for the program, checks its exit code
 #   e2e_pass                           # last line of a scenario
 #
@@ -225,4 +226,15 @@ e2e_press_start_stop() {
   local status=$?
   xdotool keyup ctrl alt shift
   return $status
+}
+
+# Ctrl+Alt+Q with X window $1 focused: the closing picture (centred across,
+# a third down the screen) while the program still runs, then exit code 0.
+e2e_quit_with_closing_picture() {
+  local screen_w screen_h
+  read -r screen_w screen_h < <(xdpyinfo | sed -n 's/ *dimensions: *\([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+  xdotool windowfocus --sync "$1"
+  xdotool key ctrl+alt+q
+  e2e_wait_picture closing closing.bmp $(( (screen_w - 240) / 2 )) $(( (screen_h - 96) / 3 )) shown 10
+  e2e_expect_exit 0 15
 }

@@ -14,7 +14,6 @@
 . "$(dirname "$0")/dialog_lib.sh"
 
 command -v animate >/dev/null || e2e_fail "animate missing (imagemagick)"
-read -r screen_w screen_h < <(xdpyinfo | sed -n 's/ *dimensions: *\([0-9]*\)x\([0-9]*\).*/\1 \2/p')
 memory_full="Memory is full: recording stopped. Save the animation to keep it."
 
 # The default capture area, 440 by 330 at the screen's top-left, filled by
@@ -137,8 +136,5 @@ PY
 [ "$saved" -eq "$recorded" ] || e2e_fail "full.gif holds $saved frames, the status line counts $recorded"
 
 # Saved: Quit asks nothing and shows the closing picture.
-xdotool windowfocus --sync "$window"
-xdotool key ctrl+alt+q
-e2e_wait_picture closing closing.bmp $(( (screen_w - 240) / 2 )) $(( (screen_h - 96) / 3 )) shown 10
-e2e_expect_exit 0 15
+e2e_quit_with_closing_picture "$window"
 e2e_pass

@@ -113,8 +113,5 @@ count=$(/usr/bin/python3 "$(dirname "$0")/check_recording.py" "$gif" "$E2E_OUT/l
 [ "$count" -gt "$first" ] || e2e_fail "Save wrote $count frames, Save as $first"
 
 # Quit: the closing picture while the program still runs, then exit 0.
-xdotool windowfocus --sync "$window"
-xdotool key ctrl+alt+q
-e2e_wait_picture closing closing.bmp $(( (screen_w - 240) / 2 )) $(( (screen_h - 96) / 3 )) shown 10
-e2e_expect_exit 0 15
+e2e_quit_with_closing_picture "$window"
 e2e_pass
