@@ -10,6 +10,7 @@
 #include "capture/capture.h"
 #include "core/format.h"
 #include "core/memory.h"
+#include "core/platform_seam.h"
 #include "core/strings.h"
 #include "core/text.h"
 #include "gif/animation_stream.h"
@@ -19,7 +20,11 @@ namespace {
 constexpr std::int32_t kHotKeyPollMs = 200;
 constexpr std::int32_t kCountdownStepMs = 1000;
 constexpr std::uint32_t kPauseShownMs = 750;
+constexpr std::uint32_t kPauseKeySampleMs = 10;
 constexpr std::int16_t kCountdownStart = 4;
+// From the last digit's going to the first frame: the windows it covered
+// (the program's own among them) repaint first, or the frame shows the 1.
+constexpr std::int32_t kFirstFrameSettleMs = 100;
 
 // Key bits and the two combinations.
 constexpr std::uint16_t kStartStopKeys = 14; // Ctrl + Alt + Shift, Space up
@@ -91,6 +96,21 @@ void RestoreUnderPicture() {
     if (platform.restoreScreen) platform.restoreScreen(platform.user);
 }
 
+// The pause after Stop serves no events, so the keys are looked at in
+// between: a release inside it counts, and a new press then acts at the
+// next poll instead of passing for the Stop's keys still held.
+void PauseWatchingKeys() {
+    if (!platform.wait) return;
+    const JPlatformSeam& seam = JSeam();
+    const std::uint32_t start = seam.tick(seam.user);
+    for (std::uint32_t passed = 0; passed < kPauseShownMs; passed = seam.tick(seam.user) - start) {
+        const std::uint32_t left = kPauseShownMs - passed;
+        platform.wait(platform.user, left < kPauseKeySampleMs ? left : kPauseKeySampleMs);
+        const std::uint16_t mask = HeldKeys();
+        if (mask != kStartStopKeys && mask != kGrabKeys) state.hotKeyMask = mask;
+    }
+}
+
 void HotKeyPoll(void*);
 void CountdownTask(void*);
 void RecordingTick(void*);
@@ -114,7 +134,7 @@ void CountdownStep(bool byStop) {
         ScheduleRecorderTask(CountdownTask, kCountdownStepMs);
     } else {
         RestoreUnderPicture();
-        if (!byStop) RecordingTick(nullptr);
+        if (!byStop) ScheduleRecorderTask(RecordingTick, kFirstFrameSettleMs);
     }
 }
 
@@ -254,7 +274,7 @@ void StopRecording() {
     UpdateRecordButtons();
     SaveUnderPicture();
     DrawPicture(kPicturePause);
-    if (platform.wait) platform.wait(platform.user, kPauseShownMs);
+    PauseWatchingKeys();
     RestoreUnderPicture();
 }
 

@@ -72,10 +72,18 @@ class RecordingTest : public CaptureTest {
 
     static std::uint16_t HeldKeys(void* user) { return static_cast<RecordingTest*>(user)->keys; }
     static void Beep(void* user) { static_cast<RecordingTest*>(user)->log.push_back("beep"); }
+    // The pause comes in slices, logged as one wait; `keysInPause` says
+    // what is held from the time in the pause on.
     static void Wait(void* user, std::uint32_t ms) {
         auto* self = static_cast<RecordingTest*>(user);
-        self->log.push_back("wait " + std::to_string(ms));
+        if (!self->log.empty() && self->log.back().rfind("wait ", 0) == 0)
+            self->log.back() = "wait " + std::to_string(std::stoul(self->log.back().substr(5)) + ms);
+        else
+            self->log.push_back("wait " + std::to_string(ms));
+        self->pauseMs += ms;
         Fake().tick += ms;
+        for (const auto& [at, held] : self->keysInPause)
+            if (self->pauseMs >= at) self->keys = held;
     }
     static void SaveScreen(void* user, JRect r) {
         static_cast<RecordingTest*>(user)->log.push_back("save " + std::to_string(r.left) + "," +
@@ -111,6 +119,8 @@ class RecordingTest : public CaptureTest {
     }
 
     std::uint16_t keys = 0;
+    std::uint32_t pauseMs = 0;
+    std::vector<std::pair<std::uint32_t, std::uint16_t>> keysInPause;
     std::uint32_t noiseSeed = 1;
     std::vector<std::string> log;
     std::vector<RecordingChange> changes;
@@ -212,14 +222,17 @@ TEST_F(RecordingTest, StartThenStopWithinASecondTakesNoFrameAndShowsThePause) {
 TEST_F(RecordingTest, CountdownShowsThreeTwoOneASecondEachThenRecords) {
     ChangeScreenAtEveryGrab();
     StartRecording();
-    RunFor(3100);
+    RunFor(3050);
     ASSERT_GE(log.size(), 5u);
     EXPECT_EQ(log[1], "draw 514 at 1");
     EXPECT_EQ(log[2], "draw 513 at 1002");
     EXPECT_EQ(log[3], "draw 512 at 2003");
     EXPECT_EQ(log[4], "restore");
+    EXPECT_TRUE(grabTicks.empty()) << "the screen under the 1 repaints before the first frame";
+    RunFor(100);
     ASSERT_EQ(grabTicks.size(), 1u);
-    EXPECT_EQ(grabTicks[0], 3004u) << "the first frame follows the last digit at once";
+    // The 1 went at 3004; tasks run a millisecond after they are due here, as the digits show.
+    EXPECT_EQ(grabTicks[0], 3105u) << "the first frame follows the last digit's going by 100 ms";
     EXPECT_EQ(FrameCount(), 1);
     EXPECT_TRUE(AnimationControlsLocked());
     EXPECT_EQ(FrameStatusText(), StatusFor(1));
@@ -241,6 +254,49 @@ TEST_F(RecordingTest, TheStartKeysStartOnceAndStopOnTheNextPress) {
     RunFor(400);
     EXPECT_FALSE(Recording());
     EXPECT_NE(std::find(log.begin(), log.end(), "wait 750"), log.end());
+}
+
+TEST_F(RecordingTest, AStopBeforeTheFirstFrameTakesNone) {
+    ChangeScreenAtEveryGrab();
+    StartRecording();
+    RunFor(3050); // the 1 has gone, the first frame is not due yet
+    StopRecording();
+    RunFor(1000);
+    EXPECT_TRUE(grabTicks.empty());
+    EXPECT_EQ(FrameCount(), 0);
+}
+
+// The keys go up and down again inside the pause after a Stop made with
+// them: the new press starts the next recording; held throughout, nothing.
+TEST_F(RecordingTest, APressInsideThePauseAfterStopIsNotLost) {
+    struct Case {
+        std::vector<std::pair<std::uint32_t, std::uint16_t>> inPause;
+        bool startsAgain;
+    };
+    const Case cases[] = {{{{200, 0}, {400, kCtrlAltShift}}, true},
+                          {{{300, kCtrlAlt}, {500, kCtrlAltShift}}, true},
+                          {{}, false}};
+    for (const Case& c : cases) {
+        ResetRecording();
+        SetRecordingPlatform({this, HeldKeys, Beep, Wait, SaveScreen, DrawPicture, RestoreScreen});
+        ChangeScreenAtEveryGrab();
+        StartHotKeyPoll();
+        keys = kCtrlAltShift;
+        RunFor(4500);
+        keys = 0;
+        RunFor(400);
+        ASSERT_TRUE(Recording());
+        keysInPause = c.inPause;
+        pauseMs = 0;
+        keys = kCtrlAltShift; // the press that stops
+        RunFor(300);
+        ASSERT_FALSE(Recording());
+        ASSERT_GE(pauseMs, 750u);
+        RunFor(400);
+        EXPECT_EQ(Recording(), c.startsAgain) << c.inPause.size() << " changes in the pause";
+        keys = 0;
+        RunFor(300);
+    }
 }
 
 TEST_F(RecordingTest, TheGrabKeysDoNothingWhileRecording) {

@@ -218,8 +218,8 @@ e2e_wait_picture() {
 # state a few times a second (on every recording tick while it records),
 # so a press lasts until the program has answered or for a second when
 # nothing on the screen answers (COMMAND "sleep 1"). The pause after Stop
-# serves no events for 750 ms: a release and a new press inside it look like
-# a key still held.
+# serves no events for 750 ms; the program looks at the keys inside it, so a
+# release and a new press there start again.
 e2e_press_start_stop() {
   xdotool keydown ctrl alt shift
   "$@"
