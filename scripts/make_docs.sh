@@ -24,15 +24,17 @@ e2e_start
 e2e_wait_main_window
 # The panel at rest, 5 pixels from the screen's top and right edges.
 e2e_wait_panel_rest
-read -r left top right bottom <<<"$E2E_MAIN_RECT"
 e2e_screenshot panel
+# What the X screen shows of the window: its content with the menu bar (no
+# window manager draws a frame here).
+window=$(xdotool search --onlyvisible --name '^Kintavo' | head -n 1)
+[ -n "$window" ] || e2e_fail "no X window named Kintavo"
+eval "$(xdotool getwindowgeometry --shell "$window")"
 mkdir -p "$root/docs"
-convert "$E2E_OUT/panel.png" -crop "$((right - left))x$((bottom - top))+$left+$top" +repage \
+convert "$E2E_OUT/panel.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage \
   "$root/docs/panel.png" || e2e_fail "cropping the panel failed"
 # The main window inside the default capture area (440 by 330 at the top left).
 e2e_move_main_window 10 10
-window=$(xdotool search --onlyvisible --name '^Kintavo' | head -n 1)
-[ -n "$window" ] || e2e_fail "no X window named Kintavo"
 xdotool windowfocus --sync "$window"
 xdotool mousemove 700 500
 

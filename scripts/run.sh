@@ -9,4 +9,4 @@ bash "$root/scripts/build.sh"
 kintavo_ensure_display
 kintavo_ensure_prefix
 echo "Kintavo is running on display $DISPLAY"
-wine "$root/build/win/kintavo.exe" "$@"
+exec wine "$root/build/win/kintavo.exe" "$@"
