@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "app/animation.h"
 #include "app/area_selection.h"
@@ -17,6 +20,7 @@
 #include "app/user_name.h"
 #include "app/user_name_prompt.h"
 #include "capture/capture.h"
+#include "gif/animation_stream.h"
 #include "gif/lzw_encoder.h"
 #include "platform/controls.h"
 #include "views/view.h"
@@ -156,6 +160,129 @@ void AnswerPrompt(const char* entry, bool ok) {
     ASSERT_FALSE(UserNamePromptOpen());
 }
 
+// What New does to the animation.
+void NewAnimation() {
+    UnlockAnimationControls();
+    Clear(animationStream);
+    DiscardAnimation();
+}
+
+bool Collect(void* user, const void* bytes, std::uint32_t count) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(user);
+    const auto* b = static_cast<const std::uint8_t*>(bytes);
+    out->insert(out->end(), b, b + count);
+    return true;
+}
+
+std::vector<std::uint8_t> StreamBytes() {
+    std::vector<std::uint8_t> bytes;
+    WriteTo(animationStream, Collect, &bytes);
+    return bytes;
+}
+
+// The transparency flag of each frame's graphic control block, walking the
+// blocks from the header on.
+std::vector<int> TransparencyFlags(const std::vector<std::uint8_t>& gif) {
+    std::vector<int> flags;
+    if (gif.size() < 13) return flags;
+    std::size_t at = 13;
+    if (gif[10] & 0x80) at += 3u << ((gif[10] & 7) + 1);
+    auto skipSubBlocks = [&] {
+        while (at < gif.size() && gif[at] != 0) at += gif[at] + 1u;
+        ++at;
+    };
+    while (at < gif.size()) {
+        if (gif[at] == 0x21 && at + 1 < gif.size()) {
+            if (gif[at + 1] == 0xF9 && at + 3 < gif.size()) flags.push_back(gif[at + 3] & 1);
+            at += 2;
+            skipSubBlocks();
+        } else if (gif[at] == 0x2C && at + 10 < gif.size()) {
+            const std::uint8_t packed = gif[at + 9];
+            at += 10;
+            if (packed & 0x80) at += 3u << ((packed & 7) + 1);
+            ++at; // the code size
+            skipSubBlocks();
+        } else {
+            break;
+        }
+    }
+    return flags;
+}
+
+// A topmost square inside the capture area whose colour the test changes.
+COLORREF squareColour = RGB(255, 0, 0);
+
+LRESULT CALLBACK SquareProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    HBRUSH brush = CreateSolidBrush(squareColour);
+    FillRect(dc, &paint.rcPaint, brush);
+    DeleteObject(brush);
+    EndPaint(window, &paint);
+    return 0;
+}
+
+class Square {
+  public:
+    Square() {
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = SquareProcedure;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "KintavoPanelTestSquare";
+        RegisterClassA(&windowClass);
+        handle_ = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, "KintavoPanelTestSquare", "",
+                                  WS_POPUP | WS_VISIBLE, 100, 100, 40, 40, nullptr, nullptr, GetModuleHandleA(nullptr),
+                                  nullptr);
+        UpdateWindow(handle_);
+    }
+    ~Square() { DestroyWindow(handle_); }
+    Square(const Square&) = delete;
+    Square& operator=(const Square&) = delete;
+
+    void Paint(COLORREF colour) {
+        squareColour = colour;
+        InvalidateRect(handle_, nullptr, FALSE);
+        UpdateWindow(handle_);
+    }
+
+  private:
+    HWND handle_;
+};
+
+// Grab until the frame is added: the screen shows a new paint a little later.
+void GrabOneFrame() {
+    const std::int32_t before = FrameCount();
+    const DWORD start = GetTickCount();
+    while (FrameCount() == before && GetTickCount() - start < 5000) {
+        JEventPass(nullptr);
+        Sleep(20);
+        JPressPushButton(PanelControl(PanelItem::Grab));
+    }
+    ASSERT_EQ(FrameCount(), before + 1);
+}
+
+TEST_F(ControlPanelTest, InterframeTransparencyToggledBetweenFramesAffectsTheNextFrame) {
+    NewAnimation();
+    Square square;
+    GrabOneFrame();
+    JView* box = PanelControl(PanelItem::InterframeTransparency);
+    ASSERT_TRUE(JToggleChecked(box));
+    struct Step {
+        bool transparency;
+        COLORREF colour;
+    } const steps[] = {{true, RGB(0, 0, 255)}, {false, RGB(0, 255, 0)}, {true, RGB(255, 255, 255)}};
+    for (const Step& step : steps) {
+        JSetToggleChecked(box, step.transparency, true);
+        square.Paint(step.colour);
+        GrabOneFrame();
+        const std::vector<int> flags = TransparencyFlags(StreamBytes());
+        ASSERT_EQ(flags.size(), static_cast<std::size_t>(FrameCount()));
+        EXPECT_EQ(flags.back(), step.transparency ? 1 : 0) << "frame " << FrameCount();
+    }
+    NewAnimation();
+}
+
 TEST_F(ControlPanelTest, UserNamePromptStoresTheEntryAndAnEmptyOneRestoresTheDefault) {
     OpenPromptByClick();
     ASSERT_TRUE(UserNamePromptOpen());
@@ -164,6 +291,15 @@ TEST_F(ControlPanelTest, UserNamePromptStoresTheEntryAndAnEmptyOneRestoresTheDef
     SetUserName(nullptr); // as at the next start
     LoadUserName();
     EXPECT_STREQ(UserName(), "Ada Lovelace");
+
+    // The next animation's comment names the user.
+    NewAnimation();
+    JPressPushButton(PanelControl(PanelItem::Grab));
+    ASSERT_EQ(FrameCount(), 1);
+    const std::vector<std::uint8_t> gif = StreamBytes();
+    const std::string comment = "Created by Ada Lovelace, using Kintavo v1.20.";
+    EXPECT_NE(std::search(gif.begin(), gif.end(), comment.begin(), comment.end()), gif.end());
+    NewAnimation();
 
     OpenPromptByClick();
     AnswerPrompt("Someone Else", false); // Cancel keeps the name
