@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The user's name across two runs: a click on the name at the top of the
+# panel opens the prompt, the name typed there and OK store it; Quit. The
+# next run reads it: a frame grabbed with Grab and saved with "Save as..."
+# from the File menu makes a GIF whose comment, decoded by Pillow, names the
+# user. The stored name is taken away again at the end.
+. "$(dirname "$0")/lib.sh" "$@"
+. "$(dirname "$0")/dialog_lib.sh"
+
+forget_name() { wine reg delete 'HKCU\Software\Kintavo' /v UserName /f >/dev/null 2>&1; }
+trap 'forget_name; e2e_cleanup' EXIT
+forget_name
+
+click() { xdotool mousemove "$1" "$2" click 1; }
+click_button() {
+  local at
+  at=$(e2e_drive button "$1" 10000 | tr -d '\r') || e2e_fail "no push button '$1'"
+  click $at
+}
+# The main window's X window: its content, the menu bar and the panel.
+start_program() {
+  e2e_start
+  e2e_wait_main_window
+  e2e_wait_panel_rest
+  window=$(xdotool search --onlyvisible --name '^Kintavo' | head -n 1)
+  [ -n "$window" ] || e2e_fail "no X window named Kintavo"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  content_x=$X content_y=$Y content_w=$WIDTH
+}
+file_menu() {
+  xdotool windowfocus --sync "$window"
+  click $((content_x + 14)) $((content_y + 9))
+  sleep 0.3
+  xdotool key "$1"
+}
+
+start_program
+# The name's label stands just above the panel's double rule, the first
+# rows of the window with two long lines one pixel apart.
+e2e_screenshot panel
+rule_y=$(/usr/bin/python3 - "$E2E_OUT/panel.png" "$content_x" "$content_y" "$content_w" <<'PY'
+import sys
+from PIL import Image
+shot = Image.open(sys.argv[1]).convert("L")
+x0, y0, w = map(int, sys.argv[2:5])
+long_line = lambda y: sum(shot.getpixel((x, y)) < 64 for x in range(x0, x0 + w)) > w * 3 // 4  # noqa: E731
+print(next(y for y in range(y0, y0 + 200) if long_line(y) and not long_line(y + 1) and long_line(y + 2)))
+PY
+) || e2e_fail "no double rule on the panel"
+click $((content_x + content_w / 2)) $((rule_y - 8))
+
+# The prompt: the name typed into its field, then OK.
+ok=$(e2e_drive button OK 10000 | tr -d '\r') || e2e_fail "the click on the name opened no prompt"
+eval "$(xdotool mousemove $ok getmouselocation --shell)"
+xdotool windowfocus --sync "$WINDOW"
+xdotool key --clearmodifiers ctrl+a BackSpace
+xdotool type --delay 5 "Ada Lovelace"
+e2e_screenshot prompt
+click $ok
+deadline=$((SECONDS + 10))
+while e2e_drive button OK 0 >/dev/null 2>&1; do
+  [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the prompt stayed after OK"
+  sleep 0.1
+done
+xdotool windowfocus --sync "$window"
+xdotool key ctrl+alt+q
+e2e_expect_exit 0 15
+
+# The next run: one frame, saved.
+start_program
+click_button Grab
+gif=$E2E_OUT/named.gif
+rm -f "$gif"
+file_menu a
+dlg_wait "Save File"
+dlg_type "Save File" named.gif
+dlg_click "Save File" 1
+dlg_gone "Save File"
+wait_file "$gif"
+/usr/bin/python3 - "$gif" <<'PY' || e2e_fail "the comment does not name the user"
+import sys
+from PIL import Image
+comment = Image.open(sys.argv[1]).info.get("comment")
+sys.exit(0 if comment == b"Created by Ada Lovelace, using Kintavo v1.20." else f"comment {comment!r}")
+PY
+file_menu q
+e2e_expect_exit 0 15
+e2e_pass
