@@ -1,19 +1,25 @@
 #include "app/document_alerts.h"
 
 #include "core/strings.h"
-#include "platform/message_box.h"
+#include "platform/alert.h"
 
 namespace {
 
+constexpr int kStopPicture = 128;
+constexpr int kCautionPicture = 130;
+
+// Application texts.
 constexpr std::uint16_t kWarningTitle = 60;
-constexpr std::uint16_t kProgramName = 76;
+constexpr std::uint16_t kYes = 64;
+constexpr std::uint16_t kNo = 65;
+constexpr std::uint16_t kOk = 31;
 
 } // namespace
 
 bool CautionAlert(const char* message) {
-    return JMessageBox(AppText(kWarningTitle), message, JMessageIcon::Caution, JMessageButtons::YesNo);
+    return JAlert(nullptr, AppText(kWarningTitle), kCautionPicture, message, AppText(kYes), AppText(kNo)) == 1;
 }
 
 void StopAlert(const char* message) {
-    JMessageBox(AppText(kProgramName), message, JMessageIcon::Stop, JMessageButtons::Ok);
+    JAlert(nullptr, nullptr, kStopPicture, message, AppText(kOk), nullptr);
 }

@@ -1,8 +1,6 @@
-// The two alerts of the document commands: the unsaved-changes warning
-// (caution picture, "Yes" and "No") and the stop alert of a failed save.
-// They go through this one place so that they take the framework's modal
-// alert as soon as it exists; until then the platform's message box shows
-// them.
+// The two alerts of the document commands, both the framework's modal alert
+// without an owner: the unsaved-changes warning (caution picture, "Yes" and
+// "No") and the stop alert of a failed save (stop picture, "OK").
 #pragma once
 
 // The warning with `message`; true for "Yes" (the default button).

@@ -6,6 +6,8 @@
 #include "app/animation.h"
 #include "app/control_panel.h"
 #include "app/test_frames.h"
+#include "platform/alert.h"
+#include "platform/input_routing.h"
 #include "platform/standard_controls.h"
 #include "platform/test_hooks.h"
 #include "platform/window.h"
@@ -33,9 +35,20 @@ void PanelTextsHook(const char* path, void*) {
     std::fclose(file);
 }
 
+// Runs inside the alert's own loop: the hook's message is sent, and sent
+// messages are served whichever window a pass is restricted to.
+void AlertTextHook(const char* path, void*) {
+    const char* message = JAlertMessage(JModalWindow());
+    if (FILE* file = std::fopen(path, "wb")) {
+        if (message) std::fputs(message, file);
+        std::fclose(file);
+    }
+}
+
 } // namespace
 
 void InstallTestHooks() {
     JSetTestHook(3, FramesHook, nullptr);
     JSetTestHook(4, PanelTextsHook, nullptr);
+    JSetTestHook(5, AlertTextHook, nullptr);
 }

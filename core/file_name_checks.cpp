@@ -84,3 +84,12 @@ bool JNameForListEntry(const char* entry, JListEntryKind kind, const char* patte
     }
     return false;
 }
+
+bool JDriveListEntry(const char* directory, JDriveEntry& entry) {
+    char letter = directory[0];
+    if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
+    if (letter < 'a' || letter > 'z' || directory[1] != ':') return false;
+    const JDriveEntry made = {'[', '-', letter, '-', ']', 0};
+    JStrCopy(made, entry);
+    return true;
+}

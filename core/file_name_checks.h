@@ -36,3 +36,8 @@ enum class JListEntryKind : std::uint8_t { File, Directory, Drive };
 // ("[-c-]") as its letter and a colon ("c:"); for a directory or a drive
 // `pattern` follows. False when the result would not fit.
 bool JNameForListEntry(const char* entry, JListEntryKind kind, const char* pattern, JNameText& name);
+
+// The drive list's entry ("[-c-]") for the drive that `directory` ("C:\...")
+// is on; false for a directory with no drive letter (a network path).
+using JDriveEntry = char[6];
+bool JDriveListEntry(const char* directory, JDriveEntry& entry);

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr std::uint32_t kAlertFlags = kWindowModal | kWindowFillBackground | kWindowFreePlacement;
+// The root views in creation order: icon, text, buttons.
+constexpr int kTextView = 1;
 
 struct JAlertRecord {
     JWindow* window;
@@ -53,6 +55,13 @@ JViewSize SizeOf(const JView* view) { return {view->width, view->height}; }
 void Place(JView* view, JPoint at) { JSetViewPosition(view, at.x, at.y); }
 
 } // namespace
+
+const char* JAlertMessage(const JWindow* window) {
+    if (!window) return nullptr;
+    const JWindowHandler& keyDown = window->handlers[static_cast<int>(JWindowEvent::keyDown)];
+    if (keyDown.shape != JHandlerShape::Key || keyDown.key != KeyDown) return nullptr;
+    return JTextViewText(window->rootViews[kTextView]);
+}
 
 JWindow* JAlertAsync(JDesktop* owner, const char* title, int picture, const char* message, const char* first,
                      const char* second, JAlertCallback callback, void* userData) {

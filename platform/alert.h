@@ -24,3 +24,8 @@ JWindow* JAlertAsync(JDesktop* owner, const char* title, int picture, const char
 // second.
 std::uint8_t JAlert(JDesktop* owner, const char* title, int picture, const char* message, const char* first,
                     const char* second);
+
+// The message of `window` while it is an open alert (borrowed); null for any
+// other window or none. What the alert says can thus be read back, as from
+// a platform message box's text.
+const char* JAlertMessage(const JWindow* window);

@@ -130,6 +130,20 @@ bool ListDirectories(HWND dialog) {
     });
 }
 
+// The drive listing selects nothing and shows the list's first drives: the
+// drive the dialog is on is selected and scrolled to, so that it is seen.
+void ShowCurrentDrive(HWND dialog) {
+    char directory[MAX_PATH];
+    DWORD length = GetCurrentDirectoryA(sizeof directory, directory);
+    JDriveEntry entry;
+    if (length == 0 || length >= sizeof directory || !JDriveListEntry(directory, entry)) return;
+    LRESULT index = SendDlgItemMessageA(dialog, kDriveList, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                        reinterpret_cast<LPARAM>(entry));
+    if (index == LB_ERR) return;
+    SendDlgItemMessageA(dialog, kDriveList, LB_SETCURSEL, index, 0);
+    SendDlgItemMessageA(dialog, kDriveList, LB_SETTOPINDEX, index, 0);
+}
+
 // The drive listing moves to the spec's drive and directory and leaves its
 // file part for the other two lists. True only when all three succeed.
 bool FillLists(HWND dialog, const char* spec) {
@@ -137,6 +151,7 @@ bool FillLists(HWND dialog, const char* spec) {
     if (JStrLength(spec) >= MAX_PATH) return false;
     JStrCopy(spec, buffer);
     if (!DlgDirListA(dialog, buffer, kDriveList, kDirectoryLabel, DDL_DRIVES | DDL_EXCLUSIVE)) return false;
+    ShowCurrentDrive(dialog);
     bool files = ListFiles(dialog, buffer);
     bool directories = ListDirectories(dialog);
     return files && directories;

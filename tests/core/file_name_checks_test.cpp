@@ -100,3 +100,25 @@ TEST(FileNameChecks, ListEntriesBecomeNameTexts) {
     EXPECT_FALSE(JNameForListEntry("]", JListEntryKind::Directory, "*.gif", name));
     EXPECT_FALSE(JNameForListEntry("[-", JListEntryKind::Drive, "*.gif", name));
 }
+
+TEST(FileNameChecks, TheDriveListNamesTheDriveADirectoryIsOn) {
+    struct Case {
+        const char* directory;
+        const char* entry; // null: no drive
+    };
+    const Case cases[] = {
+        {"C:\\users\\demo", "[-c-]"},
+        {"z:\\", "[-z-]"},
+        {"K:", "[-k-]"},
+        {"\\\\server\\share", nullptr},
+        {"1:\\", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        JDriveEntry entry = "";
+        EXPECT_EQ(JDriveListEntry(c.directory, entry), c.entry != nullptr) << c.directory;
+        if (c.entry) {
+            EXPECT_STREQ(entry, c.entry) << c.directory;
+        }
+    }
+}

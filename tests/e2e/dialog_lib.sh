@@ -9,6 +9,11 @@
 #   dlg_click TITLE ID          clicks the control's centre with the mouse
 #   dlg_expect_message TITLE PART...   the box is up and its text holds every PART (any
 #                               letter case); Return closes it
+#   alert_expect PART...        the framework's alert is up and what it says holds every
+#                               PART (any letter case); its text is in $alert_said
+#   alert_shows PICTURE BUTTON  the alert holding BUTTON shows PICTURE (a file of
+#                               resources/pictures) at its left, as a screenshot named after PICTURE
+#   alert_answer BUTTON         clicks the alert's button BUTTON; until the alert is gone
 #   main_caption                the main window's caption
 #   frames N                    N more frames in the animation (the program's test hook 3)
 #   wait_file PATH [S]          until PATH exists
@@ -62,6 +67,62 @@ dlg_expect_message() {
   dlg_focus "$title"
   xdotool key Return
   dlg_gone "$title"
+}
+
+# The alert draws its own text: the program's test hook 5 writes it into a
+# file (empty while no alert is up).
+alert_said=""
+alert_file=""
+alert_read() {
+  local file="$E2E_OUT/alert.txt"
+  [ -n "$alert_file" ] || alert_file=$(winepath -w "$file" 2>/dev/null | tr -d '\r')
+  rm -f "$file"
+  e2e_drive hook 5 "$alert_file" || e2e_fail "the alert hook did not answer"
+  alert_said=$(cat "$file" 2>/dev/null)
+}
+
+alert_expect() {
+  local deadline=$((SECONDS + 10)) part lower
+  alert_read
+  until [ -n "$alert_said" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "no alert within 10 s"
+    sleep 0.1
+    alert_read
+  done
+  lower=${alert_said,,}
+  for part in "$@"; do
+    case "$lower" in *"${part,,}"*) ;; *) e2e_fail "the alert says '$alert_said', without '$part'" ;; esac
+  done
+}
+
+alert_shows() {
+  local picture=$1 at x y deadline=$((SECONDS + 10)) WINDOW X Y WIDTH HEIGHT SCREEN
+  at=$(e2e_drive button "$2" 10000 | tr -d '\r') || e2e_fail "no alert with a button '$2'"
+  read -r x y <<<"$at"
+  # The X window under the button is the alert's own.
+  xdotool mousemove "$x" "$y"
+  eval "$(xdotool getmouselocation --shell)"
+  eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+  # The picture is 4 pixels in from the left, somewhere in the upper part.
+  until e2e_screenshot "${picture%.*}" &&
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/find_picture.py" "$E2E_OUT/${picture%.*}.png" \
+      "$(dirname "${BASH_SOURCE[0]}")/../../resources/pictures/$picture" $((X + 4)) $((Y + HEIGHT / 2 - 16)) \
+      $((HEIGHT / 2)) >/dev/null; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the alert at $X,$Y ($WIDTH x $HEIGHT) does not show $picture"
+    sleep 0.2
+  done
+}
+
+alert_answer() {
+  local at deadline=$((SECONDS + 10))
+  at=$(e2e_drive button "$1" 10000 | tr -d '\r') || e2e_fail "the alert has no button '$1'"
+  xdotool mousemove $at click 1
+  alert_read
+  until [ -z "$alert_said" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the alert is still up after '$1' was clicked"
+    sleep 0.1
+    alert_read
+  done
 }
 
 main_caption() { e2e_drive caption JMainWindow | tr -d '\r'; }

@@ -14,6 +14,8 @@
 //   kintavo-e2e-driver gone TITLE TIMEOUT_MS    waits until none is left
 //   kintavo-e2e-driver text TITLE ID            prints control ID's text (65535: a message box's)
 //   kintavo-e2e-driver items TITLE ID           prints a list box's entries, one a line
+//   kintavo-e2e-driver selected TITLE ID        prints a list box's selected entry, followed by
+//                                              " (out of view)" when it is scrolled away
 //   kintavo-e2e-driver enabled TITLE ID         prints 1 or 0
 //   kintavo-e2e-driver centre TITLE ID          prints the control's centre "x y" on the screen
 //   kintavo-e2e-driver entry TITLE ID INDEX     prints the centre of a list box's entry on the screen
@@ -185,19 +187,37 @@ int PrintText(HWND window) {
     return 0;
 }
 
+// Across processes the entries arrive intact only as wide texts.
+void PrintEntry(HWND list, LRESULT index, const char* after) {
+    wchar_t wide[MAX_PATH] = L"";
+    if (SendMessageW(list, LB_GETTEXTLEN, index, 0) >= MAX_PATH) return;
+    SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(wide));
+    char entry[MAX_PATH * 2] = "";
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, entry, sizeof entry, nullptr, nullptr);
+    std::printf("%s%s\n", entry, after);
+}
+
 int Items(const char* title, int id) {
     HWND list = Control(title, id);
     if (!list) return 1;
     LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
-    // Across processes the entries arrive intact only as wide texts.
-    for (LRESULT i = 0; i < count; ++i) {
-        wchar_t wide[MAX_PATH] = L"";
-        if (SendMessageW(list, LB_GETTEXTLEN, i, 0) >= MAX_PATH) continue;
-        SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(wide));
-        char entry[MAX_PATH * 2] = "";
-        WideCharToMultiByte(CP_ACP, 0, wide, -1, entry, sizeof entry, nullptr, nullptr);
-        std::printf("%s\n", entry);
-    }
+    for (LRESULT i = 0; i < count; ++i) PrintEntry(list, i, "");
+    return 0;
+}
+
+// The entry the user sees selected; exit 1 without a selection.
+int Selected(const char* title, int id) {
+    HWND list = Control(title, id);
+    if (!list) return 1;
+    LRESULT index = SendMessageA(list, LB_GETCURSEL, 0, 0);
+    if (index == LB_ERR) return 1;
+    // Entries are of one height, the first visible one at the top.
+    RECT client;
+    GetClientRect(list, &client);
+    LRESULT top = SendMessageA(list, LB_GETTOPINDEX, 0, 0);
+    LRESULT height = SendMessageA(list, LB_GETITEMHEIGHT, 0, 0);
+    bool inView = height > 0 && index >= top && (index - top + 1) * height <= client.bottom;
+    PrintEntry(list, index, inView ? "" : " (out of view)");
     return 0;
 }
 
@@ -246,11 +266,12 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "gone") == 0) return Gone(argv[2], std::strtoul(argv[3], nullptr, 10));
     if (argc == 4 && std::strcmp(argv[1], "text") == 0) return PrintText(Control(argv[2], std::atoi(argv[3])));
     if (argc == 4 && std::strcmp(argv[1], "items") == 0) return Items(argv[2], std::atoi(argv[3]));
+    if (argc == 4 && std::strcmp(argv[1], "selected") == 0) return Selected(argv[2], std::atoi(argv[3]));
     if (argc == 4 && std::strcmp(argv[1], "enabled") == 0) return Enabled(argv[2], std::atoi(argv[3]));
     if (argc == 4 && std::strcmp(argv[1], "centre") == 0) return Centre(argv[2], std::atoi(argv[3]));
     if (argc == 5 && std::strcmp(argv[1], "entry") == 0) return Entry(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     std::fprintf(stderr, "usage: kintavo-e2e-driver wait CLASS MS | close CLASS | move CLASS X Y | button TEXT MS | button-state TEXT MS | focus CLASS\n"
                          "       | hook N [TEXT] | caption CLASS | dialog TITLE MS | gone TITLE MS | text TITLE ID\n"
-                         "       | items TITLE ID | enabled TITLE ID | centre TITLE ID | entry TITLE ID INDEX\n");
+                         "       | items TITLE ID | selected TITLE ID | enabled TITLE ID | centre TITLE ID | entry TITLE ID INDEX\n");
     return 2;
 }

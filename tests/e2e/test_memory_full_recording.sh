@@ -89,12 +89,8 @@ window=$(xdotool search --onlyvisible --name '^Kintavo' | head -n 1)
 # Quit asks about the unsaved frames; No keeps the program and the frames.
 xdotool windowfocus --sync "$window"
 xdotool key ctrl+alt+q
-dlg_wait "Warning!"
-question=$(dlg_text "Warning!" 65535)
-case "$question" in *"Quitting now will destroy the current animation."*) ;;
-  *) e2e_fail "Quit asked '$question'" ;; esac
-dlg_click "Warning!" 7
-dlg_gone "Warning!"
+alert_expect "Quitting now will destroy the current animation."
+alert_answer No
 kill -0 "$e2e_pid" 2>/dev/null || e2e_fail "No to the question ended the program"
 
 # Save as through the Save File dialog, which opens in $E2E_OUT.

@@ -2,7 +2,8 @@
 # The Save File dialog as the user meets it, by keyboard and mouse: the
 # extension checks, patterns, moving between directories, Create Directory,
 # "File Exists" answered No, a path that is too long, hidden and system
-# files left out, and the name accepted with its extension in lower case.
+# files left out, the current drive shown, and the name accepted with its
+# extension in lower case.
 . "$(dirname "$0")/lib.sh" "$@"
 . "$(dirname "$0")/dialog_lib.sh"
 
@@ -29,6 +30,9 @@ e2e_screenshot dialog_open
 [ "$(dlg_text "$dialog" 107)" = "GIF Files (.GIF)" ] || e2e_fail "type label '$(dlg_text "$dialog" 107)'"
 [ "$(dlg_items "$dialog" 105)" = "existing.gif" ] || e2e_fail "files listed: $(dlg_items "$dialog" 105 | tr '\n' ' ')"
 [ "$(dlg_items "$dialog" 104 | tr '\n' ' ')" = "[..] [sub] " ] || e2e_fail "directories: $(dlg_items "$dialog" 104 | tr '\n' ' ')"
+# The drive the dialog stands on (z: under Wine) is the one selected and seen.
+drive=$(e2e_drive selected "$dialog" 103 | tr -d '\r')
+[ "$drive" = "[-z-]" ] || e2e_fail "the drive list shows '$drive' selected, not [-z-]"
 
 # Save is disabled exactly while the name is empty.
 dlg_type "$dialog" ""

@@ -30,7 +30,9 @@ failing_save() {
   local path=$1 reason=$2
   dlg_focus "Kintavo - demo"
   xdotool key ctrl+alt+s
-  dlg_expect_message Kintavo "'$path'" "$reason" "still unsaved"
+  alert_expect "'$path'" "$reason" "still unsaved"
+  alert_shows alert_stop_4bit.bmp OK
+  alert_answer OK
   [ "$(main_caption)" = "Kintavo - demo" ] || e2e_fail "the caption became '$(main_caption)'"
 }
 
@@ -38,10 +40,12 @@ failing_save() {
 quit_still_warns() {
   dlg_focus "Kintavo - demo"
   xdotool key ctrl+alt+q
-  dlg_wait "Warning!"
-  dlg_click "Warning!" 7   # No
-  dlg_gone "Warning!"
+  alert_expect "changed without saving. Quitting now will destroy the current animation."
+  alert_shows alert_caution_4bit.bmp Yes
+  xdotool search --name '^Warning!$' >/dev/null || e2e_fail "the warning is not titled Warning!"
+  alert_answer No
   kill -0 "$e2e_pid" 2>/dev/null || e2e_fail "the program quit after No"
+  [ "$(main_caption)" = "Kintavo - demo" ] || e2e_fail "the caption became '$(main_caption)' after No"
 }
 
 rm -rf "$E2E_OUT"/~kintavo* "$E2E_OUT/demo.gif" "$E2E_OUT/previous.gif"
@@ -81,9 +85,8 @@ if mount -t tmpfs -o size=256k tmpfs "$mnt" 2>/dev/null; then
   # New, answered Yes: a fresh animation without a document.
   dlg_focus "Kintavo - demo"
   xdotool key ctrl+alt+n
-  dlg_wait "Warning!"
-  dlg_click "Warning!" 6   # Yes
-  dlg_gone "Warning!"
+  alert_expect "Opening a new animation will destroy the current animation."
+  alert_answer Yes
   [ "$(main_caption)" = "Kintavo" ] || e2e_fail "caption '$(main_caption)' after New"
   rm -f "$E2E_OUT/previous.gif"
 else

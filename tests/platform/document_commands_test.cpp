@@ -6,66 +6,99 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <algorithm>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/animation.h"
 #include "app/countdown_pictures.h"
-#include "app/recording.h"
-#include "capture/capture.h"
 #include "app/document_commands.h"
+#include "app/quit_sequence.h"
+#include "app/recording.h"
 #include "app/test_frames.h"
+#include "capture/capture.h"
 #include "core/file_spec.h"
 #include "core/text.h"
 #include "gif/lzw_encoder.h"
+#include "platform/alert.h"
 #include "platform/event_loop.h"
 #include "platform/files.h"
+#include "tests/platform/dialog_answerer.h"
 #include "tests/platform/framework_fixture.h"
+#include "tests/platform/scratch_directory.h"
 
 namespace {
 
-// Answers the first message box titled `title` that comes up within
-// `timeoutMs` with `button`, keeping its text.
-class BoxAnswerer {
+// Answers the next framework alert as it comes to the front, on the
+// program's own thread (the alert runs its passes there): the button titled
+// `button` is clicked, and what the alert says and its title are kept.
+class AlertAnswerer {
   public:
-    BoxAnswerer(const char* title, int button, DWORD timeoutMs = 10000) : title_(title) {
-        thread_ = std::thread([this, button, timeoutMs] {
-            DWORD start = GetTickCount();
-            while (GetTickCount() - start < timeoutMs) {
-                HWND box = FindWindowA("#32770", title_.c_str());
-                if (box && IsWindowVisible(box)) {
-                    char text[1024] = "";
-                    GetWindowTextA(GetDlgItem(box, 0xFFFF), text, sizeof text);
-                    text_ = text;
-                    seen_ = true;
-                    PostMessageA(box, WM_COMMAND, button, 0);
-                    return;
-                }
-                Sleep(20);
-            }
-        });
+    explicit AlertAnswerer(const char* button) : button_(button) {
+        current = this;
+        hook_ = SetWindowsHookExA(WH_CBT, OnActivation, nullptr, GetCurrentThreadId());
     }
-    ~BoxAnswerer() { Join(); }
-    void Join() {
-        if (thread_.joinable()) thread_.join();
+    ~AlertAnswerer() {
+        UnhookWindowsHookEx(hook_);
+        current = nullptr;
     }
-    bool Seen() {
-        Join();
-        return seen_;
-    }
-    std::string Text() {
-        Join();
-        return text_;
-    }
+    AlertAnswerer(const AlertAnswerer&) = delete;
+    AlertAnswerer& operator=(const AlertAnswerer&) = delete;
+
+    bool Seen() const { return seen_; }
+    const std::string& Message() const { return message_; }
+    const std::string& Title() const { return title_; }
+    // The alert's buttons from left to right.
+    const std::vector<std::string>& Buttons() const { return buttons_; }
 
   private:
-    std::string title_;
-    std::thread thread_;
-    std::atomic<bool> seen_{false};
-    std::string text_;
+    static inline AlertAnswerer* current = nullptr;
+
+    static LRESULT CALLBACK OnActivation(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HCBT_ACTIVATE && current && !current->seen_) current->Answer(reinterpret_cast<HWND>(wParam));
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    struct Button {
+        HWND handle;
+        LONG left;
+        std::string text;
+    };
+
+    static BOOL CALLBACK CollectButton(HWND child, LPARAM data) {
+        char name[16] = "", text[64] = "";
+        GetClassNameA(child, name, sizeof name);
+        GetWindowTextA(child, text, sizeof text);
+        RECT rect;
+        GetWindowRect(child, &rect);
+        if (lstrcmpiA(name, "Button") == 0) reinterpret_cast<std::vector<Button>*>(data)->push_back({child, rect.left, text});
+        return TRUE;
+    }
+
+    void Answer(HWND window) {
+        const char* message = JAlertMessage(JWindowOfHandle(window));
+        if (!message) return;
+        std::vector<Button> buttons;
+        EnumChildWindows(window, CollectButton, reinterpret_cast<LPARAM>(&buttons));
+        std::sort(buttons.begin(), buttons.end(), [](const Button& a, const Button& b) { return a.left < b.left; });
+        for (const Button& b : buttons) buttons_.push_back(b.text);
+        auto pressed = std::find_if(buttons.begin(), buttons.end(), [&](const Button& b) { return b.text == button_; });
+        if (pressed == buttons.end()) return;
+        seen_ = true;
+        message_ = message;
+        char title[256] = "";
+        GetWindowTextA(window, title, sizeof title);
+        title_ = title;
+        PostMessageA(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(pressed->handle), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(pressed->handle));
+    }
+
+    std::string button_;
+    HHOOK hook_ = nullptr;
+    bool seen_ = false;
+    std::string message_, title_;
+    std::vector<std::string> buttons_;
 };
 
 std::string CaptionOfMain() {
@@ -85,74 +118,51 @@ class DocumentCommands : public FrameworkTest {
         Clear(animationStream);
         SetDocumentFileType();
         SetDocument(nullptr);
-        char base[MAX_PATH];
-        GetTempPathA(MAX_PATH, base);
-        directory_ = std::string(base) + "kintavo-doc-" + std::to_string(GetCurrentProcessId()) + "\\";
-        CreateDirectoryA(directory_.c_str(), nullptr);
     }
     void TearDown() override {
         JSetFileWriteLimit(-1);
         SetDocument(nullptr);
         Clear(animationStream);
-        RemoveTree(directory_);
         FrameworkTest::TearDown();
     }
 
-    static void RemoveTree(const std::string& directory) {
-        WIN32_FIND_DATAA found;
-        HANDLE search = FindFirstFileA((directory + "*").c_str(), &found);
-        if (search != INVALID_HANDLE_VALUE) {
-            do {
-                std::string name = found.cFileName;
-                if (name == "." || name == "..") continue;
-                std::string path = directory + name;
-                if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(path + "\\");
-                else DeleteFileA(path.c_str());
-            } while (FindNextFileA(search, &found));
-            FindClose(search);
-        }
-        RemoveDirectoryA(directory.c_str());
-    }
-
     JFileSpec* Spec(const std::string& name) const {
-        return JFileSpecFromPath((directory_ + name).c_str(), JFileTypeFromEntry(kJFileTypeGif));
-    }
-
-    std::vector<std::string> Entries() const {
-        std::vector<std::string> names;
-        WIN32_FIND_DATAA found;
-        HANDLE search = FindFirstFileA((directory_ + "*").c_str(), &found);
-        if (search == INVALID_HANDLE_VALUE) return names;
-        do {
-            std::string name = found.cFileName;
-            if (name != "." && name != "..") names.push_back(name);
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-        return names;
-    }
-
-    std::string Contents(const std::string& name) const {
-        std::string bytes;
-        HANDLE file =
-            CreateFileA((directory_ + name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-        if (file == INVALID_HANDLE_VALUE) return "<missing>";
-        char buffer[65536];
-        DWORD read = 0;
-        while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
-        CloseHandle(file);
-        return bytes;
+        return JFileSpecFromPath(scratch_.PathOf(name).c_str(), JFileTypeFromEntry(kJFileTypeGif));
     }
 
     // Saves as `name` and checks the file is the stream and its trailer.
     void SaveAs(const std::string& name) {
         ASSERT_TRUE(SaveTo(Spec(name)));
-        std::string bytes = Contents(name);
+        std::string bytes = scratch_.Contents(name);
         ASSERT_EQ(bytes.size(), Size(animationStream) + 1);
         EXPECT_EQ(bytes.substr(0, 6), "GIF89a");
         EXPECT_EQ(bytes.back(), '\x3B');
     }
 
-    std::string directory_;
+    // Starts a recording and runs the event loop until it holds `frames`
+    // frames; it goes on recording.
+    static void RecordAtLeast(int frames) {
+        InitCaptureTables();
+        CheckRecordingDepth();
+        ASSERT_TRUE(RecordingAllowed());
+        LoadCountdownPictures();
+        // A label inside the capture area whose text changes gives the ticks new frames.
+        HWND label = CreateWindowExA(WS_EX_TOPMOST | WS_EX_NOACTIVATE, "STATIC", "0",
+                                     WS_POPUP | WS_VISIBLE | SS_CENTER, 20, 20, 200, 100, nullptr, nullptr,
+                                     GetModuleHandleA(nullptr), nullptr);
+        StartRecording();
+        DWORD start = GetTickCount();
+        for (int n = 0; FrameCount() < frames && GetTickCount() - start < 20000; ++n) {
+            SetWindowTextA(label, std::to_string(n / 50).c_str());
+            UpdateWindow(label);
+            JEventPass(nullptr);
+        }
+        DestroyWindow(label);
+        ASSERT_GE(FrameCount(), frames);
+        ASSERT_TRUE(Recording());
+    }
+
+    ScratchDirectory scratch_{"doc"};
 };
 
 } // namespace
@@ -171,20 +181,20 @@ TEST_F(DocumentCommands, TheTitlesNameTheSavedDocument) {
     EXPECT_STREQ(CurrentDocument()->name, "demo");
     SetDocument(nullptr);
     EXPECT_EQ(CaptionOfMain(), "Kintavo");
-    EXPECT_EQ(Entries(), std::vector<std::string>{"demo.gif"});
+    EXPECT_EQ(scratch_.Entries(), std::vector<std::string>{"demo.gif"});
 }
 
 TEST_F(DocumentCommands, SavingAgainAfterMoreFramesGivesOneTrailerAtTheEnd) {
     AppendTestFrames(animationStream, 1);
     SaveAs("demo.gif");
-    std::string first = Contents("demo.gif");
+    std::string first = scratch_.Contents("demo.gif");
     AppendTestFrames(animationStream, 2);
     ASSERT_TRUE(SaveTo(const_cast<JFileSpec*>(CurrentDocument())));
-    std::string second = Contents("demo.gif");
+    std::string second = scratch_.Contents("demo.gif");
     // The first file without its trailer starts the second.
     EXPECT_EQ(second.compare(0, first.size() - 1, first, 0, first.size() - 1), 0);
     EXPECT_EQ(second.size(), Size(animationStream) + 1);
-    EXPECT_EQ(Entries(), std::vector<std::string>{"demo.gif"});
+    EXPECT_EQ(scratch_.Entries(), std::vector<std::string>{"demo.gif"});
 }
 
 struct FailureCase {
@@ -195,18 +205,20 @@ struct FailureCase {
 TEST_F(DocumentCommands, AFailedSaveKeepsThePreviousFileAndTheDocumentDirty) {
     AppendTestFrames(animationStream, 1);
     SaveAs("demo.gif");
-    const std::string previous = Contents("demo.gif");
+    const std::string previous = scratch_.Contents("demo.gif");
     AppendTestFrames(animationStream, 3);
     // The disk fills part-way through the write.
     JSetFileWriteLimit(5000);
-    BoxAnswerer alert("Kintavo", IDOK);
+    AlertAnswerer alert("OK");
     EXPECT_FALSE(SaveTo(const_cast<JFileSpec*>(CurrentDocument())));
     JSetFileWriteLimit(-1);
     ASSERT_TRUE(alert.Seen());
-    EXPECT_NE(alert.Text().find(directory_ + "demo.gif"), std::string::npos) << alert.Text();
-    EXPECT_NE(alert.Text().find("The disk is full."), std::string::npos) << alert.Text();
-    EXPECT_EQ(Contents("demo.gif"), previous);
-    EXPECT_EQ(Entries(), std::vector<std::string>{"demo.gif"});
+    EXPECT_EQ(alert.Message(), "The animation could not be saved to '" + scratch_.path() +
+                                   "demo.gif'. The disk is full. It is still unsaved.");
+    EXPECT_EQ(alert.Buttons(), std::vector<std::string>{"OK"});
+    EXPECT_EQ(alert.Title(), "");
+    EXPECT_EQ(scratch_.Contents("demo.gif"), previous);
+    EXPECT_EQ(scratch_.Entries(), std::vector<std::string>{"demo.gif"});
     EXPECT_TRUE(IsDirty(animationStream));
     EXPECT_EQ(CaptionOfMain(), "Kintavo - demo");
     ASSERT_NE(CurrentDocument(), nullptr);
@@ -214,7 +226,7 @@ TEST_F(DocumentCommands, AFailedSaveKeepsThePreviousFileAndTheDocumentDirty) {
 }
 
 TEST_F(DocumentCommands, ATargetThatCannotBeReplacedOrCreatedIsReported) {
-    ASSERT_TRUE(CreateDirectoryA((directory_ + "taken.gif").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA((scratch_.path() + "taken.gif").c_str(), nullptr));
     const FailureCase cases[] = {
         {"taken.gif", "The file could not be replaced."},
         {"missing\\demo.gif", "The file could not be created."},
@@ -222,30 +234,33 @@ TEST_F(DocumentCommands, ATargetThatCannotBeReplacedOrCreatedIsReported) {
     AppendTestFrames(animationStream, 1);
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
-        BoxAnswerer alert("Kintavo", IDOK);
+        AlertAnswerer alert("OK");
         EXPECT_FALSE(SaveTo(Spec(c.name)));
         ASSERT_TRUE(alert.Seen());
-        EXPECT_NE(alert.Text().find(directory_ + c.name), std::string::npos) << alert.Text();
-        EXPECT_NE(alert.Text().find(c.reason), std::string::npos) << alert.Text();
+        EXPECT_NE(alert.Message().find("'" + scratch_.path() + c.name + "'"), std::string::npos) << alert.Message();
+        EXPECT_NE(alert.Message().find(c.reason), std::string::npos) << alert.Message();
         EXPECT_TRUE(IsDirty(animationStream));
         EXPECT_EQ(CurrentDocument(), nullptr);
         EXPECT_EQ(CaptionOfMain(), "Kintavo");
     }
-    EXPECT_EQ(Entries(), std::vector<std::string>{"taken.gif"});
-    EXPECT_TRUE(GetFileAttributesA((directory_ + "taken.gif").c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(scratch_.Entries(), std::vector<std::string>{"taken.gif"});
+    EXPECT_TRUE(GetFileAttributesA((scratch_.path() + "taken.gif").c_str()) & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 TEST_F(DocumentCommands, DiscardingAsksOnlyWhileUnsavedFramesExist) {
     EXPECT_TRUE(ConfirmDiscard("Reason."));
     AppendTestFrames(animationStream, 1);
     {
-        BoxAnswerer no("Warning!", IDNO);
+        AlertAnswerer no("No");
         EXPECT_FALSE(ConfirmDiscard("Opening a new animation will destroy the current animation."));
-        EXPECT_EQ(no.Text(), "The animation has been changed without saving. Opening a new animation will destroy "
+        ASSERT_TRUE(no.Seen());
+        EXPECT_EQ(no.Title(), "Warning!");
+        EXPECT_EQ(no.Buttons(), (std::vector<std::string>{"No", "Yes"})); // the default at the right
+        EXPECT_EQ(no.Message(), "The animation has been changed without saving. Opening a new animation will destroy "
                              "the current animation. Do you wish to proceed?");
     }
     {
-        BoxAnswerer yes("Warning!", IDYES);
+        AlertAnswerer yes("Yes");
         EXPECT_TRUE(ConfirmDiscard("Reason."));
         EXPECT_TRUE(yes.Seen());
     }
@@ -259,7 +274,7 @@ TEST_F(DocumentCommands, NewAnsweredNoChangesNothingAndYesStartsAfresh) {
     AppendTestFrames(animationStream, 1);
     const std::uint32_t size = Size(animationStream);
     {
-        BoxAnswerer no("Warning!", IDNO);
+        AlertAnswerer no("No");
         NewCommand(nullptr);
         EXPECT_TRUE(no.Seen());
     }
@@ -267,7 +282,7 @@ TEST_F(DocumentCommands, NewAnsweredNoChangesNothingAndYesStartsAfresh) {
     EXPECT_TRUE(IsDirty(animationStream));
     EXPECT_EQ(CaptionOfMain(), "Kintavo - demo");
     {
-        BoxAnswerer yes("Warning!", IDYES);
+        AlertAnswerer yes("Yes");
         NewCommand(nullptr);
         EXPECT_TRUE(yes.Seen());
     }
@@ -279,23 +294,23 @@ TEST_F(DocumentCommands, NewAnsweredNoChangesNothingAndYesStartsAfresh) {
 
 TEST_F(DocumentCommands, SavingWithoutFramesWritesNothingAndOpensNoDialog) {
     // Both return at once: a dialog would still be up when the answerer gives up.
-    BoxAnswerer dialog("Save File", IDCANCEL, 1500);
+    DialogAnswerer dialog("Save File", IDCANCEL, {}, 1500);
     SaveCommand(nullptr);
     SaveAsCommand(nullptr);
     EXPECT_FALSE(dialog.Seen());
-    EXPECT_TRUE(Entries().empty());
+    EXPECT_TRUE(scratch_.Entries().empty());
     EXPECT_EQ(CaptionOfMain(), "Kintavo");
 }
 
 TEST_F(DocumentCommands, CancellingTheDialogKeepsTheDocument) {
     AppendTestFrames(animationStream, 1);
-    BoxAnswerer dialog("Save File", IDCANCEL);
+    DialogAnswerer dialog("Save File", IDCANCEL);
     SaveCommand(nullptr);
     EXPECT_TRUE(dialog.Seen());
     EXPECT_TRUE(IsDirty(animationStream));
     EXPECT_EQ(CurrentDocument(), nullptr);
     EXPECT_EQ(CaptionOfMain(), "Kintavo");
-    EXPECT_TRUE(Entries().empty());
+    EXPECT_TRUE(scratch_.Entries().empty());
 }
 
 namespace {
@@ -333,29 +348,30 @@ int ImagesUpToTheTrailer(const std::string& gif) {
 } // namespace
 
 TEST_F(DocumentCommands, SavingWhileRecordingStopsFirstAndKeepsEveryFrame) {
-    InitCaptureTables();
-    CheckRecordingDepth();
-    ASSERT_TRUE(RecordingAllowed());
-    LoadCountdownPictures();
     SetDocument(Spec("recording.gif"));
-    // A label inside the capture area whose text changes gives the ticks new frames.
-    HWND label = CreateWindowExA(WS_EX_TOPMOST | WS_EX_NOACTIVATE, "STATIC", "0", WS_POPUP | WS_VISIBLE | SS_CENTER,
-                                 20, 20, 200, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    StartRecording();
-    DWORD start = GetTickCount();
-    for (int n = 0; FrameCount() < 3 && GetTickCount() - start < 20000; ++n) {
-        SetWindowTextA(label, std::to_string(n / 50).c_str());
-        UpdateWindow(label);
-        JEventPass(nullptr);
-    }
-    DestroyWindow(label);
-    ASSERT_GE(FrameCount(), 3);
-    ASSERT_TRUE(Recording());
+    ASSERT_NO_FATAL_FAILURE(RecordAtLeast(3));
     SaveCommand(nullptr);
     EXPECT_FALSE(Recording());
-    const std::string saved = Contents("recording.gif");
+    const std::string saved = scratch_.Contents("recording.gif");
     EXPECT_EQ(saved.size(), Size(animationStream) + 1);
     EXPECT_EQ(ImagesUpToTheTrailer(saved), FrameCount());
     EXPECT_FALSE(IsDirty(animationStream));
+    ResetRecording();
+}
+
+TEST_F(DocumentCommands, NoToNewOrQuitLeavesARecordingInProgressRunning) {
+    ASSERT_NO_FATAL_FAILURE(RecordAtLeast(2));
+    const std::int32_t frames = FrameCount();
+    const std::uint32_t size = Size(animationStream);
+    for (void (*command)(void*) : {NewCommand, QuitCommand}) {
+        AlertAnswerer no("No");
+        command(nullptr);
+        EXPECT_TRUE(no.Seen());
+        EXPECT_TRUE(Recording());
+        EXPECT_EQ(FrameCount(), frames);
+        EXPECT_EQ(Size(animationStream), size);
+        EXPECT_FALSE(Quitting());
+        EXPECT_EQ(CaptionOfMain(), "Kintavo");
+    }
     ResetRecording();
 }

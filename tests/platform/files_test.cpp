@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "tests/platform/scratch_directory.h"
 
 namespace {
 
@@ -17,67 +18,16 @@ struct SpecDeleter {
 };
 using Spec = std::unique_ptr<JFileSpec, SpecDeleter>;
 
-// A fresh directory under the system's temporary directory, removed with
-// everything in it afterwards.
 class FilesTest : public testing::Test {
   protected:
-    void SetUp() override {
-        char base[MAX_PATH];
-        GetTempPathA(MAX_PATH, base);
-        directory_ = std::string(base) + "kintavo-files-" + std::to_string(GetCurrentProcessId()) + "-" +
-                     testing::UnitTest::GetInstance()->current_test_info()->name() + "\\";
-        CreateDirectoryA(directory_.c_str(), nullptr);
-    }
-    void TearDown() override {
-        JSetFileWriteLimit(-1);
-        for (const std::string& name : Entries()) {
-            std::string path = directory_ + name;
-            SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-            if (!DeleteFileA(path.c_str())) RemoveDirectoryA(path.c_str());
-        }
-        RemoveDirectoryA(directory_.c_str());
-    }
+    void TearDown() override { JSetFileWriteLimit(-1); }
 
     Spec GifSpec(const std::string& name) const {
-        return Spec{JFileSpecFromPath((directory_ + name).c_str(), JFileTypeFromEntry(kJFileTypeGif))};
+        return Spec{JFileSpecFromPath(scratch_.PathOf(name).c_str(), JFileTypeFromEntry(kJFileTypeGif))};
     }
-    std::string PathOf(const std::string& name) const { return directory_ + name; }
+    void Write(const std::string& name, const std::string& bytes) const { ASSERT_TRUE(scratch_.Write(name, bytes)); }
 
-    // Every entry of the directory except "." and "..".
-    std::vector<std::string> Entries() const {
-        std::vector<std::string> names;
-        WIN32_FIND_DATAA found;
-        HANDLE search = FindFirstFileA((directory_ + "*").c_str(), &found);
-        if (search == INVALID_HANDLE_VALUE) return names;
-        do {
-            std::string name = found.cFileName;
-            if (name != "." && name != "..") names.push_back(name);
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-        return names;
-    }
-
-    std::string Contents(const std::string& name) const {
-        std::string bytes;
-        HANDLE file = CreateFileA(PathOf(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                                  nullptr);
-        if (file == INVALID_HANDLE_VALUE) return "<missing>";
-        char buffer[4096];
-        DWORD read = 0;
-        while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
-        CloseHandle(file);
-        return bytes;
-    }
-
-    void Write(const std::string& name, const std::string& bytes) const {
-        HANDLE file = CreateFileA(PathOf(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-        CloseHandle(file);
-    }
-
-    std::string directory_;
+    ScratchDirectory scratch_{"files"};
 };
 
 } // namespace
@@ -88,7 +38,7 @@ TEST_F(FilesTest, CreateExistsDeleteFollowTheFile) {
     EXPECT_FALSE(JFileDelete(spec.get()));
     EXPECT_TRUE(JFileCreate(spec.get()));
     EXPECT_TRUE(JFileExists(spec.get()));
-    EXPECT_EQ(Contents("demo.gif"), "");
+    EXPECT_EQ(scratch_.Contents("demo.gif"), "");
     EXPECT_FALSE(JFileCreate(spec.get())); // exists already
     EXPECT_TRUE(JFileDelete(spec.get()));
     EXPECT_FALSE(JFileExists(spec.get()));
@@ -126,7 +76,7 @@ TEST_F(FilesTest, OpenWriteSeekTruncateAndReadLines) {
     EXPECT_EQ(size, 3u);
     EXPECT_TRUE(JFileFlush(file));
     JFileClose(file);
-    EXPECT_EQ(Contents("lines.gif"), "fir");
+    EXPECT_EQ(scratch_.Contents("lines.gif"), "fir");
 }
 
 TEST_F(FilesTest, PathsOver143CharactersAreRefused) {
@@ -137,7 +87,7 @@ TEST_F(FilesTest, PathsOver143CharactersAreRefused) {
     EXPECT_FALSE(JFileExists(spec.get()));
     EXPECT_EQ(JFileOpen(spec.get(), JAccessMode::ReadWriteExclusive), nullptr);
     EXPECT_EQ(JFileCreateTemporary(spec.get()), nullptr);
-    EXPECT_TRUE(Entries().empty());
+    EXPECT_TRUE(scratch_.Entries().empty());
 }
 
 TEST_F(FilesTest, AReplacementPutsEveryByteInPlaceInOneStep) {
@@ -148,14 +98,14 @@ TEST_F(FilesTest, AReplacementPutsEveryByteInPlaceInOneStep) {
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     // Two temporaries of their own beside the target; the target untouched.
-    EXPECT_EQ(Entries().size(), 3u);
-    EXPECT_EQ(Contents("demo.gif"), "old contents");
+    EXPECT_EQ(scratch_.Entries().size(), 3u);
+    EXPECT_EQ(scratch_.Contents("demo.gif"), "old contents");
     JFileDiscard(second);
     ASSERT_TRUE(JFileWrite(first, 12, "new contents"));
     EXPECT_EQ(JFileWriteFailure(first), JFileFailure::None);
     EXPECT_EQ(JFileReplace(first, spec.get()), JFileFailure::None);
-    EXPECT_EQ(Contents("demo.gif"), "new contents");
-    EXPECT_EQ(Entries(), std::vector<std::string>{"demo.gif"});
+    EXPECT_EQ(scratch_.Contents("demo.gif"), "new contents");
+    EXPECT_EQ(scratch_.Entries(), std::vector<std::string>{"demo.gif"});
 }
 
 TEST_F(FilesTest, AReplacementCreatesAMissingTarget) {
@@ -164,8 +114,8 @@ TEST_F(FilesTest, AReplacementCreatesAMissingTarget) {
     ASSERT_NE(file, nullptr);
     ASSERT_TRUE(JFileWrite(file, 3, "GIF"));
     EXPECT_EQ(JFileReplace(file, spec.get()), JFileFailure::None);
-    EXPECT_EQ(Entries(), std::vector<std::string>{"fresh.gif"});
-    EXPECT_EQ(Contents("fresh.gif"), "GIF");
+    EXPECT_EQ(scratch_.Entries(), std::vector<std::string>{"fresh.gif"});
+    EXPECT_EQ(scratch_.Contents("fresh.gif"), "GIF");
 }
 
 TEST_F(FilesTest, AFullDiskLeavesTheOldFileAndNoTemporary) {
@@ -179,23 +129,23 @@ TEST_F(FilesTest, AFullDiskLeavesTheOldFileAndNoTemporary) {
     EXPECT_FALSE(JFileWrite(file, 600, bytes.data())); // part-way
     EXPECT_EQ(JFileWriteFailure(file), JFileFailure::DiskFull);
     EXPECT_EQ(JFileReplace(file, spec.get()), JFileFailure::DiskFull);
-    EXPECT_EQ(Contents("demo.gif"), "previous animation");
-    EXPECT_EQ(Entries(), std::vector<std::string>{"demo.gif"});
+    EXPECT_EQ(scratch_.Contents("demo.gif"), "previous animation");
+    EXPECT_EQ(scratch_.Entries(), std::vector<std::string>{"demo.gif"});
 }
 
 TEST_F(FilesTest, ATargetThatIsADirectoryStaysAndTheTemporaryGoes) {
-    ASSERT_TRUE(CreateDirectoryA(PathOf("taken.gif").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA(scratch_.PathOf("taken.gif").c_str(), nullptr));
     Spec spec = GifSpec("taken.gif");
     JFile* file = JFileCreateTemporary(spec.get());
     ASSERT_NE(file, nullptr);
     ASSERT_TRUE(JFileWrite(file, 3, "GIF"));
     EXPECT_EQ(JFileReplace(file, spec.get()), JFileFailure::Replace);
-    EXPECT_TRUE(GetFileAttributesA(PathOf("taken.gif").c_str()) & FILE_ATTRIBUTE_DIRECTORY);
-    EXPECT_EQ(Entries(), std::vector<std::string>{"taken.gif"});
+    EXPECT_TRUE(GetFileAttributesA(scratch_.PathOf("taken.gif").c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(scratch_.Entries(), std::vector<std::string>{"taken.gif"});
 }
 
 TEST_F(FilesTest, NoTemporaryInADirectoryThatIsNotThere) {
     Spec spec = GifSpec("missing\\demo.gif");
     EXPECT_EQ(JFileCreateTemporary(spec.get()), nullptr);
-    EXPECT_TRUE(Entries().empty());
+    EXPECT_TRUE(scratch_.Entries().empty());
 }

@@ -1,0 +1,30 @@
+// A fresh directory of a test's own under the system's temporary directory,
+// removed with everything in it when the object goes, and what the tests
+// read and write there.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class ScratchDirectory {
+  public:
+    // Named after the process and `tag`, so runs side by side never meet.
+    explicit ScratchDirectory(const std::string& tag);
+    ~ScratchDirectory();
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+    // The directory's path, ending in a backslash.
+    const std::string& path() const { return path_; }
+    std::string PathOf(const std::string& name) const { return path_ + name; }
+
+    // Every entry except "." and "..", in the order the listing gives.
+    std::vector<std::string> Entries() const;
+    // The file's bytes, or "<missing>" when it cannot be opened.
+    std::string Contents(const std::string& name) const;
+    // Writes `bytes` as the whole file; false when that failed.
+    bool Write(const std::string& name, const std::string& bytes) const;
+
+  private:
+    std::string path_;
+};
