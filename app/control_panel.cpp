@@ -7,6 +7,7 @@
 #include "app/area_selection.h"
 #include "app/area_texts.h"
 #include "app/capture_area.h"
+#include "app/document_commands.h"
 #include "app/frame_rate.h"
 #include "app/panel_layout.h"
 #include "app/panel_window.h"
@@ -239,6 +240,8 @@ void BuildControlPanel() {
     userNameLabel = JLabelView;
     userNameLabel.mouseUp = UserNameLabelUp;
     panel.window = NewPanelWindow();
+    // Its title names the document (SetDocument).
+    SetTitledPanel(panel.window);
     JSetWindowHandler(panel.window, JWindowEvent::keyDown, JKeyHandler{PanelKeyDown});
     JSetWindowHandler(panel.window, JWindowEvent::mouseDown, JMouseHandler{BeginAreaDrag});
     JSetWindowHandler(panel.window, JWindowEvent::mouseMoved, JNumbersHandler{MoveAreaDrag});
@@ -291,6 +294,7 @@ void CloseControlPanel() {
     StopFrameSlide();
     RemoveRecordingListener(RecordingChanged, nullptr);
     SetAreaTextsShown(nullptr);
+    SetTitledPanel(nullptr);
     JCloseWindow(panel.window);
     panel = Panel{};
 }

@@ -14,12 +14,14 @@
 #include "app/animation.h"
 #include "app/area_selection.h"
 #include "app/control_panel.h"
+#include "app/document_commands.h"
 #include "app/panel_window.h"
 #include "app/recorder_options.h"
 #include "app/recording.h"
 #include "app/user_name.h"
 #include "app/user_name_prompt.h"
 #include "capture/capture.h"
+#include "core/file_spec.h"
 #include "gif/animation_stream.h"
 #include "gif/lzw_encoder.h"
 #include "platform/controls.h"
@@ -140,6 +142,26 @@ TEST_F(ControlPanelTest, LoopIsDisabledAfterTheFirstFrameAndEnabledAfterNew) {
     EXPECT_EQ(FrameCount(), 0);
     EXPECT_TRUE(Enabled(PanelItem::Loop));
     EXPECT_TRUE(Enabled(PanelItem::SelectArea));
+}
+
+std::string TitleOf(HWND window) {
+    char title[256] = "";
+    GetWindowTextA(window, title, sizeof title);
+    return title;
+}
+
+TEST_F(ControlPanelTest, ItsTitleNamesTheDocument) {
+    const auto panel = static_cast<HWND>(PanelControl(PanelItem::Start)->window->handle);
+    const HWND main = JTheDesktop()->mainWindow;
+    SetDocumentFileType();
+    SetDocument(nullptr);
+    EXPECT_EQ(TitleOf(panel), "Untitled");
+    EXPECT_EQ(TitleOf(main), "Kintavo");
+    SetDocument(JFileSpecFromPath("C:\\animations\\demo.gif", JFileTypeFromEntry(kJFileTypeGif)));
+    EXPECT_EQ(TitleOf(panel), "demo");
+    EXPECT_EQ(TitleOf(main), "Kintavo - demo");
+    SetDocument(nullptr);
+    EXPECT_EQ(TitleOf(panel), "Untitled");
 }
 
 void OpenPromptByClick() {
