@@ -266,7 +266,9 @@ void LzwEncode(AnimationStream& stream, std::uint8_t minCodeSize, std::uint32_t 
             }
             AddString(w, prefix, c, slot, key);
             prefix = c;
-            if (pixel + 1 != end && pixel[1] == c) {
+            // Worth following only when the run is longer than its longest string.
+            if (pixel + 1 != end && pixel[1] == c && static_cast<std::uint32_t>(end - pixel) > runs.length[c] &&
+                pixel[runs.length[c]] == c) {
                 const RunEnd runEnd = FollowRun(w, pixel, end);
                 w = runEnd.w;
                 pixel = runEnd.pixel;
