@@ -6,8 +6,8 @@
 # the plain GIF's frames (Pillow); then the tool's frames per second against
 # a reference build of it when KINTAVO_ENCODE_REFERENCE names one (and the
 # time of its --optimize pass beside today's), and the
-# capture pipeline's frames per second before and after the one-pass walk
-# (kintavo_bench, the reference walk beside today's).
+# capture pipeline's time per frame before and after the one-pass walk
+# (kintavo_bench, the reference walk beside today's) with the ratio.
 # A measuring script, not a timed test.
 #
 # Usage: bench/optimize_compare.sh [WIDTHxHEIGHT [FRAMES]] | [FILE.ppm]
@@ -77,7 +77,21 @@ if [ -n "${KINTAVO_ENCODE_REFERENCE:-}" ]; then
 fi
 if [ -x "$bench" ]; then
     echo
-    "$bench" --benchmark_filter='CapturePipeline' --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
-        2>/dev/null | awk '/_median/ { for (i = 1; i <= NF; ++i) if ($i ~ /^fps=/) fps = $i;
-            printf "%-46s %8s %s\n", $1, $2 " ms", fps }'
+    # Repetitions of the two walks interleaved at random, so a change of the
+    # machine's load falls on both; medians, and reference / today per case.
+    "$bench" --benchmark_filter='CapturePipeline' --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+        --benchmark_report_aggregates_only=true 2>/dev/null | awk '/_median/ {
+            name = $1; sub(/_median$/, "", name); ms[name] = $2
+            for (i = 1; i <= NF; ++i) if ($i ~ /^fps=/) fps[name] = $i
+        }
+        END {
+            split("2 100% 1 44% 0 25%", sizes, " ")
+            for (share = 1; share <= 5; share += 4)
+                for (k = 1; k <= 6; k += 2) {
+                    c = sizes[k] "/" share; ref = "BM_CapturePipelineReferenceWalk/" c; now = "BM_CapturePipeline/" c
+                    if (!(ref in ms) || !(now in ms)) continue
+                    printf "pipeline %-4s %d%% changing: reference walk %.2f ms, today %.2f ms (%.2fx)\n",
+                        sizes[k + 1], share, ms[ref], ms[now], ms[ref] / ms[now]
+                }
+        }'
 fi
