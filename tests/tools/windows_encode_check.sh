@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # kintavo-encode.exe under Wine: frames on standard input and as files give
-# the same GIF as the native tool, byte for byte, Pillow reads every frame,
-# the output goes through a temporary file of its own (or to standard output
-# for -o -) and is opened before the first frame is read, and bad input
-# leaves no file. Usage: windows_encode_check.sh kintavo-encode.exe
+# the same GIF as the native tool, byte for byte (plain and --optimize),
+# Pillow reads every frame, the output goes through a temporary file of its
+# own (or to standard output for -o -) and is opened before the first frame
+# is read, and bad input leaves no file. Usage: windows_encode_check.sh kintavo-encode.exe
 # native-tool. Without the native tool the check fails: a missing build must
 # not pass as a match.
 set -uo pipefail
@@ -72,6 +72,9 @@ PY
 
 "$native" --fps 10 -o "$work/native.gif" <"$work/all.ppm" || fail "native tool: exit $?"
 cmp -s "$work/piped.gif" "$work/native.gif" || fail "Windows and native tools write different GIFs"
+(cd "$work" && run --fps 10 --optimize -o optimized.gif <all.ppm) || fail "--optimize: exit $?"
+"$native" --fps 10 --optimize -o "$work/native-optimized.gif" <"$work/all.ppm" || fail "native --optimize: exit $?"
+cmp -s "$work/optimized.gif" "$work/native-optimized.gif" || fail "Windows and native --optimize write different GIFs"
 
 head -c 5000 "$work/all.ppm" >"$work/short.ppm"
 (cd "$work" && run -o bad.gif <short.ppm) 2>"$work/err.txt"
