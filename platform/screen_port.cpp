@@ -148,6 +148,26 @@ void Refresh(Tile& tile) {
     if (tile.dc) ShowPixels(tile.dc, tile.rect);
 }
 
+// Under Wine a window's pixels are kept in blocks of 32 by 32, and the shape
+// of a colour-keyed window is worked out from the whole block after every
+// change: pixels past the window's edge count as opaque there and cost a
+// shape rectangle per row. A tile of whole blocks holds only the key in the
+// padding and gives about half as many rectangles for a one-pixel band.
+constexpr int kBlock = 32;
+
+// The span of whole blocks from `start`, moved back to stay inside the screen.
+void PadSpan(LONG& start, LONG& end, int limit) {
+    int size = std::min((static_cast<int>(end - start) + kBlock - 1) / kBlock * kBlock, limit);
+    start = std::max(std::min(static_cast<int>(start), limit - size), 0);
+    end = start + size;
+}
+
+RECT Padded(RECT r) {
+    PadSpan(r.left, r.right, layer.width);
+    PadSpan(r.top, r.bottom, layer.height);
+    return r;
+}
+
 bool Contains(const RECT& outer, const RECT& inner) {
     return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
            outer.bottom >= inner.bottom;
@@ -167,9 +187,10 @@ Tile* TileFor(const RECT& r) {
         MoveWindow(spare->window, 0, 0, layer.width, layer.height, FALSE);
         return spare;
     }
-    spare->rect = r;
-    if (!spare->window) spare->window = CreateTileWindow(r);
-    else MoveWindow(spare->window, r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+    spare->rect = Padded(r);
+    const RECT& p = spare->rect;
+    if (!spare->window) spare->window = CreateTileWindow(p);
+    else MoveWindow(spare->window, p.left, p.top, p.right - p.left, p.bottom - p.top, FALSE);
     return spare->window ? spare : nullptr;
 }
 

@@ -64,13 +64,18 @@ wait_shot before not_black before || e2e_fail "xlogo and xclock did not appear"
 ask outline 150 150 450 350 0
 top_has_stripes() { [ "$(stripe_pixels outline 298x1+151+150)" -ge 140 ]; }
 wait_shot outline top_has_stripes || e2e_fail "no stripes on the outline's top band"
+striped=$(stripe_pixels outline 298x1+151+150)
 for band in 298x1+151+349 1x200+150+150 1x200+449+150; do
   n=$(stripe_pixels outline "$band")
+  striped=$((striped + n))
   total=$(( ${band%%x*} * $(echo "$band" | sed 's/^[0-9]*x\([0-9]*\).*/\1/') ))
   [ $((n * 2)) -ge $((total - 8)) ] && [ $((n * 2)) -le $((total + 8)) ] ||
     e2e_fail "band $band has $n stripe pixels of $total"
 done
-[ "$(differing before outline 400x300+100+100)" -gt 0 ] || e2e_fail "the outline changed nothing"
+# Only the stripes change: the layer windows show what lies below everywhere
+# else, their padding past the bands included.
+changed=$(differing before outline 400x300+100+100)
+[ "$changed" -eq "$striped" ] || e2e_fail "the outline changed $changed pixels, its stripes are $striped"
 
 ask outline 150 150 450 350 0
 same_as_before() { [ "$(differing before "$1" 400x300+100+100)" = 0 ]; }
