@@ -35,8 +35,10 @@ wait_for_file() {
   return 1
 }
 
-# A moving test picture over the whole area, 30 frames per second.
-ffplay -loglevel quiet -noborder -left 0 -top 0 -f lavfi -i "testsrc=size=1280x720:rate=30" >/dev/null 2>&1 &
+# A moving test picture over the whole area, 60 frames per second: faster
+# than the fastest rate measured, so that every frame the recorder takes has
+# changed and is written (the recorder counts the frames it writes).
+ffplay -loglevel quiet -noborder -left 0 -top 0 -f lavfi -i "testsrc=size=1280x720:rate=60" >/dev/null 2>&1 &
 player=$!
 sleep 2
 

@@ -1,4 +1,4 @@
-// The platform seam on Windows: the process heap, GetTickCount, the module's
+// The platform seam on Windows: the process heap, the millisecond tick, the module's
 // string resources, the display's depth and system palette, the screen grab.
 #include <windows.h>
 
@@ -16,7 +16,29 @@ void* HeapResize(void*, void* block, std::size_t bytes) {
 void HeapRelease(void*, void* block) {
     if (block) HeapFree(GetProcessHeap(), 0, block);
 }
-std::uint32_t Tick(void*) { return GetTickCount(); }
+// Milliseconds since the system started, counted by the performance counter
+// from the tick count read at the first call. Under Wine the tick count is
+// refreshed by the server and lags by several milliseconds while the
+// process is busy; on Windows it moves in steps of about 16 ms. Either way a
+// period scheduled from it comes round late.
+struct TickSource {
+    DWORD base = GetTickCount();
+    LARGE_INTEGER start{}, perSecond{};
+    TickSource() {
+        QueryPerformanceFrequency(&perSecond);
+        QueryPerformanceCounter(&start);
+    }
+};
+
+std::uint32_t Tick(void*) {
+    static const TickSource source;
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    const auto elapsed = static_cast<ULONGLONG>(now.QuadPart - source.start.QuadPart);
+    const auto perSecond = static_cast<ULONGLONG>(source.perSecond.QuadPart);
+    // In two parts, so that the product cannot overflow however fast the counter runs.
+    return source.base + static_cast<std::uint32_t>(elapsed / perSecond * 1000 + elapsed % perSecond * 1000 / perSecond);
+}
 int LoadText(void*, unsigned id, char* buffer, int capacity) {
     if (capacity <= 0) return 0;
     int n = LoadStringA(GetModuleHandleA(nullptr), id, buffer, capacity);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "core/app_handlers.h"
+#include "core/platform_seam.h"
 #include "core/timers.h"
 #include "platform/event_loop.h"
 #include "platform/framework.h"
@@ -18,18 +19,21 @@
 
 namespace {
 
+// The clock the loop and its tasks go by.
+std::uint32_t LoopTick() { return JSeam().tick(JSeam().user); }
+
 class EventPassTest : public FrameworkTest {};
 
 struct TaskRecord {
     bool ran = false;
-    DWORD tick = 0;
+    std::uint32_t tick = 0;
     std::size_t messagesBefore = 0; // test-window messages dispatched before it ran
 };
 
 void RecordRun(void* user) {
     auto* record = static_cast<TaskRecord*>(user);
     record->ran = true;
-    record->tick = GetTickCount();
+    record->tick = LoopTick();
     record->messagesBefore = ReceivedMessages().size();
 }
 
@@ -113,8 +117,8 @@ TEST_F(EventPassTest, DelayZeroTaskRunsInThePassAfterTheTickMoves) {
     DrainQueue();
     ScheduledTask scheduled(0);
     TaskRecord& task = scheduled.record;
-    DWORD at = GetTickCount();
-    while (GetTickCount() == at) Sleep(1);
+    const std::uint32_t at = LoopTick();
+    while (LoopTick() == at) Sleep(1);
     JEventPass(nullptr);
     EXPECT_TRUE(task.ran);
 }
@@ -131,11 +135,11 @@ TEST_F(EventPassTest, DelayZeroTaskRunsByTheSecondPass) {
 
 TEST_F(EventPassTest, TaskRunsOnlyAfterItsDelayAndTheLoopSleepsMeanwhile) {
     DrainQueue();
-    DWORD start = GetTickCount();
+    const std::uint32_t start = LoopTick();
     ScheduledTask scheduled(2000);
     TaskRecord& task = scheduled.record;
     int passes = 0;
-    while (!task.ran && GetTickCount() - start < 6000) {
+    while (!task.ran && LoopTick() - start < 6000) {
         JEventPass(nullptr);
         ++passes;
     }
@@ -254,7 +258,7 @@ TEST_F(EventPassTest, EmptyPassesPollThePointerEveryHundredMilliseconds) {
     TestWindow window;
     DrainQueue();
     ASSERT_TRUE(SetCursorPos(40, 30));
-    JEventLoop().lastPointerPoll = static_cast<std::int32_t>(GetTickCount()) - kPointerPollMs;
+    JEventLoop().lastPointerPoll = static_cast<std::int32_t>(LoopTick()) - kPointerPollMs;
     JEventPass(nullptr);
     ASSERT_TRUE(PointerAt(40, 30));
 
@@ -263,7 +267,7 @@ TEST_F(EventPassTest, EmptyPassesPollThePointerEveryHundredMilliseconds) {
     JEventPass(nullptr);
     EXPECT_TRUE(PointerAt(40, 30));
 
-    const auto lastPoll = static_cast<std::int32_t>(GetTickCount());
+    const auto lastPoll = static_cast<std::int32_t>(LoopTick());
     JEventLoop().lastPointerPoll = lastPoll;
     JEventPass(nullptr); // too soon: sleeps until the poll is due instead
     EXPECT_TRUE(PointerAt(40, 30));
