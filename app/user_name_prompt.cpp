@@ -85,6 +85,8 @@ void OpenUserNamePrompt() {
     JSetViewSize(buttons, JStackContentSize(root).width, 0);
     JShowView(root);
 
+    // A new window's maximum is the main window's content, narrower than the prompt.
+    JSetMaxSize(prompt.window, 1000, 1000);
     JSizeWindow(prompt.window, static_cast<std::int16_t>(root->width + 2 * kInset),
                 static_cast<std::int16_t>(root->height + 2 * kInset));
     JPlaceAlert(prompt.window);

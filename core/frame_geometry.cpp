@@ -7,6 +7,12 @@ constexpr std::int16_t Narrow(int value) { return static_cast<std::int16_t>(valu
 
 constexpr int kInset = 5; // a moved window's corner stays this far inside
 
+// One axis: the outer span [low, low + size) moved into [screenLow, screenHigh).
+int OntoScreen(int low, int size, int screenLow, int screenHigh) {
+    if (low + size > screenHigh) low = screenHigh - size;
+    return low < screenLow ? screenLow : low;
+}
+
 } // namespace
 
 JFrameGeometry JResetGeometry() {
@@ -69,6 +75,13 @@ JPoint JPlacedPosition(JArea area, const JFrameGeometry& w, int column, int colu
 
 JPoint JAlertPosition(JArea area, const JFrameGeometry& w) {
     return {Narrow(area.left + (area.width - w.outerWidth) / 2), Narrow(area.top + (area.height - w.outerHeight) / 3)};
+}
+
+JPoint JKeepOnScreen(const JDesktopFrame& d, const JFrameGeometry& w, int x, int y) {
+    // Desktop coordinates count from the main window's outer top-left on the screen.
+    const int left = OntoScreen(x - w.leftBorder, w.outerWidth, -d.originX, d.screenWidth - d.originX);
+    const int top = OntoScreen(y - w.topBorder, w.outerHeight, -d.originY, d.screenHeight - d.originY);
+    return {Narrow(left + w.leftBorder), Narrow(top + w.topBorder)};
 }
 
 JPoint JClampIntoDesktop(const JFrameGeometry& d, int x, int y) {

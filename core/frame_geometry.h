@@ -69,6 +69,12 @@ JPoint JPlacedPosition(JArea area, const JFrameGeometry& window, int column, int
 // Content position of an alert: centred across, one third down.
 JPoint JAlertPosition(JArea area, const JFrameGeometry& window);
 
+// Content position (x, y) of a top-level window moved as little as needed to
+// put its outer rectangle on the screen: an alert over a main window at the
+// screen's edge that is narrower than the alert is otherwise cut off. A
+// window larger than the screen keeps its top-left corner on it.
+JPoint JKeepOnScreen(const JDesktopFrame& desktop, const JFrameGeometry& window, int x, int y);
+
 // (x, y) clamped so that the content's top-left stays 5 pixels inside the
 // desktop's content.
 JPoint JClampIntoDesktop(const JFrameGeometry& desktop, int x, int y);

@@ -102,7 +102,9 @@ void JPlaceWindow(JWindow* window, int column, int columns, int row, int rows) {
 void JCentreWindow(JWindow* window) { JPlaceWindow(window, 1, 1, 1, 1); }
 
 void JPlaceAlert(JWindow* window) {
-    JPoint at = JAlertPosition(JPlacementArea(JDesktopFrameNow()), window->geometry);
+    const JDesktopFrame desktop = JDesktopFrameNow();
+    JPoint at = JAlertPosition(JPlacementArea(desktop), window->geometry);
+    at = JKeepOnScreen(desktop, window->geometry, at.x, at.y);
     JMoveWindow(window, at.x, at.y);
 }
 

@@ -83,6 +83,28 @@ TEST(FrameGeometry, GridAndAlertPositions) {
     EXPECT_EQ(alert.y, 24 + (452 - 263) / 3);
 }
 
+// The main window rests at the screen's right edge, narrower than the alert
+// centred over it: the alert moves left until its right edge is on the
+// screen; one that fits stays where it is; one wider than the screen shows
+// its left edge.
+TEST(FrameGeometry, AnAlertIsKeptOnTheScreen) {
+    const JDesktopFrame desktop = Desktop(1028, 5, 241, 411); // outer right at 1277
+    struct Case {
+        int outerWidth, x, y, wantX, wantY;
+    };
+    constexpr Case kCases[] = {
+        {306, 4 + (241 - 306) / 2 + 3, 100, 1280 - 1028 - 306 + 3, 100}, // cut off on the right
+        {200, 10, 100, 10, 100},                                          // fits
+        {1300, 50, 100, -1028 + 3, 100},                                  // wider than the screen
+        {200, -1100, -50, -1028 + 3, -5 + 20},                            // off the top-left
+    };
+    for (const Case& c : kCases) {
+        const JPoint at = JKeepOnScreen(desktop, Window(c.outerWidth, 120), c.x, c.y);
+        EXPECT_EQ(at.x, c.wantX) << c.outerWidth;
+        EXPECT_EQ(at.y, c.wantY) << c.outerWidth;
+    }
+}
+
 TEST(FrameGeometry, MovesStayFivePixelsInside) {
     JFrameGeometry d = Desktop(0, 0, 632, 452).geometry;
     struct Case {

@@ -6,6 +6,7 @@
 //   kintavo-e2e-driver button TEXT TIMEOUT_MS  prints the screen centre "x y" of a
 //                                              visible push button with that text
 //   kintavo-e2e-driver button-state TEXT MS    prints "enabled" or "disabled" for it
+//   kintavo-e2e-driver button-rect TEXT MS     prints its "left top right bottom" on the screen
 //   kintavo-e2e-driver focus CLASS             brings the window to the front with the keyboard
 //   kintavo-e2e-driver hook N [TEXT]           runs the program's test hook N with TEXT
 //   kintavo-e2e-driver caption CLASS           prints the window's caption
@@ -37,14 +38,16 @@ HWND WaitForWindow(const char* windowClass, DWORD timeoutMs) {
     }
 }
 
-int Wait(const char* windowClass, DWORD timeoutMs) {
-    HWND window = WaitForWindow(windowClass, timeoutMs);
+// Prints the window's outer rectangle on the screen, "left top right bottom".
+int PrintRect(HWND window) {
     if (!window) return 1;
     RECT rect;
     GetWindowRect(window, &rect);
     std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
     return 0;
 }
+
+int Wait(const char* windowClass, DWORD timeoutMs) { return PrintRect(WaitForWindow(windowClass, timeoutMs)); }
 
 // What the close box does: the system close command, handled by the window.
 int Close(const char* windowClass) {
@@ -143,14 +146,7 @@ HWND WaitForDialog(const char* title, DWORD timeoutMs) {
     }
 }
 
-int Dialog(const char* title, DWORD timeoutMs) {
-    HWND dialog = WaitForDialog(title, timeoutMs);
-    if (!dialog) return 1;
-    RECT rect;
-    GetWindowRect(dialog, &rect);
-    std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
-    return 0;
-}
+int Dialog(const char* title, DWORD timeoutMs) { return PrintRect(WaitForDialog(title, timeoutMs)); }
 
 BOOL CALLBACK FindEnabled(HWND window, LPARAM found) {
     if (IsWindowVisible(window) && IsWindowEnabled(window)) *reinterpret_cast<bool*>(found) = true;
@@ -257,6 +253,8 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "close") == 0) return Close(argv[2]);
     if (argc == 5 && std::strcmp(argv[1], "move") == 0) return Move(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     if (argc == 4 && std::strcmp(argv[1], "button") == 0) return Button(argv[2], std::strtoul(argv[3], nullptr, 10));
+    if (argc == 4 && std::strcmp(argv[1], "button-rect") == 0)
+        return PrintRect(FindButton(argv[2], std::strtoul(argv[3], nullptr, 10)));
     if (argc == 4 && std::strcmp(argv[1], "button-state") == 0)
         return ButtonState(argv[2], std::strtoul(argv[3], nullptr, 10));
     if (argc == 3 && std::strcmp(argv[1], "focus") == 0) return Focus(argv[2]);
@@ -270,8 +268,8 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "enabled") == 0) return Enabled(argv[2], std::atoi(argv[3]));
     if (argc == 4 && std::strcmp(argv[1], "centre") == 0) return Centre(argv[2], std::atoi(argv[3]));
     if (argc == 5 && std::strcmp(argv[1], "entry") == 0) return Entry(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
-    std::fprintf(stderr, "usage: kintavo-e2e-driver wait CLASS MS | close CLASS | move CLASS X Y | button TEXT MS | button-state TEXT MS | focus CLASS\n"
-                         "       | hook N [TEXT] | caption CLASS | dialog TITLE MS | gone TITLE MS | text TITLE ID\n"
-                         "       | items TITLE ID | selected TITLE ID | enabled TITLE ID | centre TITLE ID | entry TITLE ID INDEX\n");
+    std::fprintf(stderr, "usage: kintavo-e2e-driver wait CLASS MS | close CLASS | move CLASS X Y | button TEXT MS | button-state TEXT MS\n"
+                         "       | button-rect TEXT MS | focus CLASS | hook N [TEXT] | caption CLASS | dialog TITLE MS | gone TITLE MS\n"
+                         "       | text TITLE ID | items TITLE ID | selected TITLE ID | enabled TITLE ID | centre TITLE ID | entry TITLE ID INDEX\n");
     return 2;
 }

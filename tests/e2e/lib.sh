@@ -12,6 +12,8 @@
 #   e2e_wait_probe LINE [S]            # until the probe has printed LINE...
 #   e2e_close_box                      # the main window's close box
 #   e2e_quit_with_closing_picture WIN  # Ctrl+Alt+Q in X window WIN: closing picture, exit 0
+#   e2e_click_button TEXT              # a click on the push button with that text
+#   e2e_file_menu WIN KEY              # the File menu of main X window WIN by a click, then KEY
 #   e2e_expect_exit 0                  # waits for the program, checks its exit code
 #   e2e_pass                           # last line of a scenario
 #
@@ -237,4 +239,22 @@ e2e_quit_with_closing_picture() {
   xdotool key ctrl+alt+q
   e2e_wait_picture closing closing.bmp $(( (screen_w - 240) / 2 )) $(( (screen_h - 96) / 3 )) shown 10
   e2e_expect_exit 0 15
+}
+
+# A click on the centre of the visible push button with exactly TEXT.
+e2e_click_button() {
+  local at
+  at=$(e2e_drive button "$1" 10000 | tr -d '\r') || e2e_fail "no push button '$1'"
+  xdotool mousemove $at click 1
+}
+
+# The File menu of the main window's X window $1 (its content: the menu bar
+# on top) opened by a click on its title, then the item's letter $2.
+e2e_file_menu() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool windowfocus --sync "$1"
+  xdotool mousemove $((X + 14)) $((Y + 9)) click 1
+  sleep 0.3 # the menu opens under the pointer; its letters then choose
+  xdotool key "$2"
 }

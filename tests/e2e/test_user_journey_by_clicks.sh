@@ -7,9 +7,9 @@
 # a new name (the title names it), a frame grabbed with Grab and more
 # recorded with Start and Stop, Save from the File menu, Quit from the File
 # menu (the closing picture, exit code 0). The saved file decodes alike in
-# giflib, Pillow and ImageMagick, at 44% of the dragged area, with the
-# grabbed frame's delay the period of 10 fps, and its last frame is what the
-# pipeline makes of a screenshot of the area.
+# giflib, Pillow and ImageMagick, at 44% of the dragged area, the frame
+# before the grabbed one lasts the period of 10 fps, and its first and last
+# frames are what the pipeline makes of screenshots of the area.
 . "$(dirname "$0")/lib.sh" "$@"
 . "$(dirname "$0")/dialog_lib.sh"
 
@@ -31,12 +31,6 @@ x=50 y=20 w=450 h=330
 # The countdown pictures (64 by 63) are centred in the outline's rectangle.
 pic_x=$(( (x - 1 + x + w + 1 - 64) / 2 )) pic_y=$(( (y - 1 + y + h + 1 - 63) / 2 ))
 
-click() { xdotool mousemove "$1" "$2" click 1; }
-click_button() {
-  local at
-  at=$(e2e_drive button "$1" 5000 | tr -d '\r') || e2e_fail "no push button '$1'"
-  click $at
-}
 # True when the row of W pixels at (X, Y) of screenshot NAME is all black.
 row_black() {
   [ "$(convert "$E2E_OUT/$1.png" -crop "${4}x1+$2+$3" +repage -colorspace gray -format '%[fx:maxima]' info:)" = 0 ]
@@ -52,7 +46,7 @@ wait_row_black() {
 # The pop-up menu of the closed control BOX ("left top right bottom"): a press
 # opens it with the selected row over the control, the pointer goes ROWS rows
 # down (up when negative), the release there picks that entry. REGION
-# ("x y w h") is panel the open menu covers, which is back once it is gone.
+# ("x y w h") is a part of the panel the open menu covers, back once it is gone.
 pick_popup() {
   local name=$1 rows=$2 l t r b cx cy step region changed
   read -r l t r b <<<"$3"
@@ -88,7 +82,7 @@ mapfile -t boxes < <(/usr/bin/python3 "$(dirname "$0")/find_boxes.py" "$E2E_OUT/
 [ "${#boxes[@]}" -eq 2 ] || e2e_fail "found ${#boxes[@]} pop-up controls on the panel: ${boxes[*]}"
 
 # Select Area, then a drag over the clock.
-click_button "Select Area"
+e2e_click_button "Select Area"
 e2e_drive wait JChildWindow-0 10000 >/dev/null || e2e_fail "Select Area opened no selection window"
 # The selection window, until its X window (over the whole screen) is off
 # the screen too: without a window manager it can outlast its Windows window.
@@ -128,7 +122,7 @@ record() {
     e2e_screenshot "${1}0"
     e2e_wait_region "$1" "${1}0" $x $y $w $h same 5
   fi
-  click_button Start
+  e2e_click_button Start
   e2e_wait_picture countdown3 countdown_3.bmp "$pic_x" "$pic_y" shown 5
   e2e_wait_picture countdown1 countdown_1.bmp "$pic_x" "$pic_y" shown 5
   e2e_wait_picture recording countdown_1.bmp "$pic_x" "$pic_y" gone 5
@@ -143,16 +137,9 @@ stop() {
   e2e_wait_region "$1" "${1}0" $x $y $w $h same 5
   # At 10 fps a frame is taken within 100 ms; two periods make sure.
   e2e_wait_region "${1}_taken" "$1" $x $y $w $h same 5
-  click_button Stop
+  e2e_click_button Stop
   [ "$(e2e_drive button-state Start 10000 | tr -d '\r')" = enabled ] || e2e_fail "Start is not enabled after Stop"
   kill -CONT "$clock"
-}
-# The File menu by a click on its title at the left of the menu bar, then the item's letter.
-file_menu() {
-  xdotool windowfocus --sync "$window"
-  click $((content_x + 14)) $((content_y + 9))
-  sleep 0.3
-  xdotool key "$1"
 }
 
 gif=$E2E_OUT/journey.gif
@@ -161,7 +148,7 @@ record first
 stop stopped
 [ "$(main_caption)" = "Kintavo" ] || e2e_fail "before saving the main caption reads '$(main_caption)'"
 
-file_menu a
+e2e_file_menu "$window" a
 dlg_wait "Save File"
 dlg_type "Save File" journey.gif
 dlg_click "Save File" 1
@@ -174,11 +161,11 @@ first=$(gif_frames "$gif") || e2e_fail "journey.gif does not decode"
 # A frame by Grab once the clock has ticked, then more recorded.
 e2e_screenshot saved
 e2e_wait_region ticked saved $x $y $w $h differs 5
-click_button Grab
+e2e_click_button Grab
 record
 stop last
 before=$(stat -c "%i %Y %s" "$gif")
-file_menu s
+e2e_file_menu "$window" s
 deadline=$((SECONDS + 10))
 until [ "$(stat -c "%i %Y %s" "$gif")" != "$before" ]; do
   [ "$SECONDS" -lt "$deadline" ] || e2e_fail "Save did not write $gif again"
@@ -201,7 +188,7 @@ sys.exit(0 if image.info.get("duration") == 100 else f"frame {sys.argv[2]} lasts
 PY
 
 # Quit: the closing picture while the program still runs, then exit 0.
-file_menu q
+e2e_file_menu "$window" q
 e2e_wait_picture closing closing.bmp $(( (screen_w - 240) / 2 )) $(( (screen_h - 96) / 3 )) shown 10
 e2e_expect_exit 0 15
 e2e_pass

@@ -12,11 +12,6 @@ trap 'forget_name; e2e_cleanup' EXIT
 forget_name
 
 click() { xdotool mousemove "$1" "$2" click 1; }
-click_button() {
-  local at
-  at=$(e2e_drive button "$1" 10000 | tr -d '\r') || e2e_fail "no push button '$1'"
-  click $at
-}
 # The main window's X window: its content, the menu bar and the panel.
 start_program() {
   e2e_start
@@ -26,12 +21,6 @@ start_program() {
   [ -n "$window" ] || e2e_fail "no X window named Kintavo"
   eval "$(xdotool getwindowgeometry --shell "$window")"
   content_x=$X content_y=$Y content_w=$WIDTH
-}
-file_menu() {
-  xdotool windowfocus --sync "$window"
-  click $((content_x + 14)) $((content_y + 9))
-  sleep 0.3
-  xdotool key "$1"
 }
 
 start_program
@@ -52,7 +41,15 @@ click $((content_x + content_w / 2)) $((rule_y - 8))
 # The prompt: the name typed into its field, then OK.
 ok=$(e2e_drive button OK 10000 | tr -d '\r') || e2e_fail "the click on the name opened no prompt"
 eval "$(xdotool mousemove $ok getmouselocation --shell)"
-xdotool windowfocus --sync "$WINDOW"
+# The whole prompt on the screen, Cancel whole inside it.
+read -r cancel_left _ cancel_right _ <<<"$(e2e_drive button-rect Cancel 1000 | tr -d '\r')"
+prompt_window=$WINDOW
+eval "$(xdotool getwindowgeometry --shell "$prompt_window")"
+read -r screen_w _ < <(xdpyinfo | sed -n 's/ *dimensions: *\([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+[ "$X" -ge 0 ] && [ $((X + WIDTH)) -le "$screen_w" ] || e2e_fail "the prompt at $X, $WIDTH wide, is not on the screen"
+[ "${cancel_left:-0}" -ge "$X" ] && [ "${cancel_right:-0}" -le $((X + WIDTH)) ] ||
+  e2e_fail "Cancel ($cancel_left to $cancel_right) is cut off by the prompt ($X, $WIDTH wide)"
+xdotool windowfocus --sync "$prompt_window"
 xdotool key --clearmodifiers ctrl+a BackSpace
 xdotool type --delay 5 "Ada Lovelace"
 e2e_screenshot prompt
@@ -62,16 +59,14 @@ while e2e_drive button OK 0 >/dev/null 2>&1; do
   [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the prompt stayed after OK"
   sleep 0.1
 done
-xdotool windowfocus --sync "$window"
-xdotool key ctrl+alt+q
-e2e_expect_exit 0 15
+e2e_quit_with_closing_picture "$window"
 
 # The next run: one frame, saved.
 start_program
-click_button Grab
+e2e_click_button Grab
 gif=$E2E_OUT/named.gif
 rm -f "$gif"
-file_menu a
+e2e_file_menu "$window" a
 dlg_wait "Save File"
 dlg_type "Save File" named.gif
 dlg_click "Save File" 1
@@ -83,6 +78,6 @@ from PIL import Image
 comment = Image.open(sys.argv[1]).info.get("comment")
 sys.exit(0 if comment == b"Created by Ada Lovelace, using Kintavo v1.20." else f"comment {comment!r}")
 PY
-file_menu q
+e2e_file_menu "$window" q
 e2e_expect_exit 0 15
 e2e_pass
