@@ -129,7 +129,9 @@ TEST_F(ControlsTest, TogglePressReleasedOutsideLeavesItUnchanged) {
             toggle->viewClass->mouseUp(toggle, kButtonLeft, x, y);
             EXPECT_EQ(JToggleChecked(toggle), c.flips);
             ASSERT_EQ(toggleCalls.size(), c.flips ? 1u : 0u);
-            if (c.flips) EXPECT_TRUE(toggleCalls[0].checked);
+            if (c.flips) {
+                EXPECT_TRUE(toggleCalls[0].checked);
+            }
             JDisposeView(toggle);
         }
     }
