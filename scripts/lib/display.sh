@@ -43,6 +43,8 @@ kintavo_ensure_display() {
     return 1
   fi
   export DISPLAY=":$n"
+  # No window manager runs on this display (see kintavo_ensure_prefix).
+  export KINTAVO_BARE_DISPLAY=1
   # Tests that read the screen compare with the depth they were given.
   export KINTAVO_SCREEN_DEPTH=${geometry##*x}
   for i in $(seq 100); do
@@ -52,10 +54,23 @@ kintavo_ensure_display() {
 }
 
 # Creates the prefix once; later runs reuse it.
+# On a display without a window manager Wine waits up to 2 s for one each
+# time a window it hands to the manager is hidden; there its windows are
+# left unmanaged instead. On a desktop with a manager they are managed as
+# usual, so the setting follows the display the prefix is used on.
 kintavo_ensure_prefix() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     wineboot -i >/dev/null 2>&1 || true
+    wineserver -w
+  fi
+  local key='HKCU\Software\Wine\X11 Driver' unmanaged=0
+  grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null && unmanaged=1
+  if [ "${KINTAVO_BARE_DISPLAY:-0}" = 1 ] && [ $unmanaged = 0 ]; then
+    wine reg add "$key" /v Managed /d N /f >/dev/null 2>&1
+    wineserver -w
+  elif [ "${KINTAVO_BARE_DISPLAY:-0}" != 1 ] && [ $unmanaged = 1 ]; then
+    wine reg delete "$key" /v Managed /f >/dev/null 2>&1
     wineserver -w
   fi
 }
