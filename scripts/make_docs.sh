@@ -12,6 +12,8 @@ exe=$root/build/win/kintavo.exe
 [ -x "$exe" ] || bash "$root/scripts/build.sh" || exit 1
 export E2E_OUT=$root/build/docs
 export KINTAVO_SCREEN=${KINTAVO_SCREEN:-800x600x24}
+# The pictures keep the windows managed: their content without a frame.
+export KINTAVO_MANAGED_WINDOWS=1
 . "$root/tests/e2e/lib.sh" "$exe"
 . "$root/tests/e2e/dialog_lib.sh"
 

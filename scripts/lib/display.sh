@@ -58,18 +58,21 @@ kintavo_ensure_display() {
 # time a window it hands to the manager is hidden; there its windows are
 # left unmanaged instead. On a desktop with a manager they are managed as
 # usual, so the setting follows the display the prefix is used on.
+# KINTAVO_MANAGED_WINDOWS=1 keeps them managed anyway (the docs' pictures
+# keep the look of the pictures made so far: the content, no frame).
 kintavo_ensure_prefix() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     wineboot -i >/dev/null 2>&1 || true
     wineserver -w
   fi
-  local key='HKCU\Software\Wine\X11 Driver' unmanaged=0
+  local key='HKCU\Software\Wine\X11 Driver' unmanaged=0 want=0
   grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null && unmanaged=1
-  if [ "${KINTAVO_BARE_DISPLAY:-0}" = 1 ] && [ $unmanaged = 0 ]; then
+  [ "${KINTAVO_BARE_DISPLAY:-0}" = 1 ] && [ "${KINTAVO_MANAGED_WINDOWS:-0}" != 1 ] && want=1
+  if [ $want = 1 ] && [ $unmanaged = 0 ]; then
     wine reg add "$key" /v Managed /d N /f >/dev/null 2>&1
     wineserver -w
-  elif [ "${KINTAVO_BARE_DISPLAY:-0}" != 1 ] && [ $unmanaged = 1 ]; then
+  elif [ $want = 0 ] && [ $unmanaged = 1 ]; then
     wine reg delete "$key" /v Managed /f >/dev/null 2>&1
     wineserver -w
   fi

@@ -3,6 +3,7 @@
 //   kintavo-e2e-driver wait CLASS TIMEOUT_MS   prints "left top right bottom"
 //   kintavo-e2e-driver close CLASS             the close box: WM_SYSCOMMAND SC_CLOSE
 //   kintavo-e2e-driver move CLASS X Y          moves the window (for screenshots)
+//   kintavo-e2e-driver client CLASS            prints the client area's top-left "x y" on the screen
 //   kintavo-e2e-driver button TEXT TIMEOUT_MS  prints the screen centre "x y" of a
 //                                              visible push button with that text
 //   kintavo-e2e-driver button-state TEXT MS    prints "enabled" or "disabled" for it
@@ -54,6 +55,16 @@ int Close(const char* windowClass) {
     HWND window = FindWindowA(windowClass, nullptr);
     if (!window) return 1;
     return PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
+}
+
+// The client area's top-left on the screen; the menu bar lies just above it,
+// wherever the window's frame puts it.
+int ClientOrigin(const char* windowClass) {
+    HWND window = FindWindowA(windowClass, nullptr);
+    POINT p{0, 0};
+    if (!window || !ClientToScreen(window, &p)) return 1;
+    std::printf("%ld %ld\n", p.x, p.y);
+    return 0;
 }
 
 int Move(const char* windowClass, int x, int y) {
@@ -251,6 +262,7 @@ int Entry(const char* title, int id, int index) {
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "wait") == 0) return Wait(argv[2], std::strtoul(argv[3], nullptr, 10));
     if (argc == 3 && std::strcmp(argv[1], "close") == 0) return Close(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "client") == 0) return ClientOrigin(argv[2]);
     if (argc == 5 && std::strcmp(argv[1], "move") == 0) return Move(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     if (argc == 4 && std::strcmp(argv[1], "button") == 0) return Button(argv[2], std::strtoul(argv[3], nullptr, 10));
     if (argc == 4 && std::strcmp(argv[1], "button-rect") == 0)

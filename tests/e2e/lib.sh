@@ -251,10 +251,11 @@ e2e_click_button() {
 # The File menu of the main window's X window $1 (its content: the menu bar
 # on top) opened by a click on its title, then the item's letter $2.
 e2e_file_menu() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$1")"
+  local x y
+  read -r x y < <(e2e_drive client JMainWindow | tr -d '\r') || e2e_fail "no main window"
   xdotool windowfocus --sync "$1"
-  xdotool mousemove $((X + 14)) $((Y + 9)) click 1
+  # "File", the bar's first title, just above the client area.
+  xdotool mousemove $((x + 14)) $((y - 9)) click 1
   sleep 0.3 # the menu opens under the pointer; its letters then choose
   xdotool key "$2"
 }
