@@ -17,6 +17,7 @@
 #   main_caption                the main window's caption
 #   frames N                    N more frames in the animation (the program's test hook 3)
 #   wait_file PATH [S]          until PATH exists
+#   file_stamp PATH; wait_rewritten PATH STAMP   until a save has replaced PATH
 
 dlg_wait() {
   e2e_drive dialog "$1" $((${2:-10} * 1000)) >/dev/null || e2e_fail "no window '$1' within ${2:-10} s"
@@ -133,6 +134,17 @@ wait_file() {
   local deadline=$((SECONDS + ${2:-10}))
   until [ -e "$1" ]; do
     [ "$SECONDS" -lt "$deadline" ] || e2e_fail "$1 not written within ${2:-10} s"
+    sleep 0.1
+  done
+}
+
+# Until PATH is another file than STAMP (file_stamp's answer before the save):
+# a save replaces the whole file.
+file_stamp() { stat -c "%i %Y %s" "$1"; }
+wait_rewritten() {
+  local deadline=$((SECONDS + 10))
+  until [ "$(file_stamp "$1")" != "$2" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "Save did not write $1 again"
     sleep 0.1
   done
 }

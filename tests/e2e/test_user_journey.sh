@@ -98,14 +98,10 @@ e2e_screenshot last0
 e2e_wait_region last last0 0 0 440 330 same 5
 e2e_press_start_stop sleep 1
 kill -CONT "${apps[0]}"
-before=$(stat -c "%i %Y %s" "$gif")
+before=$(file_stamp "$gif")
 xdotool windowfocus --sync "$window"
 xdotool key ctrl+alt+s
-deadline=$((SECONDS + 10))
-until [ "$(stat -c "%i %Y %s" "$gif")" != "$before" ]; do
-  [ "$SECONDS" -lt "$deadline" ] || e2e_fail "Save did not write $gif again"
-  sleep 0.1
-done
+wait_rewritten "$gif" "$before"
 dlg_gone "Save File" 1
 [ "$(main_caption)" = "Kintavo - journey" ] || e2e_fail "after Save the main caption reads '$(main_caption)'"
 count=$(/usr/bin/python3 "$(dirname "$0")/check_recording.py" "$gif" "$E2E_OUT/last.png" 0 0 440 330 100 Anonymous 2>&1) ||

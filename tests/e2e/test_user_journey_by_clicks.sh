@@ -164,13 +164,9 @@ e2e_wait_region ticked saved $x $y $w $h differs 5
 e2e_click_button Grab
 record
 stop last
-before=$(stat -c "%i %Y %s" "$gif")
+before=$(file_stamp "$gif")
 e2e_file_menu "$window" s
-deadline=$((SECONDS + 10))
-until [ "$(stat -c "%i %Y %s" "$gif")" != "$before" ]; do
-  [ "$SECONDS" -lt "$deadline" ] || e2e_fail "Save did not write $gif again"
-  sleep 0.1
-done
+wait_rewritten "$gif" "$before"
 dlg_gone "Save File" 1
 [ "$(main_caption)" = "Kintavo - journey" ] || e2e_fail "after Save the main caption reads '$(main_caption)'"
 count=$(/usr/bin/python3 "$(dirname "$0")/check_recording.py" "$gif" "$E2E_OUT/last.png" $x $y $w $h 44 Anonymous \
