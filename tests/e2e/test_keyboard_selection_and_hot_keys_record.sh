@@ -75,7 +75,14 @@ hot_keys() {
 # The clock stands still until the first frame has surely been taken, so the
 # screenshot shows what that frame shows; then it ticks for a few frames.
 kill -STOP "$clock"
-e2e_screenshot first
+# Drawing the clock sent before the stop may still reach the screen: the
+# screenshot counts once two taken 0.2 s apart show the area alike.
+for i in $(seq 25); do
+  e2e_screenshot first0
+  sleep 0.2
+  e2e_screenshot first
+  [ "$(e2e_region_diff first first0 $x $y $w $h)" = 0 ] && break
+done
 # The digits stand over the area's middle for three seconds; the first
 # frame is taken as the last one goes.
 cx=$(( (x - 1 + x + w + 1) / 2 )) cy=$(( (y - 1 + y + h + 1) / 2 ))
