@@ -48,6 +48,15 @@ int PrintRect(HWND window) {
     return 0;
 }
 
+// A window's centre on the screen, where a click lands on it.
+int PrintCentre(HWND window) {
+    if (!window) return 1;
+    RECT rect;
+    GetWindowRect(window, &rect);
+    std::printf("%ld %ld\n", (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    return 0;
+}
+
 int Wait(const char* windowClass, DWORD timeoutMs) { return PrintRect(WaitForWindow(windowClass, timeoutMs)); }
 
 // What the close box does: the system close command, handled by the window.
@@ -108,14 +117,7 @@ HWND FindButton(const char* text, DWORD timeoutMs) {
     }
 }
 
-int Button(const char* text, DWORD timeoutMs) {
-    HWND button = FindButton(text, timeoutMs);
-    if (!button) return 1;
-    RECT rect;
-    GetWindowRect(button, &rect);
-    std::printf("%ld %ld\n", (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    return 0;
-}
+int Button(const char* text, DWORD timeoutMs) { return PrintCentre(FindButton(text, timeoutMs)); }
 
 int ButtonState(const char* text, DWORD timeoutMs) {
     HWND button = FindButton(text, timeoutMs);
@@ -235,14 +237,7 @@ int Enabled(const char* title, int id) {
     return 0;
 }
 
-int Centre(const char* title, int id) {
-    HWND control = Control(title, id);
-    if (!control) return 1;
-    RECT rect;
-    GetWindowRect(control, &rect);
-    std::printf("%ld %ld\n", (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    return 0;
-}
+int Centre(const char* title, int id) { return PrintCentre(Control(title, id)); }
 
 // Entries are of one height; the first visible one is at the top.
 int Entry(const char* title, int id, int index) {
