@@ -11,6 +11,7 @@ import random
 import re
 import resource
 import signal
+import socket
 import stat
 import subprocess
 import sys
@@ -458,6 +459,16 @@ def default_signals():
         signal.signal(number, signal.SIG_DFL)
 
 
+NOBODY = 65534
+
+
+def other_user():
+    """In the tool, started by root: the unprivileged user nobody."""
+    os.setgroups([])
+    os.setgid(NOBODY)
+    os.setuid(NOBODY)
+
+
 class OutputTest(unittest.TestCase):
     """Where the GIF goes: standard output, devices and FIFOs in place,
     regular files through a temporary file of a unique name."""
@@ -621,6 +632,83 @@ class OutputTest(unittest.TestCase):
                 tool.stderr.close()
                 self.assertEqual(os.listdir(self.dir), ["out.gif"])
                 self.assertEqual(self.read("out.gif"), b"earlier")
+
+
+    def test_a_replaced_file_keeps_its_mode_owner_and_group(self):
+        # Root may give a file to anyone, so its owner is another user's there.
+        owner = (NOBODY, NOBODY) if os.geteuid() == 0 else (os.getuid(), os.getgid())
+        for mode in (0o600, 0o640, 0o751):
+            with self.subTest(oct(mode)):
+                self.write("out.gif", b"earlier")
+                os.chmod(self.path("out.gif"), mode)
+                os.chown(self.path("out.gif"), *owner)
+                self.encode_to(self.path("out.gif"))
+                status = os.stat(self.path("out.gif"))
+                self.assertEqual(oct(stat.S_IMODE(status.st_mode)), oct(mode))
+                self.assertEqual((status.st_uid, status.st_gid), owner)
+                self.assertEqual(self.read("out.gif"), self.gif)
+        self.assertEqual(os.listdir(self.dir), ["out.gif"])
+
+    def test_a_hard_linked_file_is_written_in_place_and_stays_linked(self):
+        earlier = b"earlier" * 1000  # longer than the GIF: what follows it must go
+        self.write("out.gif", earlier)
+        os.chmod(self.path("out.gif"), 0o640)
+        os.link(self.path("out.gif"), self.path("other.gif"))
+        inode = os.stat(self.path("out.gif")).st_ino
+        # Input that ends too early, and an end signal while frames are read,
+        # leave the file as it was.
+        self.assertEqual(run_tool(["-o", self.path("out.gif")], self.FRAMES[:-5]).returncode, 2)
+        tool = subprocess.Popen([TOOL, "-o", self.path("out.gif")], stdin=subprocess.PIPE, stderr=subprocess.PIPE,
+                                preexec_fn=default_signals)
+        tool.stdin.write(self.FRAMES)
+        tool.stdin.flush()
+        tool.send_signal(signal.SIGTERM)
+        self.assertEqual(tool.wait(timeout=20), -signal.SIGTERM)
+        tool.stdin.close()
+        tool.stderr.close()
+        self.assertEqual(self.read("other.gif"), earlier)
+        self.encode_to(self.path("out.gif"))
+        status = os.stat(self.path("out.gif"))
+        self.assertEqual((status.st_ino, status.st_nlink, stat.S_IMODE(status.st_mode)), (inode, 2, 0o640))
+        self.assertEqual(self.read("out.gif"), self.gif)
+        self.assertEqual(self.read("other.gif"), self.gif)
+        self.assertEqual(sorted(os.listdir(self.dir)), ["other.gif", "out.gif"])
+
+    def test_a_file_the_user_cannot_write_is_refused_and_kept(self):
+        # As by a shell's redirect. Root may write any file, so the tool runs
+        # as another user there, in a directory that user may write: only the
+        # file's own permission refuses.
+        self.write("out.gif", b"earlier")
+        os.chmod(self.path("out.gif"), 0o444)
+        os.chmod(self.dir, 0o777)
+        os.chmod(_work.name, 0o755)
+        result = subprocess.run([TOOL, "-o", self.path("out.gif")], input=self.FRAMES, capture_output=True,
+                                timeout=120, preexec_fn=other_user if os.geteuid() == 0 else None)
+        message = result.stderr.decode()
+        self.assertEqual(result.returncode, 1, message)
+        self.assertEqual(message, "kintavo-encode: cannot write '%s': Permission denied\n" % self.path("out.gif"))
+        self.assertEqual(self.read("out.gif"), b"earlier")
+        self.assertEqual(stat.S_IMODE(os.stat(self.path("out.gif")).st_mode), 0o444)
+        self.assertEqual(os.listdir(self.dir), ["out.gif"])
+
+    def test_standard_output_named_as_a_file_receives_the_gif(self):
+        for name in ("/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"):
+            with self.subTest(name, into="pipe"):
+                result = run_tool(["-o", name], self.FRAMES, cwd=self.dir)
+                self.assertEqual(result.returncode, 0, result.stderr.decode())
+                self.assertEqual(result.stdout, self.gif)
+            with self.subTest(name, into="socket"):
+                ours, theirs = socket.socketpair()
+                with ours, theirs:
+                    result = subprocess.run([TOOL, "-o", name], input=self.FRAMES, stdout=theirs.fileno(),
+                                            stderr=subprocess.PIPE, timeout=120, cwd=self.dir)
+                    theirs.close()
+                    received = b""
+                    while chunk := ours.recv(65536):
+                        received += chunk
+                self.assertEqual(result.returncode, 0, result.stderr.decode())
+                self.assertEqual(received, self.gif)
+        self.assertEqual(os.listdir(self.dir), [])
 
 
 class ModelTest(unittest.TestCase):

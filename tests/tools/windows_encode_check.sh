@@ -3,7 +3,7 @@
 # the same GIF as the native tool, byte for byte (plain and --optimize),
 # Pillow reads every frame, the output goes through a temporary file of its
 # own (or to standard output for -o -) and is opened before the first frame
-# is read, and bad input leaves no file. Usage: windows_encode_check.sh kintavo-encode.exe
+# is read, a read-only file is refused, and bad input leaves no file. Usage: windows_encode_check.sh kintavo-encode.exe
 # native-tool. Without the native tool the check fails: a missing build must
 # not pass as a match.
 set -uo pipefail
@@ -44,6 +44,16 @@ cmp -s "$work/piped.gif" "$work/dash.gif" || fail "-o - does not write the GIF t
 # A device is written in place, not replaced by a file.
 (cd "$work" && run --fps 10 -o NUL <all.ppm) || fail "-o NUL: exit $?"
 [ "$(cd "$work" && ls | grep -ci 'nul')" = 0 ] || fail "-o NUL left a file: $(ls "$work")"
+# A read-only file is refused, as Windows refuses to write it, and stays as
+# it was (the file's read-only attribute is its lack of write permission).
+printf 'kept' >"$work/locked.gif"
+chmod 0444 "$work/locked.gif"
+(cd "$work" && run --fps 10 -o locked.gif <all.ppm) 2>"$work/err.txt"
+code=$?
+[ "$code" -eq 1 ] || fail "read-only target: exit $code, expected 1"
+[ "$(cat "$work/locked.gif")" = kept ] || fail "the read-only locked.gif was changed"
+grep -q "locked.gif" "$work/err.txt" || fail "message does not name the file: $(cat "$work/err.txt")"
+[ "$(cd "$work" && ls | grep -c 'partial$')" = 1 ] || fail "a temporary file was left: $(ls "$work")"
 # The output is opened before any frame is read: no input at all still
 # fails as an unwritable output (1), not as missing frames (2).
 (cd "$work" && run -o /nonexistent/dir/x.gif </dev/null) 2>/dev/null
