@@ -8,7 +8,6 @@
 #include "app/out_of_memory.h"
 #include "app/recorder_menu_bar.h"
 #include "app/recording.h"
-#include "app/test_hooks.h"
 #include "app/user_name.h"
 #include "capture/capture.h"
 #include "core/app_handlers.h"
@@ -49,6 +48,5 @@ void MainSequence() {
     JAddScreenListener(RecheckDepthOnDisplayChange, nullptr);
     WatchRecordingDepth();
     InitCaptureArea();
-    InstallTestHooks();
     JRunEventLoop();
 }

@@ -18,6 +18,16 @@ add_executable(kintavo WIN32 platform/winmain.cpp ${KINTAVO_PROGRAM_SOURCES} ${K
 target_link_libraries(kintavo PRIVATE kintavo_app)
 target_link_options(kintavo PRIVATE ${KINTAVO_WIN_LINK})
 
+# kintavo-hooked.exe, for the scenarios that need a way in (noise frames,
+# the panel's texts, the alert's text, a heap limit): the program's main
+# sequence under an entry of its own that adds the hooks (tests/hooked).
+# Built for the tests only; kintavo.exe carries none of it.
+file(GLOB KINTAVO_HOOKED_SOURCES CONFIGURE_DEPENDS tests/hooked/*.cpp)
+add_executable(kintavo-hooked WIN32 platform/winmain.cpp app/main_sequence.cpp ${KINTAVO_HOOKED_SOURCES}
+  tests/support/test_frames.cpp ${KINTAVO_RESOURCES})
+target_link_libraries(kintavo-hooked PRIVATE kintavo_app)
+target_link_options(kintavo-hooked PRIVATE ${KINTAVO_WIN_LINK})
+
 set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
@@ -29,8 +39,8 @@ file(GLOB KINTAVO_WIN_TESTS CONFIGURE_DEPENDS tests/platform/*.cpp)
 if(KINTAVO_WIN_TESTS)
   # The test programs carry a few string resources of their own.
   file(GLOB KINTAVO_WIN_TEST_RESOURCES CONFIGURE_DEPENDS tests/platform/*.rc)
-  add_executable(kintavo_win_tests ${KINTAVO_WIN_TESTS} tests/support/test_strings.cpp ${KINTAVO_RESOURCES}
-    ${KINTAVO_WIN_TEST_RESOURCES})
+  add_executable(kintavo_win_tests ${KINTAVO_WIN_TESTS} tests/support/test_strings.cpp tests/support/test_frames.cpp
+    ${KINTAVO_RESOURCES} ${KINTAVO_WIN_TEST_RESOURCES})
   target_link_libraries(kintavo_win_tests PRIVATE kintavo_app GTest::gtest GTest::gtest_main)
   target_link_options(kintavo_win_tests PRIVATE ${KINTAVO_WIN_LINK})
   # As natively: the test code itself compiles unoptimised, without debug information.
@@ -78,7 +88,7 @@ target_link_options(kintavo-grab-loop PRIVATE ${KINTAVO_WIN_LINK})
 # The screen port driven from standard input: the screen-layer scenario and
 # the outline benchmark use it.
 add_executable(kintavo-screen-probe tests/e2e/screen_probe.cpp ${KINTAVO_RESOURCES})
-target_link_libraries(kintavo-screen-probe PRIVATE -Wl,--start-group kintavo_platform kintavo_portable -Wl,--end-group)
+target_link_libraries(kintavo-screen-probe PRIVATE kintavo_platform)
 target_link_options(kintavo-screen-probe PRIVATE ${KINTAVO_WIN_LINK})
 
 # The same recording on a 256-colour screen: the system palette is recorded.

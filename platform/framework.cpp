@@ -14,9 +14,7 @@
 #include "platform/menus_win.h"
 #include "platform/painting.h"
 #include "platform/platform_seam_win.h"
-#include "platform/test_heap_limit.h"
 #include "platform/screen_grab.h"
-#include "platform/test_hooks.h"
 #include "platform/view_seam_win.h"
 #include "platform/window_internal.h"
 #include "views/view.h"
@@ -39,12 +37,12 @@ bool PlatformIsNewShell() {
 } // namespace
 
 void JStartFramework(JInstanceHandle instance, JInstanceHandle previousInstance, const char* commandLine,
-                     int showCommand) {
+                     int showCommand, JSeamWrap wrapSeam) {
     if (!notYetStarted) return;
     startValues = {instance, previousInstance, commandLine ? commandLine : "", showCommand};
     newShell = PlatformIsNewShell();
     JInstallWindowsSeam();
-    JApplyTestHeapLimit();
+    if (wrapSeam) wrapSeam();
     JSetLongFileNames(newShell);
     JLoadFileTypes();
     timerPeriodSet = timeBeginPeriod(1) == TIMERR_NOERROR;
@@ -68,7 +66,6 @@ void JEndFramework() {
     JDestroyAllWindows();
     JEndWindowsMenus();
     JReleaseScreenGrab();
-    JEndTestHooks();
     JEndGraphics();
     JRestoreCursorVisibility();
     JDeleteUpdateRegion();

@@ -11,10 +11,14 @@ struct JStartValues {
     int showCommand;
 };
 
+// Runs right after the platform seam is installed, before the framework
+// allocates anything, and may install a seam around it.
+using JSeamWrap = void (*)();
+
 // Initialises the core services, the window classes, the main window and the
 // platform services. Only the first call does anything.
 void JStartFramework(JInstanceHandle instance, JInstanceHandle previousInstance, const char* commandLine,
-                     int showCommand);
+                     int showCommand, JSeamWrap wrapSeam = nullptr);
 
 // Releases the framework's platform resources; from now on the window
 // procedures pass every message straight to the platform.

@@ -1,4 +1,6 @@
-# Helpers for the scenarios that save: sourced after lib.sh.
+# Helpers for the scenarios that save: sourced after lib.sh. The alert's
+# text, the panel's texts and the frames come through the hooked build's
+# hooks (e2e_use_hooked_build).
 #
 #   dlg_wait TITLE [S]          until dialog or message box TITLE is up
 #   dlg_gone TITLE [S]          until it is gone
@@ -16,6 +18,9 @@
 #   alert_answer BUTTON         clicks the alert's button BUTTON; until the alert is gone
 #   main_caption                the main window's caption
 #   frames N                    N more frames in the animation (the program's test hook 3)
+#   panel_read                  the panel's status line, message text and message rectangle
+#                               "left top width height", one a line, into $panel_texts (hook 4)
+#   panel_frames                the frame count the status line shows
 #   wait_file PATH [S]          until PATH exists
 #   file_stamp PATH; wait_rewritten PATH STAMP   until a save has replaced PATH
 
@@ -129,6 +134,24 @@ alert_answer() {
 main_caption() { e2e_drive caption JMainWindow | tr -d '\r'; }
 
 frames() { e2e_drive hook 3 "$1" || e2e_fail "the test hook took no frames"; }
+
+panel_texts=""
+panel_texts_win=""
+panel_read() {
+  panel_texts=$E2E_OUT/panel.txt
+  [ -n "$panel_texts_win" ] || panel_texts_win=$(winepath -w "$panel_texts" 2>/dev/null | tr -d '\r')
+  rm -f "$panel_texts"
+  e2e_drive hook 4 "$panel_texts_win" && [ -s "$panel_texts" ] || e2e_fail "the panel's texts could not be read"
+}
+
+# "12 Frames (3.4 KB)": the number before the first blank.
+panel_frames() {
+  local status
+  panel_read
+  status=$(sed -n 1p "$panel_texts" | tr -d '\r')
+  [[ "${status%% *}" =~ ^[0-9]+$ ]] || e2e_fail "the status line reads '$status'"
+  echo "${status%% *}"
+}
 
 wait_file() {
   local deadline=$((SECONDS + ${2:-10}))

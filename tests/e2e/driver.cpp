@@ -9,7 +9,8 @@
 //   kintavo-e2e-driver button-state TEXT MS    prints "enabled" or "disabled" for it
 //   kintavo-e2e-driver button-rect TEXT MS     prints its "left top right bottom" on the screen
 //   kintavo-e2e-driver focus CLASS             brings the window to the front with the keyboard
-//   kintavo-e2e-driver hook N [TEXT]           runs the program's test hook N with TEXT
+//   kintavo-e2e-driver hook N [TEXT]           runs the hooked build's test hook N with TEXT
+//   kintavo-e2e-driver message-windows         prints the class of every message-only window, one a line
 //   kintavo-e2e-driver caption CLASS           prints the window's caption
 // Dialogs and message boxes (class #32770), found by their title:
 //   kintavo-e2e-driver dialog TITLE TIMEOUT_MS  waits for it, prints "left top right bottom"
@@ -147,6 +148,16 @@ int Hook(int number, const char* text) {
     return result ? 0 : 1;
 }
 
+int MessageWindows() {
+    for (HWND window = FindWindowExA(HWND_MESSAGE, nullptr, nullptr, nullptr); window;
+         window = FindWindowExA(HWND_MESSAGE, window, nullptr, nullptr)) {
+        char name[256] = "";
+        GetClassNameA(window, name, sizeof name);
+        std::printf("%s\n", name);
+    }
+    return 0;
+}
+
 constexpr const char* kDialogClass = "#32770";
 
 HWND WaitForDialog(const char* title, DWORD timeoutMs) {
@@ -266,6 +277,7 @@ int main(int argc, char** argv) {
         return ButtonState(argv[2], std::strtoul(argv[3], nullptr, 10));
     if (argc == 3 && std::strcmp(argv[1], "focus") == 0) return Focus(argv[2]);
     if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "hook") == 0) return Hook(std::atoi(argv[2]), argc == 4 ? argv[3] : "");
+    if (argc == 2 && std::strcmp(argv[1], "message-windows") == 0) return MessageWindows();
     if (argc == 3 && std::strcmp(argv[1], "caption") == 0) return PrintText(FindWindowA(argv[2], nullptr));
     if (argc == 4 && std::strcmp(argv[1], "dialog") == 0) return Dialog(argv[2], std::strtoul(argv[3], nullptr, 10));
     if (argc == 4 && std::strcmp(argv[1], "gone") == 0) return Gone(argv[2], std::strtoul(argv[3], nullptr, 10));
@@ -276,7 +288,8 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "centre") == 0) return Centre(argv[2], std::atoi(argv[3]));
     if (argc == 5 && std::strcmp(argv[1], "entry") == 0) return Entry(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     std::fprintf(stderr, "usage: kintavo-e2e-driver wait CLASS MS | close CLASS | move CLASS X Y | button TEXT MS | button-state TEXT MS\n"
-                         "       | button-rect TEXT MS | focus CLASS | hook N [TEXT] | caption CLASS | dialog TITLE MS | gone TITLE MS\n"
+                         "       | button-rect TEXT MS | focus CLASS | hook N [TEXT] | message-windows\n"
+                         "       | caption CLASS | dialog TITLE MS | gone TITLE MS\n"
                          "       | text TITLE ID | items TITLE ID | selected TITLE ID | enabled TITLE ID | centre TITLE ID | entry TITLE ID INDEX\n");
     return 2;
 }

@@ -1,11 +1,13 @@
 # The end-to-end harness, sourced by every scenario tests/e2e/test_*.sh:
 #
 #   . "$(dirname "$0")/lib.sh" "$@"    # $1: path of kintavo.exe
+#   e2e_use_hooked_build               # kintavo-hooked.exe from here on (the hooks' scenarios)
 #   e2e_start [arguments...]           # kintavo.exe under Wine, in the background
 #   e2e_wait_main_window               # until its JMainWindow exists
 #   e2e_screenshot NAME                # the screen as $E2E_OUT/NAME.png
 #   e2e_pixel NAME X Y                 # "R G B" of one pixel of that shot
 #   e2e_wait_pixel NAME X Y RGB [S]    # shots NAME until pixel (X, Y) is RGB
+#   e2e_settled_screenshot NAME X Y W H  # shot NAME once the rectangle stands still
 #   e2e_move_main_window X Y           # brings the parked main window into view
 #   e2e_drive ARGS...                  # the window driver (tests/e2e/driver.cpp)
 #   e2e_start_probe MODE               # the window probe (tests/e2e/window_probe.cpp)
@@ -13,6 +15,7 @@
 #   e2e_close_box                      # the main window's close box
 #   e2e_quit_with_closing_picture WIN  # Ctrl+Alt+Q in X window WIN: closing picture, exit 0
 #   e2e_click_button TEXT              # a click on the push button with that text
+#   e2e_wait_button_state TEXT STATE [S]  # until that push button is enabled/disabled
 #   e2e_file_menu WIN KEY              # the File menu of main X window WIN by a click, then KEY
 #   e2e_expect_exit 0                  # waits for the program, checks its exit code
 #   e2e_pass                           # last line of a scenario
@@ -87,6 +90,14 @@ e2e_wait_probe() {
   done
 }
 
+# The test build beside kintavo.exe, the same program with the hooks the
+# driver's "hook N" and the KINTAVO_TEST_HEAP_* variables reach (tests/hooked);
+# kintavo.exe itself has none.
+e2e_use_hooked_build() {
+  e2e_exe=$(dirname "$e2e_exe")/kintavo-hooked.exe
+  [ -f "$e2e_exe" ] || e2e_fail "no hooked build at $e2e_exe"
+}
+
 e2e_start() {
   [ -z "$e2e_pid" ] || e2e_fail "program already started"
   (cd "$E2E_OUT" && exec wine "$e2e_exe" "$@") >"$E2E_OUT/program.log" 2>&1 &
@@ -124,12 +135,26 @@ e2e_wait_pixel() {
   done
 }
 
+# Screenshot NAME once two shots taken 0.2 s apart show the rectangle
+# W x H at (X, Y) alike (up to 5 s): drawing an X program sent before it
+# was stopped may still reach the screen after the first of them.
+e2e_settled_screenshot() {
+  local name=$1 x=$2 y=$3 w=$4 h=$5 i
+  for i in $(seq 25); do
+    e2e_screenshot "$name.before"
+    sleep 0.2
+    e2e_screenshot "$name"
+    [ "$(e2e_region_diff "$name" "$name.before" "$x" "$y" "$w" "$h")" = 0 ] && return 0
+  done
+  e2e_fail "the rectangle $w x $h at ($x, $y) did not stand still"
+}
+
 # The main window starts parked to the right of the screen; a screenshot of
 # it needs it moved into view first.
 e2e_move_main_window() {
   # The recorder's panel slides the main window in at start; a move during
   # the slide would be undone by it.
-  [ "$(basename "$e2e_exe")" != kintavo.exe ] || e2e_wait_panel_rest
+  case "$(basename "$e2e_exe")" in kintavo.exe | kintavo-hooked.exe) e2e_wait_panel_rest ;; esac
   e2e_drive move JMainWindow "$1" "$2" || e2e_fail "could not move the main window"
   sleep 1
 }
@@ -246,6 +271,16 @@ e2e_click_button() {
   local at
   at=$(e2e_drive button "$1" 10000 | tr -d '\r') || e2e_fail "no push button '$1'"
   xdotool mousemove $at click 1
+}
+
+# Waits up to ${3:-10} s until the visible push button with exactly TEXT is
+# STATE ("enabled" or "disabled"): Stop is enabled exactly while recording.
+e2e_wait_button_state() {
+  local deadline=$((SECONDS + ${3:-10}))
+  until [ "$(e2e_drive button-state "$1" 1000 | tr -d '\r')" = "$2" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the button '$1' is not $2 after ${3:-10} s"
+    sleep 0.1
+  done
 }
 
 # The File menu of the main window's X window $1 (its content: the menu bar

@@ -9,6 +9,8 @@
 # cube on a true-colour screen (the one-pixel border overlay left out).
 . "$(dirname "$0")/lib.sh" "$@"
 . "$(dirname "$0")/dialog_lib.sh"
+# The status line's frame count through the hooked build's panel hook.
+e2e_use_hooked_build
 
 command -v xclock >/dev/null || e2e_fail "xclock missing (x11-apps)"
 clock=""
@@ -67,45 +69,47 @@ xdotool mousemove 1000 900 # the cursor overlay stays out of the area
 read -r screen_w screen_h < <(xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*\)x\([0-9]*\) .*/\1 \2/p')
 e2e_move_main_window $((screen_w - 200)) $((screen_h - 150))
 x_focus '"Kintavo": ' || e2e_fail "could not focus the main window"
-hot_keys() {
-  xdotool keydown ctrl keydown alt keydown shift
-  sleep 0.6 # the poll reads the keys every 200 ms
-  xdotool keyup shift keyup alt keyup ctrl
-}
-# The clock stands still until the first frame has surely been taken, so the
-# screenshot shows what that frame shows; then it ticks for a few frames.
+# The clock stands still until the status line counts the first frame, so
+# the screenshot shows what that frame shows; then it ticks for a few frames.
 kill -STOP "$clock"
-# Drawing the clock sent before the stop may still reach the screen: the
-# screenshot counts once two taken 0.2 s apart show the area alike.
-for i in $(seq 25); do
-  e2e_screenshot first0
-  sleep 0.2
-  e2e_screenshot first
-  [ "$(e2e_region_diff first first0 $x $y $w $h)" = 0 ] && break
-done
+e2e_settled_screenshot first $x $y $w $h
 # The digits stand over the area's middle for three seconds; the first
-# frame is taken as the last one goes.
+# frame is taken a little after the last one goes.
 cx=$(( (x - 1 + x + w + 1) / 2 )) cy=$(( (y - 1 + y + h + 1) / 2 ))
 calm=$(e2e_pixel first $cx $cy)
 pixel_now() { e2e_screenshot probe; e2e_pixel probe "$1" "$2"; }
-# A press the program did not see (the keys reach it only while one of its
-# windows has the X focus) is made again, as the user would.
+countdown_shown() {
+  local i
+  for i in $(seq 40); do [ "$(pixel_now $cx $cy)" != "$calm" ] && return 0; sleep 0.1; done
+  return 1
+}
+# Ctrl+Alt+Shift is held until the countdown shows. A press the program did
+# not see (the keys reach it only while one of its windows has the X focus)
+# is made again, as the user would.
 for press in 1 2 3; do
   x_focus '"Kintavo": ' || e2e_fail "could not focus the main window"
-  hot_keys
-  for i in $(seq 40); do [ "$(pixel_now $cx $cy)" != "$calm" ] && break; sleep 0.1; done
-  [ "$(e2e_pixel probe $cx $cy)" != "$calm" ] && break
+  e2e_press_start_stop countdown_shown && break
+  [ "$press" -lt 3 ] || e2e_fail "no countdown over the area"
 done
-[ "$(e2e_pixel probe $cx $cy)" != "$calm" ] || e2e_fail "no countdown over the area"
 for i in $(seq 100); do [ "$(pixel_now $cx $cy)" = "$calm" ] && break; sleep 0.1; done
 [ "$(e2e_pixel probe $cx $cy)" = "$calm" ] || e2e_fail "the countdown stayed on the screen"
+# Frames counted by the status line, waited for up to 20 s.
+wait_frames() {
+  local deadline=$((SECONDS + 20))
+  until [ "$(panel_frames)" -ge "$1" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the status line counts fewer than $1 frames after 20 s"
+    sleep 0.1
+  done
+}
+wait_frames 1
 kill -CONT "$clock"
-sleep 3.5
+wait_frames 3
 kill -STOP "$clock"
-sleep 1.5 # at 3 fps a frame shows the stopped clock
-e2e_screenshot last
-x_focus '"Kintavo": '
-hot_keys
+e2e_settled_screenshot last $x $y $w $h
+# The recording tick that sees the keys takes its frame first: the last
+# frame shows the stopped clock. The keys are held until Stop is disabled.
+x_focus '"Kintavo": ' || e2e_fail "could not focus the main window"
+e2e_press_start_stop e2e_wait_button_state Stop disabled
 # The dialog opens in the program's working directory, $E2E_OUT.
 rm -f "$E2E_OUT/journey.gif"
 x_focus '"Kintavo": '

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Memory runs out while recording (the test hook KINTAVO_TEST_HEAP_CAP_BYTES
+# Memory runs out while recording (the hooked build's KINTAVO_TEST_HEAP_CAP_BYTES
 # caps the heap): a recording of a changing X program (noise pictures in
 # turn, filling about one 200000-byte stream block a frame) runs into the
 # cap and stops by itself; the panel's message area shows the memory-full
@@ -12,6 +12,7 @@
 # manager's reserve.
 . "$(dirname "$0")/lib.sh" "$@"
 . "$(dirname "$0")/dialog_lib.sh"
+e2e_use_hooked_build
 
 command -v animate >/dev/null || e2e_fail "animate missing (imagemagick)"
 memory_full="Memory is full: recording stopped. Save the animation to keep it."
@@ -43,19 +44,11 @@ e2e_wait_main_window
 e2e_wait_panel_rest
 read -r main_left main_top _ _ <<<"$E2E_MAIN_RECT"
 
-panel_texts=$E2E_OUT/panel.txt
-panel_texts_win=$(winepath -w "$panel_texts")
-# The panel's status line, message text and message rectangle (hook 4).
-read_panel() {
-  rm -f "$panel_texts"
-  e2e_drive hook 4 "$panel_texts_win" && [ -s "$panel_texts" ] || e2e_fail "the panel's texts could not be read"
-}
-
 read -r x y <<<"$(e2e_drive button Start 5000 | tr -d '\r')"
 xdotool mousemove "$x" "$y" click 1
 # The countdown, then a frame every 333 ms until the heap is full.
 deadline=$((SECONDS + 30))
-until read_panel; [ "$(sed -n 2p "$panel_texts" | tr -d '\r')" = "$memory_full" ]; do
+until panel_read; [ "$(sed -n 2p "$panel_texts" | tr -d '\r')" = "$memory_full" ]; do
   kill -0 "$e2e_pid" 2>/dev/null || e2e_fail "the program ended while recording"
   [ "$SECONDS" -lt "$deadline" ] || e2e_fail "no memory-full message after 30 s; the panel shows: $(cat "$panel_texts")"
   sleep 0.2

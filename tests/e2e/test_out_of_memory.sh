@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Out of memory in the running program: the heap fails from a chosen moment
-# after start (the test hook KINTAVO_TEST_HEAP_FAILS_AFTER_MS); the alert
+# after start (KINTAVO_TEST_HEAP_FAILS_AFTER_MS of the hooked build); the alert
 # shows "Out of Memory" with "Ok" and "More Info", "More Info" shows the
 # explanation with "Ok", and the program ends with exit code 0.
 . "$(dirname "$0")/lib.sh" "$@"
+e2e_use_hooked_build
 
 export KINTAVO_TEST_HEAP_FAILS_AFTER_MS=1500
 e2e_start

@@ -6,6 +6,7 @@
 # extension in lower case.
 . "$(dirname "$0")/lib.sh" "$@"
 . "$(dirname "$0")/dialog_lib.sh"
+e2e_use_hooked_build
 
 dialog="Save File"
 work=$E2E_OUT

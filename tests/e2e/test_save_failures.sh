@@ -7,6 +7,7 @@
 # stays unsaved (Quit still warns).
 . "$(dirname "$0")/lib.sh" "$@"
 . "$(dirname "$0")/dialog_lib.sh"
+e2e_use_hooked_build
 
 drive="$WINEPREFIX/dosdevices/k:"
 mnt=""

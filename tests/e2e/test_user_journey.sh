@@ -71,7 +71,7 @@ gif=$E2E_OUT/journey.gif
 rm -f "$gif"
 
 record
-e2e_press_start_stop sleep 1
+e2e_press_start_stop e2e_wait_button_state Stop disabled
 [ "$(main_caption)" = "Kintavo" ] || e2e_fail "before saving the main caption reads '$(main_caption)'"
 
 # Save as through the dialog, to a new name.
@@ -96,7 +96,7 @@ record
 kill -STOP "${apps[0]}"
 e2e_screenshot last0
 e2e_wait_region last last0 0 0 440 330 same 5
-e2e_press_start_stop sleep 1
+e2e_press_start_stop e2e_wait_button_state Stop disabled
 kill -CONT "${apps[0]}"
 before=$(file_stamp "$gif")
 xdotool windowfocus --sync "$window"

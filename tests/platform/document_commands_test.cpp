@@ -16,7 +16,6 @@
 #include "app/document_commands.h"
 #include "app/quit_sequence.h"
 #include "app/recording.h"
-#include "app/test_frames.h"
 #include "capture/capture.h"
 #include "core/file_spec.h"
 #include "core/text.h"
@@ -27,6 +26,7 @@
 #include "tests/platform/dialog_answerer.h"
 #include "tests/platform/framework_fixture.h"
 #include "tests/platform/scratch_directory.h"
+#include "tests/support/test_frames.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/test_hooks.h"
+#include "tests/hooked/hook_window.h"
 
 #include <windows.h>
 
@@ -8,7 +8,7 @@ constexpr const char* kHookClass = "KintavoTestHooks";
 constexpr int kHookCount = 8;
 
 struct Hook {
-    JTestHookFunction function = nullptr;
+    TestHookFunction function = nullptr;
     void* user = nullptr;
 };
 
@@ -44,13 +44,13 @@ void MakeHookWindow() {
 
 } // namespace
 
-void JSetTestHook(int number, JTestHookFunction function, void* user) {
+void SetTestHook(int number, TestHookFunction function, void* user) {
     if (number < 1 || number > kHookCount) return;
     MakeHookWindow();
     hooks[number] = {function, user};
 }
 
-void JEndTestHooks() {
+void EndTestHooks() {
     if (hookWindow) DestroyWindow(hookWindow);
     hookWindow = nullptr;
     for (Hook& hook : hooks) hook = Hook{};

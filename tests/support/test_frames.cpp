@@ -1,4 +1,4 @@
-#include "app/test_frames.h"
+#include "tests/support/test_frames.h"
 
 #include "gif/gif_writer.h"
 

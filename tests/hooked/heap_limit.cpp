@@ -1,4 +1,4 @@
-#include "platform/test_heap_limit.h"
+#include "tests/hooked/heap_limit.h"
 
 #include <windows.h>
 
@@ -62,7 +62,7 @@ bool Setting(const char* name, unsigned long& number) {
 
 } // namespace
 
-void JApplyTestHeapLimit() {
+void ApplyTestHeapLimit() {
     unsigned long ms = 0, bytes = 0;
     timed = Setting("KINTAVO_TEST_HEAP_FAILS_AFTER_MS", ms);
     capped = Setting("KINTAVO_TEST_HEAP_CAP_BYTES", bytes);

@@ -1,16 +1,16 @@
-#include "app/test_hooks.h"
+#include "tests/hooked/recorder_hooks.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/animation.h"
 #include "app/control_panel.h"
-#include "app/test_frames.h"
 #include "platform/alert.h"
 #include "platform/input_routing.h"
 #include "platform/standard_controls.h"
-#include "platform/test_hooks.h"
 #include "platform/window.h"
+#include "tests/hooked/hook_window.h"
+#include "tests/support/test_frames.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ void AlertTextHook(const char* path, void*) {
 } // namespace
 
 void InstallTestHooks() {
-    JSetTestHook(3, FramesHook, nullptr);
-    JSetTestHook(4, PanelTextsHook, nullptr);
-    JSetTestHook(5, AlertTextHook, nullptr);
+    SetTestHook(3, FramesHook, nullptr);
+    SetTestHook(4, PanelTextsHook, nullptr);
+    SetTestHook(5, AlertTextHook, nullptr);
 }

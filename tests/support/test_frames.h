@@ -1,5 +1,5 @@
 // Frames for the tests: noise frames appended to the animation through the
-// GIF writer (test hook 3 in the program), so that saving can be checked
+// GIF writer (test hook 3 in the hooked build), so that saving can be checked
 // with animations of any size.
 #pragma once
 

@@ -1,0 +1,10 @@
+// The hooked build's ways in for the end-to-end scenarios, where the
+// program's own controls give nothing to read or take too long: hook 3
+// appends as many noise frames as the text says (AppendTestFrames); hook 4
+// writes the panel's status line, message text and message area rectangle
+// into the file the text names (drawn texts no window reports); hook 5
+// writes what the open alert says into the file the text names (an empty
+// file while no alert is up).
+#pragma once
+
+void InstallTestHooks();
