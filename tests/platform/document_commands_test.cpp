@@ -15,6 +15,7 @@
 #include "app/countdown_pictures.h"
 #include "app/document_commands.h"
 #include "app/quit_sequence.h"
+#include "app/recorder_options.h"
 #include "app/recording.h"
 #include "capture/capture.h"
 #include "core/file_spec.h"
@@ -153,7 +154,7 @@ class DocumentCommands : public FrameworkTest {
         StartRecording();
         DWORD start = GetTickCount();
         for (int n = 0; FrameCount() < frames && GetTickCount() - start < 20000; ++n) {
-            SetWindowTextA(label, std::to_string(n / 50).c_str());
+            SetWindowTextA(label, std::to_string(n).c_str());
             UpdateWindow(label);
             JEventPass(nullptr);
         }
@@ -347,20 +348,20 @@ int ImagesUpToTheTrailer(const std::string& gif) {
 
 } // namespace
 
-TEST_F(DocumentCommands, SavingWhileRecordingStopsFirstAndKeepsEveryFrame) {
+// One recording for both: No to New or Quit leaves it running untouched,
+// then Save stops it first and keeps every frame. At a 25 ms frame period
+// the countdown is the only wait.
+TEST_F(DocumentCommands, NoToNewOrQuitLeavesARecordingRunningAndSaveStopsItKeepingEveryFrame) {
+    struct PeriodRestore {
+        std::uint16_t period = recorderOptions.framePeriodMs;
+        ~PeriodRestore() {
+            recorderOptions.framePeriodMs = period;
+            ResetRecording();
+        }
+    } restore;
+    recorderOptions.framePeriodMs = 25;
     SetDocument(Spec("recording.gif"));
     ASSERT_NO_FATAL_FAILURE(RecordAtLeast(3));
-    SaveCommand(nullptr);
-    EXPECT_FALSE(Recording());
-    const std::string saved = scratch_.Contents("recording.gif");
-    EXPECT_EQ(saved.size(), Size(animationStream) + 1);
-    EXPECT_EQ(ImagesUpToTheTrailer(saved), FrameCount());
-    EXPECT_FALSE(IsDirty(animationStream));
-    ResetRecording();
-}
-
-TEST_F(DocumentCommands, NoToNewOrQuitLeavesARecordingInProgressRunning) {
-    ASSERT_NO_FATAL_FAILURE(RecordAtLeast(2));
     const std::int32_t frames = FrameCount();
     const std::uint32_t size = Size(animationStream);
     for (void (*command)(void*) : {NewCommand, QuitCommand}) {
@@ -371,7 +372,13 @@ TEST_F(DocumentCommands, NoToNewOrQuitLeavesARecordingInProgressRunning) {
         EXPECT_EQ(FrameCount(), frames);
         EXPECT_EQ(Size(animationStream), size);
         EXPECT_FALSE(Quitting());
-        EXPECT_EQ(CaptionOfMain(), "Kintavo");
+        EXPECT_EQ(CaptionOfMain(), "Kintavo - recording");
     }
-    ResetRecording();
+    SaveCommand(nullptr);
+    EXPECT_FALSE(Recording());
+    const std::string saved = scratch_.Contents("recording.gif");
+    EXPECT_EQ(saved.size(), Size(animationStream) + 1);
+    EXPECT_EQ(ImagesUpToTheTrailer(saved), FrameCount());
+    EXPECT_GE(FrameCount(), 3);
+    EXPECT_FALSE(IsDirty(animationStream));
 }
