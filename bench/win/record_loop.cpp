@@ -3,8 +3,10 @@
 // which grab, difference and encode the area as the program does.
 //   record-loop X Y WIDTH HEIGHT PERIOD_MS SECONDS MARK_DIR [GIF]
 // Writes MARK_DIR/started at the first frame and MARK_DIR/done with
-// "frames seconds cpu_seconds" after SECONDS of recording; with GIF, stops
-// and saves the animation there first, as the Save command does.
+// "frames seconds cpu_seconds" after SECONDS of recording, or as soon as a
+// file MARK_DIR/stop appears, after one more frame step (as the recording
+// tick that sees the Stop keys takes its frame first); with GIF, stops and
+// saves the animation there first, as the Save command does.
 #include <windows.h>
 
 #include <cstdio>
@@ -36,7 +38,11 @@ double seconds = 20;
 DWORD firstFrameTick = 0;
 double firstFrameCpu = 0;
 
+bool finished = false;
+
 void Finish(void*) {
+    if (finished) return;
+    finished = true;
     const double elapsed = (GetTickCount() - firstFrameTick) / 1000.0;
     const double cpu = ProcessCpuSeconds() - firstFrameCpu;
     if (gifPath) {
@@ -52,7 +58,16 @@ void Finish(void*) {
     JStopEventLoop();
 }
 
-// Waits for the first frame, then measures for `seconds`.
+void WatchStopMark(void*) {
+    if (GetFileAttributesA((markDir + "/stop").c_str()) == INVALID_FILE_ATTRIBUTES) {
+        JScheduleTask(WatchStopMark, nullptr, 20);
+        return;
+    }
+    FrameStep(false);
+    Finish(nullptr);
+}
+
+// Waits for the first frame, then measures for `seconds` or until the stop mark.
 void WatchFirstFrame(void*) {
     if (FrameCount() == 0) {
         JScheduleTask(WatchFirstFrame, nullptr, 5);
@@ -62,6 +77,7 @@ void WatchFirstFrame(void*) {
     firstFrameCpu = ProcessCpuSeconds();
     WriteMark((markDir + "/started").c_str(), "1\n");
     JScheduleTask(Finish, nullptr, static_cast<std::int32_t>(seconds * 1000));
+    JScheduleTask(WatchStopMark, nullptr, 20);
 }
 
 } // namespace

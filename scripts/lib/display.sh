@@ -66,6 +66,13 @@ kintavo_ensure_prefix() {
     wineboot -i >/dev/null 2>&1 || true
     wineserver -w
   fi
+  # Wine's own faces (fonts-wine: Marlett, whose letters are the caption
+  # buttons' symbols, Tahoma, MS Sans Serif) lie where this Wine does not
+  # look; the prefix's Fonts folder, which it reads, links them.
+  local font fonts="$WINEPREFIX/drive_c/windows/Fonts"
+  for font in /usr/share/wine/fonts/*.ttf; do
+    [ -e "$font" ] && [ -d "$fonts" ] && [ ! -e "$fonts/${font##*/}" ] && { ln -s "$font" "$fonts/" 2>/dev/null || true; }
+  done
   local key='HKCU\Software\Wine\X11 Driver' unmanaged=0 want=0
   grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null && unmanaged=1
   [ "${KINTAVO_BARE_DISPLAY:-0}" = 1 ] && [ "${KINTAVO_MANAGED_WINDOWS:-0}" != 1 ] && want=1

@@ -4,7 +4,7 @@
 # started and stopped with Ctrl+Alt+Shift while a window of the program has
 # the focus, the animation saved with Save as through the Save File dialog.
 # Decoded by Pillow: the GIF has the selected size, its first frame equals
-# the screenshot taken while the clock stood still for it and its last frame
+# the screenshot taken after it while the clock stood still and its last frame
 # the screenshot taken after the clock stopped again, mapped to the colour
 # cube on a true-colour screen (the one-pixel border overlay left out).
 . "$(dirname "$0")/lib.sh" "$@"
@@ -69,14 +69,16 @@ xdotool mousemove 1000 900 # the cursor overlay stays out of the area
 read -r screen_w screen_h < <(xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*\)x\([0-9]*\) .*/\1 \2/p')
 e2e_move_main_window $((screen_w - 200)) $((screen_h - 150))
 x_focus '"Kintavo": ' || e2e_fail "could not focus the main window"
-# The clock stands still until the status line counts the first frame, so
-# the screenshot shows what that frame shows; then it ticks for a few frames.
+# The clock stands still from before the countdown until the status line
+# counts the first frame: the screenshot taken then shows what that frame
+# shows (the stopped clock cannot repaint what the countdown covered, so
+# that part stays as the countdown left it). Then it ticks for a few frames.
 kill -STOP "$clock"
-e2e_settled_screenshot first $x $y $w $h
+e2e_settled_screenshot stopped $x $y $w $h
 # The digits stand over the area's middle for three seconds; the first
 # frame is taken a little after the last one goes.
 cx=$(( (x - 1 + x + w + 1) / 2 )) cy=$(( (y - 1 + y + h + 1) / 2 ))
-calm=$(e2e_pixel first $cx $cy)
+calm=$(e2e_pixel stopped $cx $cy)
 pixel_now() { e2e_screenshot probe; e2e_pixel probe "$1" "$2"; }
 countdown_shown() {
   local i
@@ -102,6 +104,7 @@ wait_frames() {
   done
 }
 wait_frames 1
+e2e_settled_screenshot first $x $y $w $h
 kill -CONT "$clock"
 wait_frames 3
 kill -STOP "$clock"

@@ -32,7 +32,8 @@ marks="$E2E_OUT/marks"
 rm -rf "$marks"; mkdir -p "$marks"
 gif="$E2E_OUT/recording.gif"
 rm -f "$gif"
-(cd "$E2E_OUT" && exec wine "$loop" $x $y $w $h 100 4 "$(winepath -w "$marks")" "$(winepath -w "$gif")") \
+# It records until the stop mark (60 s at most), then takes a last frame.
+(cd "$E2E_OUT" && exec wine "$loop" $x $y $w $h 100 60 "$(winepath -w "$marks")" "$(winepath -w "$gif")") \
   >"$E2E_OUT/loop.log" 2>&1 &
 e2e_pid=$!
 for i in $(seq 600); do [ -s "$marks/started" ] && break; sleep 0.05; done
@@ -46,8 +47,9 @@ for i in $(seq 100); do
   [ "$(e2e_pixel_now 160 120)" != "$(e2e_pixel first 160 120)" ] && break
   sleep 0.1
 done
-sleep 1
-e2e_screenshot last
+[ "$(e2e_pixel probe 160 120)" != "$(e2e_pixel first 160 120)" ] || e2e_fail "the second window did not appear"
+e2e_settled_screenshot last $x $y $w $h
+: >"$marks/stop"
 e2e_expect_exit 0 60
 [ -s "$gif" ] || e2e_fail "no animation saved"
 
