@@ -16,6 +16,7 @@
 #   e2e_quit_with_closing_picture WIN  # Ctrl+Alt+Q in X window WIN: closing picture, exit 0
 #   e2e_click_button TEXT              # a click on the push button with that text
 #   e2e_wait_button_state TEXT STATE [S]  # until that push button is enabled/disabled
+#   e2e_wait_menu                      # until a menu is open
 #   e2e_file_menu WIN KEY              # the File menu of main X window WIN by a click, then KEY
 #   e2e_expect_exit 0                  # waits for the program, checks its exit code
 #   e2e_pass                           # last line of a scenario
@@ -283,6 +284,11 @@ e2e_wait_button_state() {
   done
 }
 
+# Waits up to 5 s for an open menu (the window class of Windows' menus).
+e2e_wait_menu() {
+  e2e_drive wait "#32768" 5000 >/dev/null || e2e_fail "no menu opened"
+}
+
 # The File menu of the main window's X window $1 (its content: the menu bar
 # on top) opened by a click on its title, then the item's letter $2.
 e2e_file_menu() {
@@ -291,6 +297,7 @@ e2e_file_menu() {
   xdotool windowfocus --sync "$1"
   # "File", the bar's first title, just above the client area.
   xdotool mousemove $((x + 14)) $((y - 9)) click 1
-  sleep 0.3 # the menu opens under the pointer; its letters then choose
+  # The menu opens under the pointer; its letters choose once it is up.
+  e2e_wait_menu
   xdotool key "$2"
 }

@@ -28,7 +28,7 @@ open_about() {
   xdotool windowfocus --sync "$window"
   # The system menu's last item.
   xdotool key alt+space
-  sleep 0.3
+  e2e_wait_menu
   xdotool key Up Return
 }
 

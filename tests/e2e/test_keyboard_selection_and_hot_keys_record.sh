@@ -45,19 +45,27 @@ xdotool mousemove 320 220
 e2e_screenshot before_drag
 xdotool key space
 e2e_drive wait JChildWindow-0 10000 >/dev/null || e2e_fail "no selection window"
-# The drag has begun once its outline stands around the pointer; the pointer
-# moves on only then, or the drag would begin where it went.
-outline_near() {
-  e2e_screenshot drag
-  [ "$(e2e_region_diff drag before_drag 317 217 7 7)" -gt 0 ]
+# Until the drag's outline stands at (X, Y): a 7 x 7 square around it
+# differs from the screen before the drag (up to 5 s).
+wait_outline_at() {
+  local i
+  for i in $(seq 50); do
+    e2e_screenshot drag
+    [ "$(e2e_region_diff drag before_drag $(($1 - 3)) $(($2 - 3)) 7 7)" -gt 0 ] && return 0
+    sleep 0.1
+  done
+  e2e_fail "no drag outline at ($1, $2)"
 }
-for i in $(seq 50); do outline_near && break; sleep 0.1; done
-outline_near || e2e_fail "no drag outline at the pointer after Space"
+# The drag has begun once its outline stands around the pointer; the pointer
+# moves on only then, or the drag would begin where it went. The drag
+# follows the pointer, then the arrows, and Space ends it only once the
+# outline has followed them.
+wait_outline_at 320 220
 x_focus ' 400[0-9]x400[0-9]\+' || e2e_fail "could not focus the selection window"
 xdotool mousemove 455 355
-sleep 0.5 # the drag follows the pointer every 100 ms
+wait_outline_at 455 355
 xdotool key --delay 100 Right Right Right Down Down
-sleep 0.3
+wait_outline_at 461 360
 xdotool key space
 for i in $(seq 50); do gone JChildWindow-0 && break; sleep 0.1; done
 gone JChildWindow-0 || e2e_fail "the selection window stayed"
