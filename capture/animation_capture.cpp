@@ -1,8 +1,11 @@
+#include <cstring>
+
 #include "capture/capture_internal.h"
 #include "core/format.h"
 #include "core/memory.h"
 #include "core/strings.h"
 #include "core/text.h"
+#include "gif/frame_palette.h"
 #include "gif/gif_writer.h"
 
 CaptureState captureState;
@@ -29,7 +32,9 @@ void ChooseIndices(const std::uint8_t* table) {
         cs.borderIndex = sum1 < sum0 ? 1 : 0;
     }
     cs.transparentIndex = cs.markerIndex;
-    if (IsReduced(cs.recordingSize)) {
+    if (cs.exact) {
+        cs.transparentIndex = kExactTransparent;
+    } else if (IsReduced(cs.recordingSize)) {
         cs.transparentIndex = kReducedTransparent;
         cs.borderIndex = 0;
     }
@@ -44,11 +49,42 @@ void WriteCreatorComment(AnimationStream& stream, const char* userName) {
 
 void ReleaseFrames() {
     CaptureState& cs = captureState;
-    JFree(cs.referenceFrame);
-    JFree(cs.outputFrame);
-    JFree(cs.grabRow);
-    JFree(cs.shownFrame);
-    cs.referenceFrame = cs.outputFrame = cs.grabRow = cs.shownFrame = nullptr;
+    for (std::uint8_t** frame : {&cs.referenceFrame, &cs.outputFrame, &cs.grabRow, &cs.shownFrame}) {
+        JFree(*frame);
+        *frame = nullptr;
+    }
+    for (JColourValue** frame : {&cs.referenceColours, &cs.outputColours, &cs.shownColours, &cs.grabColours}) {
+        JFree(*frame);
+        *frame = nullptr;
+    }
+}
+
+template <class T> T* NewFrame(std::int32_t pixels) { return static_cast<T*>(JAlloc(pixels * std::int32_t{sizeof(T)})); }
+
+// The frames of the animation's colour mode: indices of the cube or the
+// palette, or the screen's colours with the indices chosen per frame.
+void MakeFrames() {
+    CaptureState& cs = captureState;
+    const std::int32_t pixels = std::int32_t{cs.width} * cs.height;
+    const std::int32_t recorded = std::int32_t{cs.recordWidth} * cs.recordHeight;
+    cs.outputFrame = NewFrame<std::uint8_t>(pixels);
+    cs.grabRow = NewFrame<std::uint8_t>(cs.width);
+    if (!cs.exact) {
+        cs.referenceFrame = NewFrame<std::uint8_t>(pixels);
+        cs.shownFrame = NewFrame<std::uint8_t>(recorded);
+        return;
+    }
+    cs.referenceColours = NewFrame<JColourValue>(pixels);
+    cs.outputColours = NewFrame<JColourValue>(pixels);
+    cs.shownColours = NewFrame<JColourValue>(recorded);
+    cs.grabColours = NewFrame<JColourValue>(cs.width);
+    if (!cs.palette) cs.palette = NewFramePalette();
+    ClearGlobalColours(*cs.palette);
+    if (cs.mode == CaptureMode::TrueColour) return;
+    if (!cs.nativeColours) cs.nativeColours = NewFrame<JColourValue>(256);
+    const std::uint8_t* rgb = cs.nativeColourTable;
+    for (int i = 0; i < 256; ++i)
+        cs.nativeColours[i] = (JColourValue{rgb[3 * i]} << 16) | (JColourValue{rgb[3 * i + 1]} << 8) | rgb[3 * i + 2];
 }
 
 } // namespace
@@ -62,8 +98,17 @@ void BeginAnimationCapture(AnimationStream& stream, const AnimationSource& sourc
     // bytes; patching it would damage this one's header.
     ForgetFrameTiming();
 
+    // A palette display keeps its own colours at the full size, as they are.
+    cs.exact = source.colours == ColourMode::Exact &&
+               (cs.mode == CaptureMode::TrueColour || IsReduced(cs.recordingSize));
+    cs.localTableBits = 0;
+
     std::uint8_t table[768] = {};
     int bits = BuildColourTable(table, cs.recordingSize);
+    if (cs.exact) { // the first frame's colours, put in when it is written
+        std::memset(table, 0, sizeof table);
+        bits = 8;
+    }
 
     const JRect& area = source.area;
     const SizeRatio ratio = RatioOf(cs.recordingSize);
@@ -82,13 +127,10 @@ void BeginAnimationCapture(AnimationStream& stream, const AnimationSource& sourc
     if (int grabBits = InfoOf(cs.mode).grabBits) cs.grabImage = JNewDibImage(cs.width, cs.height, grabBits);
 
     ReleaseFrames();
-    std::int32_t frameBytes = std::int32_t{cs.width} * cs.height;
-    cs.referenceFrame = static_cast<std::uint8_t*>(JAlloc(frameBytes));
-    cs.outputFrame = static_cast<std::uint8_t*>(JAlloc(frameBytes));
-    cs.grabRow = static_cast<std::uint8_t*>(JAlloc(cs.width));
-    cs.shownFrame = static_cast<std::uint8_t*>(JAlloc(std::int32_t{cs.recordWidth} * cs.recordHeight));
+    MakeFrames();
     ClearChangedRect();
 
+    cs.globalTableOffset = Size(stream) + kGifScreenHeaderSize;
     cs.gifScreen = GifWriteScreen(stream, static_cast<std::uint16_t>(cs.recordWidth),
                                   static_cast<std::uint16_t>(cs.recordHeight), 0, 0, static_cast<std::uint8_t>(bits), table);
     GifWriteLoop(stream, source.loop);
@@ -105,4 +147,14 @@ void EndAnimationCapture() {
 void ClearChangedRect() {
     CaptureState& cs = captureState;
     cs.changedRect = {cs.origin.x, cs.origin.y, cs.origin.x, cs.origin.y, 0, 0};
+}
+
+void SetWholeChangedRect() {
+    CaptureState& cs = captureState;
+    cs.changedRect = {cs.origin.x,
+                      cs.origin.y,
+                      static_cast<std::int16_t>(cs.origin.x + cs.width),
+                      static_cast<std::int16_t>(cs.origin.y + cs.height),
+                      cs.width,
+                      cs.height};
 }

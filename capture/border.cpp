@@ -1,17 +1,30 @@
-#include <cstring>
+#include <algorithm>
 
 #include "capture/capture_internal.h"
 
-void DrawBorderOverlay(bool useTransparent) {
-    CaptureState& cs = captureState;
-    const std::uint8_t colour = useTransparent ? cs.transparentIndex : cs.borderIndex;
+namespace {
+
+template <class T>
+void DrawBorder(T* frame, T colour) {
+    const CaptureState& cs = captureState;
     const int w = cs.recordWidth, h = cs.recordHeight;
     if (w <= 0 || h <= 0) return;
     const std::size_t stride = cs.width;
-    std::memset(cs.outputFrame, colour, w);
-    std::memset(cs.outputFrame + (h - 1) * stride, colour, w);
+    std::fill_n(frame, w, colour);
+    std::fill_n(frame + (h - 1) * stride, w, colour);
     for (int y = 0; y < h; ++y) {
-        cs.outputFrame[y * stride] = colour;
-        cs.outputFrame[y * stride + w - 1] = colour;
+        frame[y * stride] = colour;
+        frame[y * stride + w - 1] = colour;
     }
+}
+
+} // namespace
+
+void DrawBorderOverlay(bool useTransparent) {
+    CaptureState& cs = captureState;
+    if (cs.exact) { // black, the darkest colour
+        DrawBorder(cs.outputColours, useTransparent ? kUnchangedColour : JColourValue{0});
+        return;
+    }
+    DrawBorder(cs.outputFrame, useTransparent ? cs.transparentIndex : cs.borderIndex);
 }

@@ -19,9 +19,11 @@
 #include "capture/capture_options.h"
 #include "core/dib_image.h"
 #include "core/geometry.h"
+#include "gif/colour_map.h"
 #include "gif/gif_writer.h"
 
 struct AnimationStream;
+struct FramePalette;
 
 // How the display depth is recorded.
 enum class CaptureMode : std::uint8_t { OneBit, TwoBit, FourBit, EightBit, TrueColour, NoMode };
@@ -54,6 +56,18 @@ struct CaptureState {
     std::uint8_t transparency = 0;          // this frame's transparency flag
     std::uint8_t* nativeColourTable = nullptr; // 768 bytes, the mode's own table at a reduced size
     std::uint32_t* nativeLanes = nullptr;      // 256 lane words of the native colours (44%)
+    // Exact colours: the frames compare and keep the screen's colours, and
+    // each frame's indices are chosen when it is written. Not on a palette
+    // display at the full size, which records its own palette as it is.
+    bool exact = false;
+    JColourValue* referenceColours = nullptr; // exact: referenceFrame's colours
+    JColourValue* outputColours = nullptr;    // exact: outputFrame's colours, kUnchangedColour for the marker
+    JColourValue* shownColours = nullptr;     // exact: shownFrame's colours
+    JColourValue* grabColours = nullptr;      // exact: one decoded row
+    JColourValue* nativeColours = nullptr;    // exact on a palette display: 256 colours of its indices
+    FramePalette* palette = nullptr;          // exact: the frames' colour tables, kept
+    StreamSize globalTableOffset = 0;         // exact: where the first frame's colours go in the header
+    std::uint8_t localTableBits = 0;          // exact: this frame's local table (0: the global one)
     // Frame timing memory, cleared by EndAnimationCapture.
     bool firstFrameDone = false;
     std::uint32_t lastFrameTick = 0;
@@ -164,6 +178,12 @@ void DrawBorderOverlay(bool useTransparent);
 // transparent ones when `transparency`, which keep what is shown) and
 // returns whether any of them differs from what was shown before.
 bool UpdateShownPicture(bool transparency);
+
+// Exact colours: the indices of changedRect's colours of outputColours into
+// outputFrame, with the table they refer to (the local table's bits in
+// localTableBits) and transparentIndex. The first frame's colours become
+// the global table, written into the header in `stream`.
+void ChooseFrameColours(AnimationStream& stream);
 
 // One frame: grab, convert or difference, reduce, border, emit, with the
 // `options` as they stand now, into `stream`. A frame whose picture equals

@@ -16,6 +16,10 @@ constexpr std::uint16_t kTextMillionsOf = 85;       // "millions of"
 // The transparent index of the reduced sizes: not a cube colour.
 constexpr std::uint8_t kReducedTransparent = 216;
 
+// The transparent index of exact-colour frames under the global table,
+// whose first 255 entries are the first frame's colours.
+constexpr std::uint8_t kExactTransparent = 255;
+
 // What each CaptureMode records, in the enum's order.
 struct ModeInfo {
     std::uint8_t bits;        // bits per pixel it stands for: 2^bits colours (24: millions)
@@ -54,3 +58,15 @@ void DecodeGrabRow(int y, std::uint8_t* out);
 
 // Empties changedRect: the frame brings nothing new.
 void ClearChangedRect();
+
+// Makes changedRect the whole area.
+void SetWholeChangedRect();
+
+// Bounding box of changed pixels in frame coordinates, inclusive.
+struct ChangeBox {
+    int left, top, right, bottom;
+};
+
+// Exact colours: frame row `y` of grabImage as colours, into `out`
+// (captureState.width colours).
+void DecodeGrabColours(int y, JColourValue* out);

@@ -22,6 +22,10 @@ constexpr SizeRatio RatioOf(RecordingSize size) { return kSizeRatios[static_cast
 // 25% and 44% record in the colour cube from reduced blocks.
 constexpr bool IsReduced(RecordingSize size) { return size != RecordingSize::Full; }
 
+// How frames keep the screen's colours: mapped to the fixed 216-colour
+// cube, or exactly (up to 255 colours a frame, a median-cut palette beyond).
+enum class ColourMode : std::uint8_t { Cube, Exact }; // "Exact Colours" off, on
+
 // What an animation is made from, read once when it begins: later changes
 // of these (the panel locks them while the animation has frames) do not
 // reach it.
@@ -31,6 +35,7 @@ struct AnimationSource {
     std::uint8_t overlayCursor;  // "Overlay Cursor"
     std::uint8_t loop;           // "Loop"
     const char* userName;        // for the comment (null counts as empty); borrowed for the call
+    ColourMode colours = ColourMode::Cube; // "Exact Colours"
 };
 
 // The options a frame reads as they stand when it is taken.

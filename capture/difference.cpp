@@ -1,41 +1,50 @@
+#include <algorithm>
 #include <cstring>
 
 #include "capture/capture_internal.h"
 
 namespace {
 
-// Bounding box of changed pixels in frame coordinates, inclusive.
-struct ChangeBox {
-    int left, top, right, bottom;
+// What one walk reads and writes: a decoded grab row, the reference and the
+// output frames (rows of the area's width), and the marker of an unchanged pixel.
+template <class T>
+struct WalkFrames {
+    void (*decode)(int y, T* out);
+    T* values;
+    T* reference;
+    T* output;
+    T marker;
 };
 
 // One walk over the frame in raster order (step 2 of the comparison). Returns
 // false at a changed pixel that equals the marker while transparency is on,
 // with its position in `stop` (frame offset); true when the frame is done.
-bool WalkFrame(bool transparency, ChangeBox& box, std::size_t& stop) {
-    CaptureState& cs = captureState;
+// Colours (exact) never equal their marker.
+template <class T>
+bool WalkFrame(const WalkFrames<T>& f, bool transparency, ChangeBox& box, std::size_t& stop) {
+    const CaptureState& cs = captureState;
     const int width = cs.width;
-    const std::uint8_t marker = cs.markerIndex;
-    std::uint8_t* values = cs.grabRow;
-    int previous = -1; // the value written just before; the first pixel has none
+    const T marker = f.marker;
+    T* values = f.values;
+    std::int64_t previous = -1; // the value written just before; the first pixel has none
     for (int y = 0; y < cs.height; ++y) {
-        DecodeGrabRow(y, values);
-        std::uint8_t* reference = cs.referenceFrame + std::size_t(y) * width;
-        std::uint8_t* output = cs.outputFrame + std::size_t(y) * width;
-        if (std::memcmp(values, reference, width) == 0) {
+        f.decode(y, values);
+        T* reference = f.reference + std::size_t(y) * width;
+        T* output = f.output + std::size_t(y) * width;
+        if (std::memcmp(values, reference, width * sizeof(T)) == 0) {
             // An unchanged row after a marker stays marker throughout.
             if (!transparency) {
-                std::memcpy(output, values, width);
+                std::copy_n(values, width, output);
                 if (width) previous = values[width - 1];
                 continue;
             }
             if (previous == marker) {
-                std::memset(output, marker, width);
+                std::fill_n(output, width, marker);
                 continue;
             }
         }
         for (int x = 0; x < width; ++x) {
-            const std::uint8_t v = values[x];
+            const T v = values[x];
             if (v == reference[x]) {
                 output[x] = (!transparency || previous == v) ? v : marker;
             } else {
@@ -164,10 +173,18 @@ bool DifferenceFrame(bool transparency, bool explorerCompatible) {
     ChangeBox box{cs.width, cs.height, -1, -1};
     bool turnedOff = false, collided = false;
     std::size_t stop = 0;
-    if (cs.mode == CaptureMode::TrueColour) {
+    if (cs.exact) {
+        WalkFrame(WalkFrames<JColourValue>{DecodeGrabColours, cs.grabColours, cs.referenceColours, cs.outputColours,
+                                           kUnchangedColour},
+                  transparency, box, stop);
+    } else if (cs.mode == CaptureMode::TrueColour) {
         WalkTrueColourFrame(transparency, box);
     } else {
-        while (!WalkFrame(transparency, box, stop)) {
+        // Each walk with the marker as it stands: a collision moves it.
+        auto indexFrames = [&cs] {
+            return WalkFrames<std::uint8_t>{DecodeGrabRow, cs.grabRow, cs.referenceFrame, cs.outputFrame, cs.markerIndex};
+        };
+        while (!WalkFrame(indexFrames(), transparency, box, stop)) {
             const std::uint8_t oldMarker = cs.markerIndex;
             if (!collided && FindFreeIndex()) {
                 // The abandoned walk already stored the new colours as reference:

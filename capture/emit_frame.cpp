@@ -5,6 +5,7 @@
 #include "capture/capture_internal.h"
 #include "core/platform_seam.h"
 #include "gif/animation_stream.h"
+#include "gif/frame_palette.h"
 #include "gif/gif_writer.h"
 
 namespace {
@@ -53,8 +54,10 @@ FrameResult EmitFrame(AnimationStream& stream, const FrameOptions& options, bool
     const int left = rect.left - cs.origin.x, top = rect.top - cs.origin.y;
     const PixelWindow window{cs.outputFrame + std::size_t(top) * cs.width + left, static_cast<std::uint16_t>(rect.width),
                              static_cast<std::int16_t>(cs.width - rect.width)};
-    GifWriteFrameImage(stream, cs.gifScreen, static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(top),
-                       static_cast<std::uint16_t>(rect.width), static_cast<std::uint16_t>(rect.height), window);
+    const std::uint8_t* localTable = cs.localTableBits ? cs.palette->table : nullptr;
+    GifWriteImage(stream, cs.gifScreen, static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(top),
+                  static_cast<std::uint16_t>(rect.width), static_cast<std::uint16_t>(rect.height),
+                  cs.gifScreen.interlace, localTable != nullptr, cs.localTableBits, localTable, window);
     if (AppendRefused(stream)) {
         // Taken back whole: the file never ends inside a frame, and the
         // previous frame keeps its delay until a frame follows it.

@@ -8,19 +8,20 @@ bool ConvertFirstFrame() {
         ClearChangedRect();
         return false;
     }
-    bool markerSeen = false;
+    SetWholeChangedRect();
     const int width = cs.width;
+    const std::size_t pixels = std::size_t(width) * cs.height;
+    if (cs.exact) { // no colour is the marker
+        for (int y = 0; y < cs.height; ++y) DecodeGrabColours(y, cs.referenceColours + std::size_t(y) * width);
+        std::memcpy(cs.outputColours, cs.referenceColours, pixels * sizeof(JColourValue));
+        return false;
+    }
+    bool markerSeen = false;
     for (int y = 0; y < cs.height; ++y) {
         std::uint8_t* row = cs.referenceFrame + std::size_t(y) * width;
         DecodeGrabRow(y, row);
         markerSeen = markerSeen || std::memchr(row, cs.markerIndex, width) != nullptr;
     }
-    std::memcpy(cs.outputFrame, cs.referenceFrame, std::size_t(width) * cs.height);
-    cs.changedRect = {cs.origin.x,
-                      cs.origin.y,
-                      static_cast<std::int16_t>(cs.origin.x + cs.width),
-                      static_cast<std::int16_t>(cs.origin.y + cs.height),
-                      cs.width,
-                      cs.height};
+    std::memcpy(cs.outputFrame, cs.referenceFrame, pixels);
     return markerSeen;
 }

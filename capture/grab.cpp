@@ -33,3 +33,17 @@ void DecodeGrabRow(int y, std::uint8_t* out) {
     case CaptureMode::NoMode: break;
     }
 }
+
+void DecodeGrabColours(int y, JColourValue* out) {
+    const CaptureState& cs = captureState;
+    const int width = cs.width;
+    if (cs.mode != CaptureMode::TrueColour) { // a palette display's indices, to their colours
+        DecodeGrabRow(y, cs.grabRow);
+        for (int x = 0; x < width; ++x) out[x] = cs.nativeColours[cs.grabRow[x]];
+        return;
+    }
+    const JDibImage& image = *cs.grabImage;
+    const std::uint8_t* bgr = image.pixels + std::size_t(image.height - 1 - y) * JDibRowBytes(image);
+    for (int x = 0; x < width; ++x, bgr += 3)
+        out[x] = (JColourValue{bgr[2]} << 16) | (JColourValue{bgr[1]} << 8) | bgr[0];
+}

@@ -30,77 +30,121 @@ std::uint8_t NinthsToCube(std::uint32_t sum) {
     return CubeIndex(levelOfNinths[(sum >> 16) & 0xFF], levelOfNinths[(sum >> 8) & 0xFF], levelOfNinths[sum & 0xFF]);
 }
 
-// Samples of the marker are unchanged pixels only in a frame written with
-// transparency. Without it every sample is a real colour, the 8-bit marker
-// index included, so no block may turn into the transparent index.
-struct Samples {
-    const std::uint8_t marker;
-    const bool markers;
+// Cube or palette indices. Samples of the marker are unchanged pixels only
+// in a frame written with transparency. Without it every sample is a real
+// colour, the 8-bit marker index included, so no block may turn into the
+// transparent index.
+template <bool kTrueColour>
+struct IndexSamples {
+    using Pixel = std::uint8_t;
+    using Lane = std::uint32_t;
+    static constexpr Pixel kTransparent = kReducedTransparent;
+    Pixel* frame;
+    const Pixel* reference;
+    const std::uint32_t* lanes; // 44%: cubeLanes or nativeLanes
+    std::uint8_t marker;
+    bool markers;
 
-    bool IsMarker(std::uint8_t v) const { return markers && v == marker; }
-    std::uint8_t Colour(std::uint8_t v, std::uint8_t reference) const { return IsMarker(v) ? reference : v; }
+    bool IsMarker(Pixel v) const { return markers && v == marker; }
+    Pixel Average4(Pixel a, Pixel b, Pixel c, Pixel d) const {
+        return kTrueColour ? CubeAverage4(a, b, c, d) : NativeAverage4(a, b, c, d);
+    }
+    Lane LaneOf(Pixel v) const { return lanes[v]; }
+    Pixel FromNinths(Lane sum) const { return NinthsToCube(sum); }
 };
 
-template <bool kTrueColour>
-void Reduce25(int left, int top, int right, int bottom, Samples samples) {
-    CaptureState& cs = captureState;
-    const int width = cs.width;
+// A colour's components in 16-bit lanes, so that nine weighted colours add
+// up without carries between them.
+constexpr std::uint64_t kLaneOnes = 0x0000000100010001ull;
+inline std::uint64_t Spread(JColourValue c) {
+    return (std::uint64_t(c >> 16) << 32) | (std::uint64_t((c >> 8) & 0xFF) << 16) | (c & 0xFF);
+}
+inline JColourValue Gather(std::uint64_t sum, std::uint32_t divisor) {
+    const auto lane = [&](int shift) { return JColourValue((sum >> shift) & 0xFFFF) / divisor; };
+    return (lane(32) << 16) | (lane(16) << 8) | lane(0);
+}
+
+// Exact colours, averaged on their 8-bit components to the nearest value.
+struct ColourSamples {
+    using Pixel = JColourValue;
+    using Lane = std::uint64_t;
+    static constexpr Pixel kTransparent = kUnchangedColour;
+    Pixel* frame;
+    const Pixel* reference;
+
+    static bool IsMarker(Pixel v) { return v == kUnchangedColour; }
+    static Pixel Average4(Pixel a, Pixel b, Pixel c, Pixel d) {
+        return Gather(Spread(a) + Spread(b) + Spread(c) + Spread(d) + 2 * kLaneOnes, 4);
+    }
+    static Lane LaneOf(Pixel v) { return Spread(v); }
+    static Pixel FromNinths(Lane sum) { return Gather(sum + 4 * kLaneOnes, 9); }
+};
+
+template <class S>
+void Reduce25(int left, int top, int right, int bottom, const S& samples) {
+    const int width = captureState.width;
     for (int sy = top; sy < bottom; sy += 2) {
-        const std::uint8_t* s0 = cs.outputFrame + std::size_t(sy) * width;
-        const std::uint8_t* s1 = s0 + width;
-        const std::uint8_t* r0 = cs.referenceFrame + std::size_t(sy) * width;
-        const std::uint8_t* r1 = r0 + width;
-        std::uint8_t* out = cs.outputFrame + std::size_t(sy / 2) * width;
+        const auto* s0 = samples.frame + std::size_t(sy) * width;
+        const auto* s1 = s0 + width;
+        const auto* r0 = samples.reference + std::size_t(sy) * width;
+        const auto* r1 = r0 + width;
+        auto* out = samples.frame + std::size_t(sy / 2) * width;
         for (int sx = left; sx < right; sx += 2) {
-            std::uint8_t a = s0[sx], b = s0[sx + 1], c = s1[sx], d = s1[sx + 1];
+            auto a = s0[sx], b = s0[sx + 1], c = s1[sx], d = s1[sx + 1];
             if (samples.IsMarker(a) && samples.IsMarker(b) && samples.IsMarker(c) && samples.IsMarker(d)) {
-                out[sx / 2] = kReducedTransparent;
+                out[sx / 2] = S::kTransparent;
                 continue;
             }
-            a = samples.Colour(a, r0[sx]);
-            b = samples.Colour(b, r0[sx + 1]);
-            c = samples.Colour(c, r1[sx]);
-            d = samples.Colour(d, r1[sx + 1]);
-            out[sx / 2] = kTrueColour ? CubeAverage4(a, b, c, d) : NativeAverage4(a, b, c, d);
+            if (samples.IsMarker(a)) a = r0[sx];
+            if (samples.IsMarker(b)) b = r0[sx + 1];
+            if (samples.IsMarker(c)) c = r1[sx];
+            if (samples.IsMarker(d)) d = r1[sx + 1];
+            out[sx / 2] = samples.Average4(a, b, c, d);
         }
     }
 }
 
-void Reduce44(int left, int top, int right, int bottom, Samples samples, const std::uint32_t* lanes) {
-    CaptureState& cs = captureState;
-    const int width = cs.width;
+template <class S>
+void Reduce44(int left, int top, int right, int bottom, const S& samples) {
+    const int width = captureState.width;
     for (int sy = top; sy < bottom; sy += 3) {
-        const std::uint8_t* s[3];
-        const std::uint8_t* r[3];
+        const typename S::Pixel* s[3];
+        const typename S::Pixel* r[3];
         for (int k = 0; k < 3; ++k) {
-            s[k] = cs.outputFrame + std::size_t(sy + k) * width;
-            r[k] = cs.referenceFrame + std::size_t(sy + k) * width;
+            s[k] = samples.frame + std::size_t(sy + k) * width;
+            r[k] = samples.reference + std::size_t(sy + k) * width;
         }
-        std::uint8_t* out0 = cs.outputFrame + std::size_t(sy / 3 * 2) * width;
-        std::uint8_t* out1 = out0 + width;
+        auto* out0 = samples.frame + std::size_t(sy / 3 * 2) * width;
+        auto* out1 = out0 + width;
         for (int sx = left; sx < right; sx += 3) {
             // a b c / d e f / g h i; all nine are read before any output is
             // written, as the outputs may land on this block's own samples.
             bool m[9];
-            std::uint32_t l[9];
+            typename S::Lane l[9];
             for (int k = 0; k < 9; ++k) {
-                const std::uint8_t v = s[k / 3][sx + k % 3];
+                const auto v = s[k / 3][sx + k % 3];
                 m[k] = samples.IsMarker(v);
-                l[k] = lanes[m[k] ? r[k / 3][sx + k % 3] : v];
+                l[k] = samples.LaneOf(m[k] ? r[k / 3][sx + k % 3] : v);
             }
             auto output = [&](int corner, int side1, int side2) {
-                if (m[corner] && m[side1] && m[side2] && m[4]) return kReducedTransparent;
-                return NinthsToCube(4 * l[corner] + 2 * l[side1] + 2 * l[side2] + l[4]);
+                if (m[corner] && m[side1] && m[side2] && m[4]) return S::kTransparent;
+                return samples.FromNinths(4 * l[corner] + 2 * l[side1] + 2 * l[side2] + l[4]);
             };
             const int ox = sx / 3 * 2;
-            const std::uint8_t topLeft = output(0, 1, 3), topRight = output(2, 1, 5);
-            const std::uint8_t bottomLeft = output(6, 3, 7), bottomRight = output(8, 5, 7);
+            const auto topLeft = output(0, 1, 3), topRight = output(2, 1, 5);
+            const auto bottomLeft = output(6, 3, 7), bottomRight = output(8, 5, 7);
             out0[ox] = topLeft;
             out0[ox + 1] = topRight;
             out1[ox] = bottomLeft;
             out1[ox + 1] = bottomRight;
         }
     }
+}
+
+template <class S>
+void ReduceBlocks(int left, int top, int right, int bottom, int denominator, const S& samples) {
+    if (denominator == 2) Reduce25(left, top, right, bottom, samples);
+    else Reduce44(left, top, right, bottom, samples);
 }
 
 } // namespace
@@ -129,14 +173,15 @@ void ScaleChangedArea() {
         return;
     }
 
-    const Samples samples{cs.markerIndex, cs.transparency != 0};
-    const bool trueColour = cs.mode == CaptureMode::TrueColour;
-    if (denominator == 2) {
-        if (trueColour) Reduce25<true>(left, top, right, bottom, samples);
-        else Reduce25<false>(left, top, right, bottom, samples);
-    } else {
-        Reduce44(left, top, right, bottom, samples, trueColour ? cubeLanes : cs.nativeLanes);
-    }
+    const bool markers = cs.transparency != 0;
+    if (cs.exact)
+        ReduceBlocks(left, top, right, bottom, denominator, ColourSamples{cs.outputColours, cs.referenceColours});
+    else if (cs.mode == CaptureMode::TrueColour)
+        ReduceBlocks(left, top, right, bottom, denominator,
+                     IndexSamples<true>{cs.outputFrame, cs.referenceFrame, cubeLanes, cs.markerIndex, markers});
+    else
+        ReduceBlocks(left, top, right, bottom, denominator,
+                     IndexSamples<false>{cs.outputFrame, cs.referenceFrame, cs.nativeLanes, cs.markerIndex, markers});
 
     const int outLeft = left * numerator / denominator + cs.origin.x;
     const int outTop = top * numerator / denominator + cs.origin.y;

@@ -35,7 +35,7 @@ void GifPutColourTable(AnimationStream& stream, std::uint16_t count, const std::
 GifScreenDefaults GifWriteScreen(AnimationStream& stream, std::uint16_t width, std::uint16_t height,
                                  std::uint8_t interlace, std::uint8_t background, std::uint8_t bitsPerPixel,
                                  const std::uint8_t* globalTable) {
-    std::uint8_t header[13] = {'G', 'I', 'F', '8', '9', 'a'};
+    std::uint8_t header[kGifScreenHeaderSize] = {'G', 'I', 'F', '8', '9', 'a'};
     PutWord(header + 6, width);
     PutWord(header + 8, height);
     const std::uint8_t bits = static_cast<std::uint8_t>((bitsPerPixel - 1) & 7);

@@ -10,6 +10,9 @@
 // Offset of the 2 delay bytes within a graphic control extension.
 constexpr std::uint32_t kGifDelayOffset = 4;
 
+// Bytes of the header before the global colour table.
+constexpr std::uint32_t kGifScreenHeaderSize = 13;
+
 // The byte that ends a GIF file.
 constexpr std::uint8_t kGifTrailer = 0x3B;
 

@@ -128,6 +128,12 @@ DecodedAnimation CaptureTest::Decode() {
         frame.top = image.ImageDesc.Top;
         frame.width = image.ImageDesc.Width;
         frame.height = image.ImageDesc.Height;
+        // A local table, when the frame has one, stands for the global table.
+        const ColorMapObject* colours = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : map;
+        if (image.ImageDesc.ColorMap)
+            for (int k = 0; k < colours->ColorCount; ++k)
+                frame.localTable.insert(frame.localTable.end(),
+                                        {colours->Colors[k].Red, colours->Colors[k].Green, colours->Colors[k].Blue});
         GraphicsControlBlock gcb{};
         if (DGifSavedExtensionToGCB(gif.get(), i, &gcb) == GIF_OK) {
             frame.transparent = gcb.TransparentColor != NO_TRANSPARENT_COLOR;
@@ -138,7 +144,8 @@ DecodedAnimation CaptureTest::Decode() {
             for (int x = 0; x < frame.width; ++x) {
                 const int index = image.RasterBits[y * frame.width + x];
                 if (frame.transparent && index == frame.transparentIndex) continue;
-                const GifColorType& c = map->Colors[index];
+                EXPECT_LT(index, colours->ColorCount) << "frame " << i;
+                const GifColorType& c = colours->Colors[index];
                 canvas[std::size_t(frame.top + y) * result.width + frame.left + x] =
                     (std::uint32_t{c.Red} << 16) | (std::uint32_t{c.Green} << 8) | c.Blue;
             }

@@ -17,6 +17,7 @@ struct ShownFrame {
     bool transparent = false;
     int transparentIndex = -1;
     int delay = 0;                      // hundredths of a second
+    std::vector<std::uint8_t> localTable; // rgb triples of its local colour table; empty without one
     std::vector<std::uint32_t> picture; // 0xRRGGBB, the whole logical screen
 };
 

@@ -380,7 +380,8 @@ BAD_INPUT = [
     ("bad fps", ["--fps", "0"], GOOD, ["--fps", "1 to 1000"]),
     ("fps not a number", ["--fps=3x"], GOOD, ["--fps", "3x"]),
     ("fps missing", ["--fps"], GOOD, ["--fps needs"]),
-    ("unknown option", ["--colours", "8"], GOOD, ["unknown option", "--colours"]),
+    ("bad colours", ["--colours", "8"], GOOD, ["--colours", "cube or exact", "'8'"]),
+    ("unknown option", ["--palette", "8"], GOOD, ["unknown option", "--palette"]),
     ("flag with value", ["--no-loop=1"], GOOD, ["--no-loop", "no value"]),
 ]
 

@@ -41,7 +41,8 @@ EncodeResult EncodeFrames(FrameSource& source, const EncodeOptions& options, Enc
                           AnimationStream& stream, std::string& message) {
     if (options.userGiven) SetUserName(options.user.c_str());
     // A PPM frame has no cursor.
-    AnimationSource animation{{}, SizeChoice(options.sizePercent), 0, options.loop, UserName()};
+    AnimationSource animation{{}, SizeChoice(options.sizePercent), 0, options.loop, UserName(),
+                              options.exactColours ? ColourMode::Exact : ColourMode::Cube};
     const FrameOptions frameOptions = FrameOptionsOf(options);
     InitCaptureTables();
     LzwAllocate();

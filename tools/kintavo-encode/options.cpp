@@ -18,6 +18,11 @@ constexpr const char* kUsage =
     "  --fps N            frames were taken 1000/N ms apart, N from 1 to 1000\n"
     "                     (default 3); frame i counts as taken at i*1000/N ms\n"
     "  --size 25|44|100   recording size in percent of the area (default 100)\n"
+    "  --colours cube|exact\n"
+    "                     cube: every pixel in the fixed 216-colour cube (the\n"
+    "                     default); exact (\"Exact Colours\"): a frame's colours\n"
+    "                     as they are while its rectangle holds at most 255,\n"
+    "                     else a median-cut palette of 255 (no dithering)\n"
     "  --no-transparency  no interframe transparency\n"
     "  --no-timing        every frame delay 0 (\"Record Timing Info\" off)\n"
     "  --no-loop          no looping block\n"
@@ -89,6 +94,11 @@ bool StoreSize(const char* value, EncodeOptions& o) {
     o.sizePercent = percent;
     return true;
 }
+bool StoreColours(const char* value, EncodeOptions& o) {
+    if (std::strcmp(value, "cube") != 0 && std::strcmp(value, "exact") != 0) return false;
+    o.exactColours = std::strcmp(value, "exact") == 0;
+    return true;
+}
 bool StoreUser(const char* value, EncodeOptions& o) {
     o.user = value;
     o.userGiven = true;
@@ -103,6 +113,7 @@ bool StoreOutput(const char* value, EncodeOptions& o) {
 constexpr ValueOption kValueOptions[] = {
     {"--fps", StoreFps, "a whole number from 1 to 1000"},
     {"--size", StoreSize, "25, 44 or 100"},
+    {"--colours", StoreColours, "cube or exact"},
     {"--user", StoreUser, "a name"},
     {"-o", StoreOutput, "a file name"},
 };

@@ -14,6 +14,7 @@ struct EncodeOptions {
     bool border = true;
     bool explorer = false;
     bool optimize = false;   // the lossless size pass over the recorder's GIF
+    bool exactColours = false; // --colours exact: the screen's colours, not the cube's
     std::string user;        // the name in the comment, when userGiven
     bool userGiven = false;
     std::string output;      // empty: standard output
