@@ -17,7 +17,7 @@ void ChooseFrameColours(AnimationStream& stream) {
     if (!cs.firstFrameDone) {
         AdoptFrameColours(palette);
         PatchAt(stream, cs.globalTableOffset, palette.table, sizeof palette.table);
-        chosen = {false, 0, kExactTransparent};
+        chosen = {false, 0, kExactTransparent, chosen.quantised};
     }
     cs.localTableBits = chosen.local ? chosen.bits : 0;
     cs.transparentIndex = chosen.transparentIndex;

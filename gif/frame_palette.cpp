@@ -52,12 +52,6 @@ void Remap(const ColourWindow& w, const IndexWindow& out, const std::uint8_t* to
     }
 }
 
-std::uint8_t BitsFor(int entries) {
-    std::uint8_t bits = 1;
-    while ((1 << bits) < entries) ++bits;
-    return bits;
-}
-
 } // namespace
 
 FramePalette* NewFramePalette() {
@@ -76,12 +70,19 @@ void FreeFramePalette(FramePalette* palette) {
     JFree(palette);
 }
 
+std::uint8_t TableBitsFor(int entries) {
+    std::uint8_t bits = 1;
+    while (bits < 8 && (1 << bits) < entries) ++bits;
+    return bits;
+}
+
 void ClearGlobalColours(FramePalette& palette) { ClearColourMap(palette.global); }
 
 FrameColours IndexFrameColours(FramePalette& palette, const ColourWindow& colours, const IndexWindow& out,
                                std::uint8_t globalTransparent) {
     std::memset(palette.table, 0, sizeof palette.table);
     std::uint8_t remap[256];
+    bool quantised = false;
     if (IndexByFirstSight(palette, colours, out)) {
         const ColourMap& frame = palette.frame;
         bool inGlobal = palette.global.count > 0;
@@ -98,10 +99,11 @@ FrameColours IndexFrameColours(FramePalette& palette, const ColourWindow& colour
         if (inGlobal) {
             remap[kNoIndexYet] = globalTransparent;
             Remap(colours, out, remap);
-            return {false, 0, globalTransparent};
+            return {false, 0, globalTransparent, false};
         }
     } else {
         IndexByMedianCut(palette, colours, out);
+        quantised = true;
     }
     // The frame's own table, with one entry more for transparency.
     const int n = palette.tableColours;
@@ -110,7 +112,7 @@ FrameColours IndexFrameColours(FramePalette& palette, const ColourWindow& colour
         remap[kNoIndexYet] = static_cast<std::uint8_t>(n);
         Remap(colours, out, remap);
     }
-    return {true, BitsFor(n + 1), static_cast<std::uint8_t>(n)};
+    return {true, TableBitsFor(n + 1), static_cast<std::uint8_t>(n), quantised};
 }
 
 void AdoptFrameColours(FramePalette& palette) {

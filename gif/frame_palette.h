@@ -30,6 +30,7 @@ struct FrameColours {
     bool local;                    // `table` goes with the frame as its local table
     std::uint8_t bits;             // the local table's size, 2^bits entries (1 to 8)
     std::uint8_t transparentIndex; // what its unchanged pixels are written as
+    bool quantised;                // more than 255 colours: the local table is a median-cut palette
 };
 
 FramePalette* NewFramePalette();
@@ -45,6 +46,9 @@ void ClearGlobalColours(FramePalette& palette);
 // the transparent one.
 FrameColours IndexFrameColours(FramePalette& palette, const ColourWindow& colours, const IndexWindow& out,
                                std::uint8_t globalTransparent);
+
+// The bits of a colour table of at least `entries` entries (1 to 8).
+std::uint8_t TableBitsFor(int entries);
 
 // The table of the frame indexed last becomes the global table.
 void AdoptFrameColours(FramePalette& palette);

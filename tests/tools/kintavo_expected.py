@@ -1,7 +1,8 @@
 """What a viewer must see in the GIF that Kintavo records from a sequence of
 true-colour frames, worked out from the recorder's design arithmetic alone:
-the colour cube, the 25% and 44% reductions, the area rule, the border, the
-changed rectangle and the frame delays.
+the colour cube (or, with exact colours, the frames' own colours), the 25%
+and 44% reductions, the area rule, the border, the changed rectangle and the
+frame delays.
 
 A frame here is (width, height, rgb) with rgb the bytes of a PPM raster
 (red, green, blue, rows top-down)."""
@@ -76,10 +77,11 @@ class Recording:
         self.record_width = self.width * self.num // self.den
         self.record_height = self.height * self.num // self.den
 
-    def levels(self, frame):
-        """Cube levels of every area pixel, rows top-down."""
+    def levels(self, frame, exact=False):
+        """Cube levels (with `exact`, the colours) of every area pixel, rows
+        top-down."""
         fw, _, rgb = frame
-        lut = [level_of_8(v) for v in range(256)]
+        lut = list(range(256)) if exact else [level_of_8(v) for v in range(256)]
         rows = []
         for y in range(self.top, self.top + self.height):
             start = (y * fw + self.left) * 3
@@ -87,8 +89,9 @@ class Recording:
             rows.append([(lut[row[i]], lut[row[i + 1]], lut[row[i + 2]]) for i in range(0, len(row), 3)])
         return rows
 
-    def reduce(self, levels):
-        """The recorded picture's cube levels."""
+    def reduce(self, levels, exact=False):
+        """The recorded picture's cube levels, or with `exact` its colours:
+        the same weighted means on 8-bit components, to the nearest value."""
         if self.den == 1:
             return levels
         out = [[None] * self.record_width for _ in range(self.record_height)]
@@ -114,20 +117,23 @@ class Recording:
                         p = levels[3 * by + sy][3 * bx + sx]
                         for c in range(3):
                             sums[c] += w * p[c]
-                    out[2 * by + qy][2 * bx + qx] = tuple(level_of_ninths(s) for s in sums)
+                    nearest = (lambda s: (s + 4) // 9) if exact else level_of_ninths
+                    out[2 * by + qy][2 * bx + qx] = tuple(nearest(s) for s in sums)
         return out
 
-    def picture(self, levels, border):
-        """The RGB bytes a viewer shows for a frame of these area levels."""
-        reduced = self.reduce(levels)
+    def picture(self, levels, border, exact=False):
+        """The RGB bytes a viewer shows for a frame of these area levels (or
+        colours)."""
+        reduced = self.reduce(levels, exact)
+        colour = (lambda v: v) if exact else cube_colour
         w, h = self.record_width, self.record_height
         out = bytearray()
         for y in range(h):
             for x in range(w):
                 if border and (x in (0, w - 1) or y in (0, h - 1)):
-                    out += bytes((0, 0, 0))  # the darkest cube colour
+                    out += bytes((0, 0, 0))  # the darkest cube colour, black
                 else:
-                    out += bytes(cube_colour(reduced[y][x]))
+                    out += bytes(colour(reduced[y][x]))
         return bytes(out)
 
     def image_rect(self, changed, explorer):
@@ -149,7 +155,7 @@ class Recording:
 
 
 def changed_box(before, after):
-    """Bounding box of pixels whose cube index differs, or None."""
+    """Bounding box of pixels whose cube index (or colour) differs, or None."""
     xs, ys = [], []
     for y, (row_a, row_b) in enumerate(zip(before, after)):
         for x, (a, b) in enumerate(zip(row_a, row_b)):
@@ -161,19 +167,30 @@ def changed_box(before, after):
     return min(xs), min(ys), max(xs), max(ys)
 
 
-def expected_frames(frames, percent=100, fps=3, timing=True, border=True, explorer=False):
+def rect_colours(picture, width, rect):
+    """How many colours the picture holds inside rect."""
+    left, top, w, h = rect
+    return len({picture[3 * (y * width + x):3 * (y * width + x) + 3]
+                for y in range(top, top + h) for x in range(left, left + w)})
+
+
+def expected_frames(frames, percent=100, fps=3, timing=True, border=True, explorer=False, exact=False):
     """Returns (recording, list of expected GIF frames). Each expected frame
     is a dict: source (input frame number from 0), rect (left, top, width,
-    height), delay (hundredths), picture (RGB bytes shown after it)."""
+    height), delay (hundredths), picture (RGB bytes shown after it). With
+    `exact` colours also approximate: per pixel of the picture, whether it
+    may be off (last changed by a frame whose rectangle held more than 255
+    colours, so that the frame may have been quantised)."""
     fw, fh, _ = frames[0]
     rec = Recording(fw, fh, percent)
     period = 1000 // fps
     taken = lambda i: i * 1000 // fps
     out = []
     previous = None
+    approximate = None
     for i, frame in enumerate(frames):
-        levels = rec.levels(frame)
-        picture = rec.picture(levels, border)
+        levels = rec.levels(frame, exact)
+        picture = rec.picture(levels, border, exact)
         if previous is None:
             rect = (0, 0, rec.record_width, rec.record_height)
         else:
@@ -185,7 +202,19 @@ def expected_frames(frames, percent=100, fps=3, timing=True, border=True, explor
                 continue  # the change vanished in the reduction or lies under the border
             rect = rec.image_rect(box, explorer)
         previous = levels
-        out.append({"source": i, "rect": rect, "picture": picture})
+        if exact:
+            w = rec.record_width
+            was = out[-1]["picture"] if out else None
+            approximate = list(approximate) if approximate else [False] * (w * rec.record_height)
+            many = rect_colours(picture, w, rect) > 255
+            for y in range(rect[1], rect[1] + rect[3]):
+                for x in range(rect[0], rect[0] + rect[2]):
+                    p = y * w + x
+                    if many:
+                        approximate[p] = True
+                    elif was is None or was[3 * p:3 * p + 3] != picture[3 * p:3 * p + 3]:
+                        approximate[p] = False
+        out.append({"source": i, "rect": rect, "picture": picture, "approximate": approximate})
     # A frame stays on screen until the next one was taken; the last one for
     # one frame period. The delays up to any frame add up to its time rounded
     # to the nearest hundredth (halves up): each is rounded with what the

@@ -88,6 +88,21 @@ def repeated_frames(width, height):
     return [_frame(f) for f in (a, a, a, b, b, c, c, a, d, d)]
 
 
+def new_colours(width, height, count=6):
+    """Stripes of 200 colours, then cards in colours the first frame did not
+    have, each frame's colours at most 255."""
+    palette = [((37 * i) % 256, (91 * i + 40) % 256, (53 * i + 7) % 256) for i in range(200)]
+    image = Image.new("RGB", (width, height))
+    image.putdata([palette[(x // 2 + y * 7) % 200] for y in range(height) for x in range(width)])
+    frames = [_frame(image)]
+    for i in range(1, count):
+        draw = ImageDraw.Draw(image)
+        x, y = (5 * i) % max(1, width - 8), (3 * i) % max(1, height - 6)
+        draw.rectangle([x, y, x + 7, y + 5], fill=(i * 40 % 256, 255 - i * 30, 128 + i))
+        frames.append(_frame(image))
+    return frames
+
+
 SEQUENCES = {
     "moving_box": moving_box,
     "scrolling_text": scrolling_text,

@@ -138,19 +138,34 @@ class EncodeCase(unittest.TestCase):
         self.assertEqual([n for n in os.listdir(_work.name) if n.endswith(".partial")], [])
         return path
 
-    def assert_picture(self, expected, got, width, label):
+    def assert_picture(self, expected, got, width, label, approximate=None):
+        """The pictures equal; with `approximate`, the pixels it marks may be
+        off by the quantisation's error: at most 48 in any component, and
+        their mean squared error at most 40 (32 dB)."""
         if expected == got:
             return
         self.assertEqual(len(expected), len(got), label + ": picture size")
+        squares, count = 0, 0
         for i in range(0, len(expected), 3):
-            if expected[i:i + 3] != got[i:i + 3]:
-                p = i // 3
-                self.fail("%s: pixel (%d, %d) is %s, expected %s" % (
-                    label, p % width, p // width, tuple(got[i:i + 3]), tuple(expected[i:i + 3])))
+            if expected[i:i + 3] == got[i:i + 3]:
+                continue
+            p = i // 3
+            where = "%s: pixel (%d, %d) is %s, expected %s" % (
+                label, p % width, p // width, tuple(got[i:i + 3]), tuple(expected[i:i + 3]))
+            if not (approximate and approximate[p]):
+                self.fail(where)
+            errors = [abs(a - b) for a, b in zip(expected[i:i + 3], got[i:i + 3])]
+            self.assertLessEqual(max(errors), 48, where)
+            squares += sum(e * e for e in errors)
+        if approximate:
+            count = sum(approximate)
+            self.assertLessEqual(squares / (3 * count), 40, label + ": mean squared error of the quantised pixels")
 
     def check(self, frames, percent=100, transparency=True, fps=3, timing=True, border=True,
-              explorer=False, loop=True, user=None, via_files=False):
+              explorer=False, loop=True, user=None, via_files=False, exact=False, optimize=False):
         args = ["--size", str(percent), "--fps", str(fps)]
+        args += ["--colours", "exact"] if exact else []
+        args += ["--optimize"] if optimize else []
         args += [] if transparency else ["--no-transparency"]
         args += [] if timing else ["--no-timing"]
         args += [] if border else ["--no-border"]
@@ -158,7 +173,7 @@ class EncodeCase(unittest.TestCase):
         args += [] if loop else ["--no-loop"]
         args += ["--user", user] if user is not None else []
         rec, expected = model.expected_frames(frames, percent=percent, fps=fps, timing=timing, border=border,
-                                              explorer=explorer)
+                                              explorer=explorer, exact=exact)
         path = self.encode(frames, args, via_files)
         with open(path, "rb") as f:
             self.assertEqual(f.read()[-1:], b"\x3b", "the file ends with the trailer")
@@ -177,12 +192,12 @@ class EncodeCase(unittest.TestCase):
             for k, (want, got) in enumerate(zip(expected, decoded["frames"])):
                 label = "%s frame %d (input %d)" % (name, k, want["source"])
                 self.assertEqual(got["delay"], want["delay"], label + ": delay")
-                self.assert_picture(want["picture"], got["picture"], screen[0], label)
-                if name == "giflib":
+                self.assert_picture(want["picture"], got["picture"], screen[0], label, want.get("approximate"))
+                if name == "giflib" and not optimize:
                     self.assertEqual(got["rect"], want["rect"], label + ": image rectangle")
                     self.assertEqual(got["disposal"], 1, label)
                     self.assertEqual(got["transparent"], int(transparency), label + ": transparency flag")
-                    if transparency:
+                    if transparency and not exact:  # exact colours: the index of the frame's table
                         self.assertEqual(got["index"], model.TRANSPARENT, label)
         return expected
 
@@ -204,6 +219,36 @@ class SequencesTest(EncodeCase):
         expected = self.check(frames)
         # a a a b b c c a d d: c differs from b only within cube levels.
         self.assertEqual([f["source"] for f in expected], [0, 3, 7, 8])
+
+
+class ExactColoursTest(EncodeCase):
+    """--colours exact: every sequence at every size, with and without
+    transparency, shows the frames' own colours (8-bit means at 25% and 44%),
+    exactly wherever a frame's rectangle holds at most 255 colours; and
+    --optimize shows the very same frames."""
+
+    def test_sequences(self):
+        named = dict(sequences.SEQUENCES, new_colours=sequences.new_colours)
+        for name, make in named.items():
+            frames = make(*FRAME_SIZES.get(name, (40, 30)))
+            for percent in (25, 44, 100):
+                for transparency in (True, False):
+                    with self.subTest(sequence=name, size=percent, transparency=transparency):
+                        self.check(frames, percent=percent, transparency=transparency, exact=True)
+
+    def test_optimized_frames_are_the_plain_frames(self):
+        named = dict(sequences.SEQUENCES, new_colours=sequences.new_colours)
+        for name, make in named.items():
+            frames = make(*FRAME_SIZES.get(name, (40, 30)))
+            for args in (["--size", "100"], ["--size", "44", "--no-transparency"]):
+                with self.subTest(sequence=name, args=args):
+                    plain = self.encode(frames, args + ["--colours", "exact"])
+                    optimized = self.encode(frames, args + ["--colours", "exact", "--optimize"])
+                    for decode in (decode_giflib, decode_pillow):
+                        want, got = decode(plain), decode(optimized)
+                        self.assertEqual([(f["delay"], f["picture"]) for f in got["frames"]],
+                                         [(f["delay"], f["picture"]) for f in want["frames"]], decode.__name__)
+                    self.assertLessEqual(os.path.getsize(optimized), os.path.getsize(plain))
 
 
 class OptimizeTest(EncodeCase):

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gif/animation_stream.h"
+#include "gif/frame_palette.h"
 #include "gif/gif_writer.h"
 
 namespace {
@@ -33,6 +34,8 @@ struct PlainFrame {
     int left = 0, top = 0, width = 0, height = 0;
     int minCodeSize = 2;
     std::size_t dataStart = 0, dataEnd = 0;
+    int localBits = 0;          // of its local colour table; 0 without one
+    std::size_t localTable = 0; // where that table lies in PlainAnimation::localTables
 };
 
 struct PlainAnimation {
@@ -41,7 +44,9 @@ struct PlainAnimation {
     std::vector<std::uint8_t> extensions; // the looping block and the comment, as written
     std::vector<PlainFrame> frames;
     std::vector<std::uint8_t> data; // every frame's LZW data, in order
-    bool used[256] = {}; // the colours shown anywhere
+    std::vector<std::uint8_t> localTables; // the frames' local colour tables, 768 bytes each
+    bool anyLocal = false;
+    bool used[256] = {}; // the global table's colours shown anywhere (without local tables)
 };
 
 // Reads the codes of LZW data one at a time, with the decoder's width rule
@@ -192,10 +197,21 @@ bool ReadPlain(const std::vector<std::uint8_t>& bytes, PlainAnimation& gif) {
             gif.extensions.insert(gif.extensions.end(), start, p);
         } else if (*p == 0x2C && end - p >= 11) {
             frame.left = Word(p + 1), frame.top = Word(p + 3), frame.width = Word(p + 5), frame.height = Word(p + 7);
-            if ((p[9] & 0xC0) || frame.left + frame.width > gif.width || frame.top + frame.height > gif.height) return false;
-            frame.minCodeSize = p[10];
+            if ((p[9] & 0x40) || frame.left + frame.width > gif.width || frame.top + frame.height > gif.height) return false;
+            p += 10;
+            if (p[-1] & 0x80) { // a local colour table (exact colours)
+                frame.localBits = (p[-1] & 7) + 1;
+                const std::size_t bytes = std::size_t(3) << frame.localBits;
+                if (std::size_t(end - p) < bytes + 1) return false;
+                frame.localTable = gif.localTables.size();
+                gif.localTables.resize(frame.localTable + 768, 0);
+                std::memcpy(&gif.localTables[frame.localTable], p, bytes);
+                p += bytes;
+                gif.anyLocal = true;
+            }
+            if (p >= end) return false;
+            frame.minCodeSize = *p++;
             if (frame.minCodeSize < 2 || frame.minCodeSize > 8) return false;
-            p += 11;
             frame.dataStart = gif.data.size();
             while (p < end && *p) {
                 const int length = *p++;
@@ -350,6 +366,107 @@ bool WriteRow(const std::uint8_t* row, const std::uint8_t* was, int left, int ri
     return anyTransparent;
 }
 
+void PutDelay(AnimationStream& stream, StreamSize offset, std::uint32_t delay) {
+    const std::uint8_t d[2] = {static_cast<std::uint8_t>(delay & 0xFF), static_cast<std::uint8_t>(delay >> 8)};
+    PatchAt(stream, offset, d, 2);
+}
+
+// Frames with local colour tables (exact colours): the same index stands for
+// different colours in different frames, so the pictures are composed in
+// colours. Each frame's rectangle is cut to the pixels that change what is
+// shown; an unchanged pixel inside it is written as its colour when it
+// continues a run of that colour, else as transparent, so a frame holds no
+// colour its plain frame did not and keeps every colour exactly. The global
+// table is the first picture's colours, fitted; a frame whose colours are
+// not all in it takes a local table of its own.
+bool OptimizeColourFrames(const PlainAnimation& gif, bool originAtZero, AnimationStream& optimized,
+                          std::string& message) {
+    const std::size_t area = std::size_t(gif.width) * gif.height;
+    std::vector<JColourValue> shown(area, 0), now(area, 0), rect(area);
+    std::vector<std::uint8_t> pixels(area + kCopySlack), image(area);
+    std::vector<JColourValue> colourOf(256);
+    FramePalette* palette = NewFramePalette();
+    GifScreenDefaults screen{};
+    std::uint8_t globalTransparent = 0;
+    StreamSize lastDelay = 0;
+    std::uint32_t pendingDelay = 0;
+    bool first = true, lossless = true;
+    for (const PlainFrame& f : gif.frames) {
+        const std::uint8_t* table = f.localBits ? &gif.localTables[f.localTable] : gif.table.data();
+        std::uint8_t identity[256];
+        for (int i = 0; i < 256; ++i) {
+            identity[i] = static_cast<std::uint8_t>(i);
+            colourOf[i] = (JColourValue{table[3 * i]} << 16) | (JColourValue{table[3 * i + 1]} << 8) | table[3 * i + 2];
+        }
+        if (!DecodeImage(gif.data.data() + f.dataStart, gif.data.data() + f.dataEnd, f.minCodeSize, identity,
+                         pixels.data(), std::size_t(f.width) * f.height)) {
+            FreeFramePalette(palette);
+            message = "--optimize: the animation could not be read back";
+            return false;
+        }
+        for (int y = 0; y < f.height; ++y)
+            for (int x = 0; x < f.width; ++x) {
+                const std::uint8_t v = pixels[std::size_t(y) * f.width + x];
+                if (!(f.transparent && v == f.transparentIndex))
+                    now[std::size_t(f.top + y) * gif.width + f.left + x] = colourOf[v];
+            }
+        int left = gif.width, top = gif.height, right = -1, bottom = -1;
+        if (first) {
+            left = top = 0, right = gif.width - 1, bottom = gif.height - 1;
+        } else {
+            for (int y = f.top; y < f.top + f.height; ++y)
+                for (int x = f.left; x < f.left + f.width; ++x) {
+                    if (now[std::size_t(y) * gif.width + x] == shown[std::size_t(y) * gif.width + x]) continue;
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        }
+        if (right < 0) { // nothing new: the previous frame stays shown longer
+            pendingDelay = std::min<std::uint32_t>(pendingDelay + f.delay, 0xFFFF);
+            PutDelay(optimized, lastDelay, pendingDelay);
+            continue;
+        }
+        if (originAtZero) left = top = 0;
+        const int w = right - left + 1, h = bottom - top + 1;
+        bool anyTransparent = false;
+        for (int y = 0; y < h; ++y) {
+            JColourValue written = kUnchangedColour;
+            for (int x = 0; x < w; ++x) {
+                const std::size_t at = std::size_t(top + y) * gif.width + left + x;
+                const bool keep = !first && now[at] == shown[at] && now[at] != written;
+                written = keep ? kUnchangedColour : now[at];
+                rect[std::size_t(y) * w + x] = written;
+                anyTransparent = anyTransparent || keep;
+                shown[at] = now[at];
+            }
+        }
+        const ColourWindow colours{rect.data(), w, h, w};
+        FrameColours chosen = IndexFrameColours(*palette, colours, {image.data(), w}, globalTransparent);
+        lossless = lossless && !chosen.quantised;
+        if (first) {
+            AdoptFrameColours(*palette);
+            globalTransparent = static_cast<std::uint8_t>(palette->tableColours);
+            screen = GifWriteScreen(optimized, static_cast<std::uint16_t>(gif.width),
+                                    static_cast<std::uint16_t>(gif.height), 0, 0, chosen.bits, palette->table);
+            if (!gif.extensions.empty())
+                Append(optimized, static_cast<std::uint16_t>(gif.extensions.size()), gif.extensions.data());
+            chosen.local = false;
+        }
+        lastDelay = GifWriteGraphicControl(optimized, anyTransparent ? 1 : 0, f.delay, chosen.transparentIndex);
+        pendingDelay = f.delay;
+        GifWriteImage(optimized, screen, static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(top),
+                      static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h), 0, chosen.local, chosen.bits,
+                      palette->table, {image.data(), static_cast<std::uint16_t>(w), 0});
+        first = false;
+    }
+    FreeFramePalette(palette);
+    if (!lossless) { // a plain frame never holds more than 255 colours
+        message = "--optimize: the animation could not be read back";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool OptimizeAnimation(const AnimationStream& plain, bool originAtZero, AnimationStream& optimized,
@@ -360,6 +477,14 @@ bool OptimizeAnimation(const AnimationStream& plain, bool originAtZero, Animatio
     if (!WriteTo(plain, CollectBytes, &bytes) || !ReadPlain(bytes, gif)) {
         message = "--optimize: the animation could not be read back";
         return false;
+    }
+    if (gif.anyLocal) {
+        if (!OptimizeColourFrames(gif, originAtZero, optimized, message)) return false;
+        if (AppendRefused(optimized)) {
+            message = "--optimize: out of memory";
+            return false;
+        }
+        return true;
     }
     const FittedTable table = FitTable(gif);
     const bool canBeTransparent = table.colours < 256;
@@ -406,10 +531,8 @@ bool OptimizeAnimation(const AnimationStream& plain, bool originAtZero, Animatio
             }
         }
         if (right < 0) { // nothing new: the previous frame stays shown longer
-            std::uint32_t delay = std::min<std::uint32_t>(pendingDelay + f.delay, 0xFFFF);
-            pendingDelay = delay;
-            const std::uint8_t d[2] = {static_cast<std::uint8_t>(delay & 0xFF), static_cast<std::uint8_t>(delay >> 8)};
-            PatchAt(optimized, lastDelay, d, 2);
+            pendingDelay = std::min<std::uint32_t>(pendingDelay + f.delay, 0xFFFF);
+            PutDelay(optimized, lastDelay, pendingDelay);
             continue;
         }
         if (originAtZero) left = top = 0;
