@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# Records a real X screen as binary PPM frames on standard output: on an
-# Xvfb display of its own, a user typing into a text editor (which scrolls
-# as the lines fill it), a clock ticking every second and a calculator
-# window dragged across, grabbed by ffmpeg's x11grab at 10 frames a second.
-# The input of the encoder comparisons (bench/encode_compare.sh).
-# Usage: bench/record_x_screen.sh [WIDTHxHEIGHT] [FRAMES] >frames.ppm
+# Records a real X screen as binary PPM frames on standard output, on an
+# Xvfb display of its own, grabbed by ffmpeg's x11grab at 10 frames a second.
+# Scene "desktop" (grey, up to 256 colours a frame): a user typing into a
+# text editor (which scrolls as the lines fill it), a clock ticking every
+# second and a calculator window dragged across. Scene "colourful" (well over
+# 255 colours a frame): the same typing into a dark editor in coloured text,
+# smooth-drawn clocks and eyes in colours, the eyes following the pointer.
+# The input of the encoder comparisons (bench/encode_compare.sh,
+# bench/colours_compare.sh).
+# Usage: bench/record_x_screen.sh [WIDTHxHEIGHT] [FRAMES] [desktop|colourful] >frames.ppm
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 size=${1:-1280x720}
 frames=${2:-80}
+scene=${3:-desktop}
 width=${size%x*}
 height=${size#*x}
 unset DISPLAY
@@ -17,11 +22,13 @@ export KINTAVO_SCREEN=${size}x24
 kintavo_ensure_display >&2
 
 pids=()
+notes=""
 cleanup() {
   local pid
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
   kintavo_stop_display
+  if [ -n "$notes" ]; then rm -f "$notes"; fi
 }
 trap cleanup EXIT
 
@@ -36,18 +43,43 @@ window_of() {
   echo "$wid"
 }
 
-xsetroot -solid '#3a6ea5' 2>/dev/null || true
-xedit -geometry "$((width * 3 / 5))x$((height * 4 / 5))+20+20" >/dev/null 2>&1 &
-pids+=($!)
-xclock -update 1 -geometry "160x160+$((width - 200))+20" >/dev/null 2>&1 &
-pids+=($!)
-xcalc -geometry "+$((width - 300))+$((height - 320))" >/dev/null 2>&1 &
-pids+=($!)
-editor=$(window_of xedit)
-calculator=$(window_of Calculator)
+if [ "$scene" = colourful ]; then
+  # A smooth-drawn clock in colours: its hands and marks by resource.
+  clock() { # geometry, background, hour, minute, second, major, minor
+    xclock -render -update 1 -geometry "$1" -bg "$2" -xrm "*hourColor: $3" -xrm "*minuteColor: $4" \
+      -xrm "*secondColor: $5" -xrm "*majorColor: $6" -xrm "*minorColor: $7" >/dev/null 2>&1 &
+    pids+=($!)
+  }
+  display -window root "xc:#1e2030" 2>/dev/null || true
+  notes=$(mktemp)
+  printf '%s\n' "colour modes: cube | exact" "frames: 1637..1752 colours" "median cut, no dither" \
+    "global table: first frame" "local table: new colours" >"$notes"
+  xedit -bg '#2a1e32' -fg '#ff9e64' -geometry "$((width * 2 / 5))x$((height / 4))+$((width / 2))+$((height * 2 / 3))" \
+    "$notes" >/dev/null 2>&1 &
+  pids+=($!)
+  xedit -bg '#15161e' -fg '#9ece6a' -geometry "$((width * 2 / 5))x$((height * 4 / 5))+20+20" >/dev/null 2>&1 &
+  pids+=($!)
+  clock "200x200+$((width - 240))+20" '#1a1b26' '#ff9e64' '#7dcfff' '#f7768e' '#c0caf5' '#565f89'
+  clock "140x140+$((width - 420))+40" '#24283b' '#e0af68' '#bb9af7' '#9ece6a' '#7aa2f7' '#414868'
+  xeyes -render -bg '#414868' -fg '#73daca' -outline '#ff007c' -geometry "180x120+$((width - 300))+$((height - 320))" \
+    >/dev/null 2>&1 &
+  pids+=($!)
+  editor=$(window_of xedit | head -n 1)
+  dragged=$(window_of xeyes)
+else
+  xsetroot -solid '#3a6ea5' 2>/dev/null || true
+  xedit -geometry "$((width * 3 / 5))x$((height * 4 / 5))+20+20" >/dev/null 2>&1 &
+  pids+=($!)
+  xclock -update 1 -geometry "160x160+$((width - 200))+20" >/dev/null 2>&1 &
+  pids+=($!)
+  xcalc -geometry "+$((width - 300))+$((height - 320))" >/dev/null 2>&1 &
+  pids+=($!)
+  editor=$(window_of xedit)
+  dragged=$(window_of Calculator)
+fi
 window_of xclock >/dev/null
 
-# The user: types lines of code into the editor and drags the calculator.
+# The user: types lines of code into the editor and drags a window across.
 (
   # A click into the editor's text pane gives it the keyboard.
   xdotool mousemove --window "$editor" 200 300 click 1 2>/dev/null || true
@@ -65,7 +97,7 @@ pids+=($!)
     x=$((x + dx)); y=$((y + dy))
     if [ "$x" -lt 20 ] || [ "$x" -gt "$((width - 300))" ]; then dx=$((-dx)); fi
     if [ "$y" -lt 20 ] || [ "$y" -gt "$((height - 320))" ]; then dy=$((-dy)); fi
-    xdotool windowmove "$calculator" "$x" "$y" 2>/dev/null || true
+    xdotool windowmove "$dragged" "$x" "$y" 2>/dev/null || true
     sleep 0.05
   done
 ) &

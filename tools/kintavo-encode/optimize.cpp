@@ -366,8 +366,11 @@ bool WriteRow(const std::uint8_t* row, const std::uint8_t* was, int left, int ri
     return anyTransparent;
 }
 
-void PutDelay(AnimationStream& stream, StreamSize offset, std::uint32_t delay) {
-    const std::uint8_t d[2] = {static_cast<std::uint8_t>(delay & 0xFF), static_cast<std::uint8_t>(delay >> 8)};
+// A frame that shows nothing new: the previous frame (its delay bytes at
+// `offset`, `pending` hundredths so far) stays shown `delay` longer.
+void HoldLonger(AnimationStream& stream, StreamSize offset, std::uint32_t& pending, std::uint16_t delay) {
+    pending = std::min<std::uint32_t>(pending + delay, 0xFFFF);
+    const std::uint8_t d[2] = {static_cast<std::uint8_t>(pending & 0xFF), static_cast<std::uint8_t>(pending >> 8)};
     PatchAt(stream, offset, d, 2);
 }
 
@@ -422,8 +425,7 @@ bool OptimizeColourFrames(const PlainAnimation& gif, bool originAtZero, Animatio
                 }
         }
         if (right < 0) { // nothing new: the previous frame stays shown longer
-            pendingDelay = std::min<std::uint32_t>(pendingDelay + f.delay, 0xFFFF);
-            PutDelay(optimized, lastDelay, pendingDelay);
+            HoldLonger(optimized, lastDelay, pendingDelay, f.delay);
             continue;
         }
         if (originAtZero) left = top = 0;
@@ -531,8 +533,7 @@ bool OptimizeAnimation(const AnimationStream& plain, bool originAtZero, Animatio
             }
         }
         if (right < 0) { // nothing new: the previous frame stays shown longer
-            pendingDelay = std::min<std::uint32_t>(pendingDelay + f.delay, 0xFFFF);
-            PutDelay(optimized, lastDelay, pendingDelay);
+            HoldLonger(optimized, lastDelay, pendingDelay, f.delay);
             continue;
         }
         if (originAtZero) left = top = 0;
