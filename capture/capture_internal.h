@@ -62,11 +62,6 @@ void ClearChangedRect();
 // Makes changedRect the whole area.
 void SetWholeChangedRect();
 
-// Bounding box of changed pixels in frame coordinates, inclusive.
-struct ChangeBox {
-    int left, top, right, bottom;
-};
-
 // Exact colours: frame row `y` of grabImage as colours, into `out`
 // (captureState.width colours).
 void DecodeGrabColours(int y, JColourValue* out);

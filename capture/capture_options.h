@@ -19,7 +19,7 @@ constexpr SizeRatio kSizeRatios[] = {{1, 2}, {2, 3}, {1, 1}};
 
 constexpr SizeRatio RatioOf(RecordingSize size) { return kSizeRatios[static_cast<int>(size)]; }
 
-// 25% and 44% record in the colour cube from reduced blocks.
+// 25% and 44% record blocks of the area reduced to one pixel or to 2 by 2.
 constexpr bool IsReduced(RecordingSize size) { return size != RecordingSize::Full; }
 
 // How frames keep the screen's colours: mapped to the fixed 216-colour

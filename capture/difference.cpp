@@ -5,6 +5,11 @@
 
 namespace {
 
+// Bounding box of changed pixels in frame coordinates, inclusive.
+struct ChangeBox {
+    int left, top, right, bottom;
+};
+
 // What one walk reads and writes: a decoded grab row, the reference and the
 // output frames (rows of the area's width), and the marker of an unchanged pixel.
 template <class T>
