@@ -231,9 +231,14 @@ struct ReferenceWalk {
     }
 };
 
+// What a pipeline run measures: the cube colours with the walk as it was
+// (the reference) or as it is, or exact colours.
+enum class PipelineRun { ReferenceWalk, Cube, Exact };
+
 // Pipeline frames per second; range(0) the recording size, range(1) the
-// changing share in percent; `reference` runs the walk as it was.
-void RunPipeline(benchmark::State& state, bool reference) {
+// changing share in percent.
+void RunPipeline(benchmark::State& state, PipelineRun run) {
+    const bool reference = run == PipelineRun::ReferenceWalk;
     Screen& screen = TheScreen(int(state.range(1)));
     InstallBenchSeam(screen);
     InitCaptureTables();
@@ -244,7 +249,9 @@ void RunPipeline(benchmark::State& state, bool reference) {
     CheckRecordingDepth();
     AnimationStream stream{};
     Reset(stream);
-    BeginAnimationCapture(stream, CurrentAnimationSource());
+    AnimationSource source = CurrentAnimationSource();
+    if (run == PipelineRun::Exact) source.colours = ColourMode::Exact;
+    BeginAnimationCapture(stream, source);
     const FrameOptions options = CurrentFrameOptions();
     screen.current = 0;
     CaptureFrame(stream, options, true, false);
@@ -270,8 +277,11 @@ void RunPipeline(benchmark::State& state, bool reference) {
     Dispose(stream);
 }
 
-void BM_CapturePipeline(benchmark::State& state) { RunPipeline(state, false); }
-void BM_CapturePipelineReferenceWalk(benchmark::State& state) { RunPipeline(state, true); }
+void BM_CapturePipeline(benchmark::State& state) { RunPipeline(state, PipelineRun::Cube); }
+void BM_CapturePipelineReferenceWalk(benchmark::State& state) { RunPipeline(state, PipelineRun::ReferenceWalk); }
+// Exact colours on the same frames: the pane is a picture of thousands of
+// colours, so every frame is quantised (the hardest case), beside the cube.
+void BM_CapturePipelineExactColours(benchmark::State& state) { RunPipeline(state, PipelineRun::Exact); }
 
 // Every case for both, each reference case right before the same case of today's code.
 void PipelineCases(benchmark::internal::Benchmark* b) {
@@ -280,6 +290,7 @@ void PipelineCases(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_CapturePipelineReferenceWalk)->Apply(PipelineCases)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CapturePipeline)->Apply(PipelineCases)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CapturePipelineExactColours)->Apply(PipelineCases)->Unit(benchmark::kMillisecond);
 
 int Discard(GifFileType*, const GifByteType*, int count) { return count; }
 

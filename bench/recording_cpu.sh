@@ -29,12 +29,6 @@ trap cleanup EXIT
 
 . "$root/bench/cpu_time.sh"
 
-wait_for_file() {
-  local i
-  for i in $(seq $(( $2 * 20 ))); do [ -s "$1" ] && return 0; sleep 0.05; done
-  return 1
-}
-
 # A moving test picture over the whole area, 60 frames per second: faster
 # than the fastest rate measured, so that every frame the recorder takes has
 # changed and is written (the recorder counts the frames it writes).
@@ -43,25 +37,7 @@ player=$!
 sleep 2
 
 hz=$(getconf CLK_TCK)
-# run EXE PERIOD: prints "fps cpu%". The program reports its own CPU time
-# (GetProcessTimes, all its threads); the wineserver's is read from /proc.
-run() {
-  local exe=$1 period=$2 dir="$work/$(basename "$1")-$2"
-  mkdir -p "$dir"
-  wine "$exe" 0 0 1280 720 "$period" "$seconds" "$(winepath -w "$dir")" >/dev/null 2>&1 &
-  local pid=$!
-  wait_for_file "$dir/started" 60 || { echo "$exe did not start" >&2; return 1; }
-  local server s0 s1
-  server=$(prefix_wineserver)
-  s0=$(cpu_ticks "$server")
-  wait_for_file "$dir/done" $(( seconds + 30 )) || { echo "$exe did not finish" >&2; return 1; }
-  s1=$(cpu_ticks "$server")
-  wait "$pid" 2>/dev/null
-  local frames elapsed cpu
-  read -r frames elapsed cpu <"$dir/done"
-  awk -v f="$frames" -v e="$elapsed" -v c="$cpu" -v s=$(( s1 - s0 )) -v hz="$hz" \
-    'BEGIN { printf "%.1f %.1f\n", f / e, 100 * (c + s / hz) / e }'
-}
+run() { run_loop "$1" 0 0 1280 720 "$2"; }
 
 status=0
 for rate in 10 40; do

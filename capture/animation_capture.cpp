@@ -122,9 +122,14 @@ void BeginAnimationCapture(AnimationStream& stream, const AnimationSource& sourc
 
     ChooseIndices(table);
 
-    JFreeDibImage(cs.grabImage);
-    cs.grabImage = nullptr;
-    if (int grabBits = InfoOf(cs.mode).grabBits) cs.grabImage = JNewDibImage(cs.width, cs.height, grabBits);
+    for (JDibImage** image : {&cs.grabImage, &cs.previousGrab}) {
+        JFreeDibImage(*image);
+        *image = nullptr;
+    }
+    if (int grabBits = InfoOf(cs.mode).grabBits) {
+        cs.grabImage = JNewDibImage(cs.width, cs.height, grabBits);
+        if (cs.exact) cs.previousGrab = JNewDibImage(cs.width, cs.height, grabBits);
+    }
 
     ReleaseFrames();
     MakeFrames();

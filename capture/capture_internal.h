@@ -65,3 +65,7 @@ void SetWholeChangedRect();
 // Exact colours: frame row `y` of grabImage as colours, into `out`
 // (captureState.width colours).
 void DecodeGrabColours(int y, JColourValue* out);
+
+// Exact colours: the grab just compared becomes previousGrab, which the
+// next grab is compared with byte by byte (its buffer takes the next grab).
+void KeepGrabBefore();

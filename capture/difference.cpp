@@ -11,7 +11,9 @@ struct ChangeBox {
 };
 
 // What one walk reads and writes: a decoded grab row, the reference and the
-// output frames (rows of the area's width), and the marker of an unchanged pixel.
+// output frames (rows of the area's width), and the marker of an unchanged
+// pixel; and the grab before this one, when the reference holds its values,
+// so that a row whose grabbed bytes are unchanged needs no decoding.
 template <class T>
 struct WalkFrames {
     void (*decode)(int y, T* out);
@@ -19,7 +21,15 @@ struct WalkFrames {
     T* reference;
     T* output;
     T marker;
+    const JDibImage* before = nullptr;
 };
+
+// Whether frame row `y` of the grab equals that of the grab `before`.
+bool SameGrabRow(const JDibImage& before, int y) {
+    const JDibImage& now = *captureState.grabImage;
+    const std::size_t rowBytes = JDibRowBytes(now), offset = std::size_t(now.height - 1 - y) * rowBytes;
+    return std::memcmp(now.pixels + offset, before.pixels + offset, rowBytes) == 0;
+}
 
 // One walk over the frame in raster order (step 2 of the comparison). Returns
 // false at a changed pixel that equals the marker while transparency is on,
@@ -33,14 +43,15 @@ bool WalkFrame(const WalkFrames<T>& f, bool transparency, ChangeBox& box, std::s
     T* values = f.values;
     std::int64_t previous = -1; // the value written just before; the first pixel has none
     for (int y = 0; y < cs.height; ++y) {
-        f.decode(y, values);
         T* reference = f.reference + std::size_t(y) * width;
         T* output = f.output + std::size_t(y) * width;
-        if (std::memcmp(values, reference, width * sizeof(T)) == 0) {
+        const bool sameBytes = f.before && SameGrabRow(*f.before, y);
+        if (!sameBytes) f.decode(y, values);
+        if (sameBytes || std::memcmp(values, reference, width * sizeof(T)) == 0) {
             // An unchanged row after a marker stays marker throughout.
             if (!transparency) {
-                std::copy_n(values, width, output);
-                if (width) previous = values[width - 1];
+                std::copy_n(reference, width, output);
+                if (width) previous = reference[width - 1];
                 continue;
             }
             if (previous == marker) {
@@ -48,8 +59,9 @@ bool WalkFrame(const WalkFrames<T>& f, bool transparency, ChangeBox& box, std::s
                 continue;
             }
         }
+        const T* now = sameBytes ? reference : values;
         for (int x = 0; x < width; ++x) {
-            const T v = values[x];
+            const T v = now[x];
             if (v == reference[x]) {
                 output[x] = (!transparency || previous == v) ? v : marker;
             } else {
@@ -180,8 +192,9 @@ bool DifferenceFrame(bool transparency, bool explorerCompatible) {
     std::size_t stop = 0;
     if (cs.exact) {
         WalkFrame(WalkFrames<JColourValue>{DecodeGrabColours, cs.grabColours, cs.referenceColours, cs.outputColours,
-                                           kUnchangedColour},
+                                           kUnchangedColour, cs.previousGrab},
                   transparency, box, stop);
+        KeepGrabBefore();
     } else if (cs.mode == CaptureMode::TrueColour) {
         WalkTrueColourFrame(transparency, box);
     } else {

@@ -14,6 +14,7 @@ bool ConvertFirstFrame() {
     if (cs.exact) { // no colour is the marker
         for (int y = 0; y < cs.height; ++y) DecodeGrabColours(y, cs.referenceColours + std::size_t(y) * width);
         std::memcpy(cs.outputColours, cs.referenceColours, pixels * sizeof(JColourValue));
+        KeepGrabBefore();
         return false;
     }
     bool markerSeen = false;

@@ -1,6 +1,8 @@
 // The grab: the capture area read through the seam into grabImage, and its
 // rows decoded to one value per pixel by the mode's layout.
+#include <bit>
 #include <cstring>
+#include <utility>
 
 #include "capture/capture_internal.h"
 #include "core/platform_seam.h"
@@ -44,6 +46,20 @@ void DecodeGrabColours(int y, JColourValue* out) {
     }
     const JDibImage& image = *cs.grabImage;
     const std::uint8_t* bgr = image.pixels + std::size_t(image.height - 1 - y) * JDibRowBytes(image);
-    for (int x = 0; x < width; ++x, bgr += 3)
-        out[x] = (JColourValue{bgr[2]} << 16) | (JColourValue{bgr[1]} << 8) | bgr[0];
+    // Blue, green, red loaded as one little-endian word are 0xRRGGBB and a
+    // byte of the next pixel; the last pixel is read bytewise, as its word
+    // may end past the buffer.
+    static_assert(std::endian::native == std::endian::little, "the first byte is the low one");
+    int x = 0;
+    for (; x + 1 < width; ++x, bgr += 3) {
+        JColourValue word;
+        std::memcpy(&word, bgr, sizeof word);
+        out[x] = word & 0xFFFFFF;
+    }
+    if (x < width) out[x] = (JColourValue{bgr[2]} << 16) | (JColourValue{bgr[1]} << 8) | bgr[0];
+}
+
+void KeepGrabBefore() {
+    CaptureState& cs = captureState;
+    if (cs.previousGrab) std::swap(cs.grabImage, cs.previousGrab);
 }

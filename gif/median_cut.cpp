@@ -40,17 +40,23 @@ struct CacheEntry {
 } // namespace
 
 struct MedianCut {
-    Bin bins[kBins];
+    Bin bins[kBins];            // all zero between palettes
     std::uint16_t cells[kBins]; // the occupied cells, grouped by box
+    std::uint16_t spare[kBins]; // for regrouping a box's cells
+    int cellCount;
+    std::uint8_t boxOf[kBins];  // the palette entry of each occupied cell
     Box boxes[kMaxPalette];
     // The palette sorted by green, for the nearest-colour search.
     int paletteCount;
     std::uint8_t sortedGreen[kMaxPalette], sortedRed[kMaxPalette], sortedBlue[kMaxPalette], sortedIndex[kMaxPalette];
+    std::uint8_t rankOf[kMaxPalette]; // a palette index's place in the sorted order
     CacheEntry cache[kCacheSlots];
 };
 
 MedianCut* NewMedianCut() {
     auto* cut = static_cast<MedianCut*>(JAlloc(sizeof(MedianCut)));
+    std::memset(cut->bins, 0, sizeof cut->bins);
+    cut->cellCount = 0;
     cut->paletteCount = 0;
     return cut;
 }
@@ -64,19 +70,23 @@ inline int CellOf(JColourValue c) {
     return ((c >> (16 + kDrop)) << kShift[0]) | (((c >> (8 + kDrop)) & 31) << kShift[1]) | ((c & 0xFF) >> kDrop);
 }
 
-void AddRun(Bin* bins, JColourValue c, std::uint32_t n) {
-    Bin& b = bins[CellOf(c)];
+void AddRun(MedianCut& cut, JColourValue c, std::uint32_t n) {
+    const int cell = CellOf(c);
+    Bin& b = cut.bins[cell];
+    if (b.count == 0) cut.cells[cut.cellCount++] = static_cast<std::uint16_t>(cell);
     b.count += n;
-    b.red += n * (c >> 16);
-    b.green += n * ((c >> 8) & 0xFF);
-    b.blue += n * (c & 0xFF);
     const std::uint64_t r = c >> 16, g = (c >> 8) & 0xFF, bl = c & 0xFF;
+    b.red += n * std::uint32_t(r);
+    b.green += n * std::uint32_t(g);
+    b.blue += n * std::uint32_t(bl);
     b.squares += n * (r * r + g * g + bl * bl);
 }
 
-// Counts the window's pixels into the histogram, a run of one colour at a time.
+// Counts the window's pixels into the histogram, a run of one colour at a
+// time, and lists the cells they occupy.
 void Histogram(MedianCut& cut, const ColourWindow& w) {
-    std::memset(cut.bins, 0, sizeof cut.bins);
+    for (int i = 0; i < cut.cellCount; ++i) cut.bins[cut.cells[i]] = Bin{};
+    cut.cellCount = 0;
     for (int y = 0; y < w.height; ++y) {
         const JColourValue* row = w.topLeft + y * w.stride;
         JColourValue run = kUnchangedColour;
@@ -86,10 +96,10 @@ void Histogram(MedianCut& cut, const ColourWindow& w) {
                 ++n;
                 continue;
             }
-            if (run != kUnchangedColour) AddRun(cut.bins, run, n);
+            if (run != kUnchangedColour) AddRun(cut, run, n);
             run = row[x], n = 1;
         }
-        if (run != kUnchangedColour) AddRun(cut.bins, run, n);
+        if (run != kUnchangedColour) AddRun(cut, run, n);
     }
 }
 
@@ -126,28 +136,28 @@ double CutWorth(const Box& box) {
 }
 
 // Cuts `box` at the median of its pixels along its longest side into itself
-// and `other`; both keep at least one cell.
+// (the levels up to the median's) and `other` (the levels above); both keep
+// at least one level. The cells are regrouped by level in one pass.
 void CutBox(MedianCut& cut, Box& box, Box& other) {
     const int axis = LongestAxis(box);
-    std::uint16_t* first = cut.cells + box.first;
-    std::uint16_t* last = cut.cells + box.last;
-    std::sort(first, last, [axis](std::uint16_t a, std::uint16_t b) {
-        const int va = Axis(a, axis), vb = Axis(b, axis);
-        return va != vb ? va < vb : a < b;
-    });
-    std::uint64_t below = 0;
-    int at = box.first;
-    while (at < box.last - 1) {
-        below += cut.bins[cut.cells[at]].count;
-        ++at;
-        if (2 * below >= box.count) break;
+    std::uint64_t pixels[32] = {};
+    int cells[33] = {};
+    for (int i = box.first; i < box.last; ++i) {
+        const int level = Axis(cut.cells[i], axis);
+        pixels[level] += cut.bins[cut.cells[i]].count;
+        ++cells[level + 1];
     }
-    // Never between two cells of the same level: the halves must not overlap.
-    while (at < box.last && Axis(cut.cells[at], axis) == Axis(cut.cells[at - 1], axis)) ++at;
-    if (at == box.last) { // the median level holds the upper end: cut below it instead
-        at = box.last - 1;
-        while (at > box.first + 1 && Axis(cut.cells[at], axis) == Axis(cut.cells[at - 1], axis)) --at;
+    // The median's level, kept below the box's highest so the upper part is not empty.
+    int median = box.low[axis];
+    for (std::uint64_t below = pixels[median]; 2 * below < box.count && median + 1 < box.high[axis];)
+        below += pixels[++median];
+    for (int level = 0; level < 32; ++level) cells[level + 1] += cells[level];
+    for (int i = box.first; i < box.last; ++i) {
+        const std::uint16_t cell = cut.cells[i];
+        cut.spare[cells[Axis(cell, axis)]++] = cell;
     }
+    std::memcpy(cut.cells + box.first, cut.spare, sizeof(std::uint16_t) * std::size_t(box.last - box.first));
+    const int at = box.first + cells[median]; // cells[level] now ends that level's group
     other.first = at, other.last = box.last;
     box.last = at;
     MeasureBox(cut, box);
@@ -164,6 +174,7 @@ void SortPalette(MedianCut& cut, const std::uint8_t* rgb, int count) {
         const int p = order[i];
         cut.sortedRed[i] = rgb[3 * p], cut.sortedGreen[i] = rgb[3 * p + 1], cut.sortedBlue[i] = rgb[3 * p + 2];
         cut.sortedIndex[i] = static_cast<std::uint8_t>(p);
+        cut.rankOf[p] = static_cast<std::uint8_t>(i);
     }
     cut.paletteCount = count;
     for (CacheEntry& e : cut.cache) e.colour = kUnchangedColour;
@@ -174,9 +185,7 @@ void SortPalette(MedianCut& cut, const std::uint8_t* rgb, int count) {
 int MedianCutPalette(MedianCut& cut, const ColourWindow& window, int maxColours, std::uint8_t* rgb) {
     maxColours = std::clamp(maxColours, 1, kMaxPalette);
     Histogram(cut, window);
-    int cells = 0;
-    for (int i = 0; i < kBins; ++i)
-        if (cut.bins[i].count) cut.cells[cells++] = static_cast<std::uint16_t>(i);
+    const int cells = cut.cellCount;
     int boxes = 0;
     if (cells > 0) {
         cut.boxes[0] = Box{0, cells, 0, {}, {}, 0};
@@ -200,6 +209,7 @@ int MedianCutPalette(MedianCut& cut, const ColourWindow& window, int maxColours,
         for (int i = box.first; i < box.last; ++i) {
             const Bin& bin = cut.bins[cut.cells[i]];
             sum[0] += bin.red, sum[1] += bin.green, sum[2] += bin.blue;
+            cut.boxOf[cut.cells[i]] = static_cast<std::uint8_t>(b);
         }
         for (int k = 0; k < 3; ++k) rgb[3 * b + k] = static_cast<std::uint8_t>((sum[k] + box.count / 2) / box.count);
     }
@@ -223,6 +233,12 @@ int NearestColour(MedianCut& cut, JColourValue colour) {
         if (d < bestDistance || (d == bestDistance && cut.sortedIndex[i] < bestIndex))
             bestDistance = d, bestIndex = cut.sortedIndex[i];
     };
+    // The colour of the colour's own cell's box first: usually the nearest,
+    // it leaves few others close enough in green to be looked at.
+    if (n > 0) {
+        const int cell = CellOf(colour);
+        if (cut.bins[cell].count) consider(cut.rankOf[cut.boxOf[cell]]);
+    }
     while (up < n || down >= 0) {
         if (up < n) {
             const int dg = cut.sortedGreen[up] - g;

@@ -41,8 +41,10 @@ void CaptureTest::SetUp() {
 
 void CaptureTest::TearDown() {
     EndAnimationCapture();
-    JFreeDibImage(captureState.grabImage);
-    captureState.grabImage = nullptr;
+    for (JDibImage** image : {&captureState.grabImage, &captureState.previousGrab}) {
+        JFreeDibImage(*image);
+        *image = nullptr;
+    }
     Dispose(stream);
 }
 
