@@ -11,10 +11,10 @@
 #include "platform/draw_state.h"
 #include "platform/graphics_port.h"
 #include "platform/window.h"
+#include "resources/resource_names.h"
 
 namespace {
 
-constexpr int kAboutPicture = 515;
 constexpr std::int32_t kSlideAboutMs = 40;
 
 struct AboutBox {
@@ -58,7 +58,7 @@ void CloseOnPress(JWindow* window, std::uint16_t, std::int16_t, std::int16_t) { 
 
 void OpenAboutBox(void*) {
     if (about.window) return;
-    if (!about.picture) about.picture = JLoadBitmap(kAboutPicture);
+    if (!about.picture) about.picture = JLoadBitmap(ResourceNumber(Picture::About));
     if (!about.picture) return;
     HideAreaOutline();
     JWindow* window = JNewWindow(nullptr, "", kWindowPopupAlt | kWindowModal | kWindowFreePlacement);

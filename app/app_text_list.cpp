@@ -9,10 +9,10 @@ const char** lastList = nullptr;
 
 } // namespace
 
-const char* const* AppTextList(int count, const std::int16_t* numbers) {
+const char* const* AppTextList(std::span<const Text> texts) {
     JFree(lastList);
+    const auto count = static_cast<std::int32_t>(texts.size());
     lastList = static_cast<const char**>(JAlloc(static_cast<std::int32_t>(sizeof(char*)) * (count > 0 ? count : 1)));
-    for (int i = 0; i < count; ++i)
-        lastList[i] = numbers[i] < 0 ? nullptr : AppText(static_cast<std::uint16_t>(numbers[i]));
+    for (std::int32_t i = 0; i < count; ++i) lastList[i] = texts[i] == kNoText ? nullptr : AppText(texts[i]);
     return lastList;
 }

@@ -2,10 +2,14 @@
 // their entries.
 #pragma once
 
-#include <cstdint>
+#include <span>
 
-// An array of `count` application texts (AppText) for the text numbers
-// given; a number of -1 gives no text (null). The texts are borrowed; the
-// array lives until the next call, which releases it, so each pop-up takes
-// its entries when it is created.
-const char* const* AppTextList(int count, const std::int16_t* numbers);
+#include "resources/resource_names.h"
+
+// Stands in a list for an entry of no text.
+inline constexpr Text kNoText = static_cast<Text>(0);
+
+// An array of the application texts (AppText) of `texts`; kNoText gives no
+// text (null). The texts are borrowed; the array lives until the next call,
+// which releases it, so each pop-up takes its entries when it is created.
+const char* const* AppTextList(std::span<const Text> texts);

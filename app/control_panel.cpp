@@ -1,6 +1,7 @@
 #include "app/control_panel.h"
 
 #include <iterator>
+#include <span>
 
 #include "app/app_text_list.h"
 #include "app/area_outline.h"
@@ -78,7 +79,7 @@ JView* Rule(JView* parent, JRuleStyle style, std::int16_t width) {
     return rule;
 }
 
-JView* Button(JView* parent, std::uint16_t text, JButtonAction action) {
+JView* Button(JView* parent, Text text, JButtonAction action) {
     JView* button = JNewView(&JPushButton, parent);
     JSetPushButtonTitle(button, AppText(text));
     JSetPushButtonAction(button, action);
@@ -86,7 +87,7 @@ JView* Button(JView* parent, std::uint16_t text, JButtonAction action) {
     return button;
 }
 
-JView* Toggle(JView* parent, std::uint16_t text, bool checked, JToggleAction action) {
+JView* Toggle(JView* parent, Text text, bool checked, JToggleAction action) {
     JView* box = JNewView(&JCheckBox, parent);
     JSetToggleTitle(box, AppText(text));
     JSetToggleChecked(box, checked, false);
@@ -98,14 +99,14 @@ JView* Toggle(JView* parent, std::uint16_t text, bool checked, JToggleAction act
 // A check box of an option: it carries the option's address.
 void StoreOption(JView* box, bool checked) { *static_cast<std::uint8_t*>(box->userData) = checked ? 1 : 0; }
 
-JView* OptionBox(JView* parent, std::uint16_t text, std::uint8_t* option) {
+JView* OptionBox(JView* parent, Text text, std::uint8_t* option) {
     JView* box = Toggle(parent, text, *option != 0, StoreOption);
     box->userData = option;
     return box;
 }
 
 // Rule, title, rule; the second rule is stretched once the column's width is known.
-JView* Heading(JView* parent, std::uint16_t text) {
+JView* Heading(JView* parent, Text text) {
     JView* row = Row(parent);
     Rule(row, JRuleStyle::Single, kHeadingRuleWidth);
     Label(row, AppText(text));
@@ -115,12 +116,11 @@ JView* Heading(JView* parent, std::uint16_t text) {
 }
 
 // A label and a pop-up menu of application texts in a row.
-JView* PopupRow(JView* parent, std::uint16_t text, int count, const std::int16_t* entries, int selected,
-                JPopupAction action) {
+JView* PopupRow(JView* parent, Text text, std::span<const Text> entries, int selected, JPopupAction action) {
     JView* row = Row(parent);
     Label(row, AppText(text));
     JView* popup = JNewView(&JPopupView, row);
-    JSetPopupItems(popup, static_cast<std::uint16_t>(count), AppTextList(count, entries));
+    JSetPopupItems(popup, static_cast<std::uint16_t>(entries.size()), AppTextList(entries));
     JSetPopupSelection(popup, static_cast<std::int16_t>(selected));
     JSetPopupAction(popup, action);
     JFitView(popup);
@@ -185,46 +185,48 @@ void PanelKeyDown(JWindow* window, const JKeyEvent& event, std::int16_t x, std::
 
 void BuildViews(JView* root) {
     RecorderOptions& o = recorderOptions;
-    JView* nameRow = Row(root); // 1
+    // The user's name above a double rule.
+    JView* nameRow = Row(root);
     Item(PanelItem::UserName) = Label(nameRow, UserName(), &userNameLabel);
     JFitView(nameRow);
-    JView* rule = Rule(root, JRuleStyle::Double, 0); // 2
-    JView* buttons = Row(root); // 3
-    Item(PanelItem::Start) = Button(buttons, 40, [](JView*) { StartRecording(); });
-    Item(PanelItem::Grab) = Button(buttons, 41, [](JView*) { GrabFrame(); });
-    Item(PanelItem::Stop) = Button(buttons, 42, [](JView*) { StopRecording(); });
+    JView* rule = Rule(root, JRuleStyle::Double, 0);
+    // The record buttons, the frame status and the message area between its gaps.
+    JView* buttons = Row(root);
+    Item(PanelItem::Start) = Button(buttons, Text::Start, [](JView*) { StartRecording(); });
+    Item(PanelItem::Grab) = Button(buttons, Text::Grab, [](JView*) { GrabFrame(); });
+    Item(PanelItem::Stop) = Button(buttons, Text::Stop, [](JView*) { StopRecording(); });
     JDisableView(Item(PanelItem::Stop));
     JFitView(buttons);
-    Item(PanelItem::Status) = Label(root, ""); // 4
-    panel.gapAbove = Spacer(root, 1, kMessageGapEmpty); // 5
-    Item(PanelItem::Message) = JNewView(&JTextView, root); // 6
+    Item(PanelItem::Status) = Label(root, "");
+    panel.gapAbove = Spacer(root, 1, kMessageGapEmpty);
+    Item(PanelItem::Message) = JNewView(&JTextView, root);
     JSetTextViewFrame(Item(PanelItem::Message), false);
     JSetViewSize(Item(PanelItem::Message), 1, 1);
-    panel.gapBelow = Spacer(root, 1, kMessageGapEmpty); // 7
-    JView* areaHeading = Heading(root, 43); // 8
-    Item(PanelItem::AreaSize) = Label(root, ""); // 9
-    Item(PanelItem::AreaPosition) = Label(root, ""); // 10
-    JView* areaRow = Row(root); // 11
-    Item(PanelItem::ShowArea) = Toggle(areaRow, 44, false, ShowArea);
-    Item(PanelItem::SelectArea) = Button(areaRow, 45, [](JView*) { BeginAreaSelection(); });
+    panel.gapBelow = Spacer(root, 1, kMessageGapEmpty);
+    // The capture area: its size and place, Show Area, Select Area, Refresh Screen.
+    JView* areaHeading = Heading(root, Text::CaptureArea);
+    Item(PanelItem::AreaSize) = Label(root, "");
+    Item(PanelItem::AreaPosition) = Label(root, "");
+    JView* areaRow = Row(root);
+    Item(PanelItem::ShowArea) = Toggle(areaRow, Text::ShowArea, false, ShowArea);
+    Item(PanelItem::SelectArea) = Button(areaRow, Text::SelectArea, [](JView*) { BeginAreaSelection(); });
     JFitView(areaRow);
-    Item(PanelItem::RefreshScreen) = Button(root, 46, [](JView*) { RefreshScreen(); }); // 12
-    Spacer(root, 16, 16); // 13
-    JView* optionsHeading = Heading(root, 47); // 14
-    std::int16_t rates[std::size(kFrameRates)];
-    for (std::size_t i = 0; i < std::size(kFrameRates); ++i) rates[i] = static_cast<std::int16_t>(kFrameRates[i].text);
-    Item(PanelItem::FrameRate) = PopupRow(root, 48, static_cast<int>(std::size(rates)), rates, kDefaultFrameRate,
-                                          ChooseFrameRate); // 15
-    Item(PanelItem::InterframeTransparency) = OptionBox(root, 49, &o.interframeTransparency); // 16
-    Item(PanelItem::RecordTiming) = OptionBox(root, 50, &o.recordTiming); // 17
-    Item(PanelItem::Loop) = OptionBox(root, 51, &o.loop); // 18
-    Item(PanelItem::OverlayBorder) = OptionBox(root, 53, &o.overlayBorder); // 19
-    Item(PanelItem::OverlayCursor) = OptionBox(root, 66, &o.overlayCursor); // 20
-    Item(PanelItem::ExplorerCompatible) = OptionBox(root, 82, &o.explorerCompatible); // 21
-    constexpr std::int16_t sizes[] = {87, 88, 89}; // "25%", "44%", "100%"
+    Item(PanelItem::RefreshScreen) = Button(root, Text::RefreshScreen, [](JView*) { RefreshScreen(); });
+    Spacer(root, 16, 16);
+    // The capture options: the frame rate, the option boxes, the recording size.
+    JView* optionsHeading = Heading(root, Text::CaptureOptions);
+    Text rates[std::size(kFrameRates)];
+    for (std::size_t i = 0; i < std::size(kFrameRates); ++i) rates[i] = kFrameRates[i].text;
+    Item(PanelItem::FrameRate) = PopupRow(root, Text::MaximumFrameRate, rates, kDefaultFrameRate, ChooseFrameRate);
+    Item(PanelItem::InterframeTransparency) = OptionBox(root, Text::InterframeTransparency, &o.interframeTransparency);
+    Item(PanelItem::RecordTiming) = OptionBox(root, Text::RecordTimingInfo, &o.recordTiming);
+    Item(PanelItem::Loop) = OptionBox(root, Text::Loop, &o.loop);
+    Item(PanelItem::OverlayBorder) = OptionBox(root, Text::OverlayBorder, &o.overlayBorder);
+    Item(PanelItem::OverlayCursor) = OptionBox(root, Text::OverlayCursor, &o.overlayCursor);
+    Item(PanelItem::ExplorerCompatible) = OptionBox(root, Text::ExplorerCompatible, &o.explorerCompatible);
+    constexpr Text sizes[] = {Text::Size25, Text::Size44, Text::Size100};
     Item(PanelItem::RecordingSize) =
-        PopupRow(root, 86, static_cast<int>(std::size(sizes)), sizes, static_cast<int>(o.recordingSize),
-                 ChooseRecordingSize); // 22
+        PopupRow(root, Text::RecordingSize, sizes, static_cast<int>(o.recordingSize), ChooseRecordingSize);
 
     JFitView(root);
     const std::int16_t width = JStackContentSize(root).width;

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kPictureNumbers[] = {512, 513, 514, 517};
+constexpr Picture kPictures[] = {Picture::Countdown1, Picture::Countdown2, Picture::Countdown3, Picture::Pause};
 
 struct Pictures {
     JBitmap* loaded[4] = {};
@@ -24,9 +24,9 @@ struct Pictures {
 
 Pictures pictures;
 
-JBitmap* PictureBitmap(int number) {
+JBitmap* PictureBitmap(Picture wanted) {
     for (int i = 0; i < 4; ++i)
-        if (kPictureNumbers[i] == number) return pictures.loaded[i];
+        if (kPictures[i] == wanted) return pictures.loaded[i];
     return nullptr;
 }
 
@@ -36,10 +36,10 @@ JRect LocalRect(const JRect& r) {
 
 std::uint16_t HeldKeys(void*) {
     std::uint16_t mask = 0;
-    if (JAsyncKeyDown(JAsyncKey::Space)) mask |= 1;
-    if (JAsyncKeyDown(JAsyncKey::Alt)) mask |= 2;
-    if (JAsyncKeyDown(JAsyncKey::Ctrl)) mask |= 4;
-    if (JAsyncKeyDown(JAsyncKey::Shift)) mask |= 8;
+    if (JAsyncKeyDown(JAsyncKey::Space)) mask |= kHeldSpace;
+    if (JAsyncKeyDown(JAsyncKey::Alt)) mask |= kHeldAlt;
+    if (JAsyncKeyDown(JAsyncKey::Ctrl)) mask |= kHeldCtrl;
+    if (JAsyncKeyDown(JAsyncKey::Shift)) mask |= kHeldShift;
     return mask;
 }
 
@@ -97,8 +97,8 @@ void SaveScreen(void* user, JRect rect) {
     pictures.savedRect = rect;
 }
 
-void DrawPicture(void*, int number, JRect rect) {
-    JBitmap* picture = PictureBitmap(number);
+void DrawPicture(void*, Picture wanted, JRect rect) {
+    JBitmap* picture = PictureBitmap(wanted);
     if (!picture) return;
     JMakeScreenPortCurrent();
     JSelectState(JStates().defaultState);
@@ -109,7 +109,7 @@ void DrawPicture(void*, int number, JRect rect) {
 
 void LoadCountdownPictures() {
     for (int i = 0; i < 4; ++i)
-        if (!pictures.loaded[i]) pictures.loaded[i] = JLoadOneBitBitmap(kPictureNumbers[i]);
+        if (!pictures.loaded[i]) pictures.loaded[i] = JLoadOneBitBitmap(ResourceNumber(kPictures[i]));
     bool anyPicture = false;
     for (JBitmap* picture : pictures.loaded) anyPicture = anyPicture || picture;
     // Without pictures nothing is drawn over the area, so nothing is saved

@@ -18,19 +18,6 @@
 
 namespace {
 
-// Application texts.
-constexpr std::uint16_t kUntitled = 1;
-constexpr std::uint16_t kChangedWarning = 61;
-constexpr std::uint16_t kNewReason = 62;
-constexpr std::uint16_t kQuitReason = 63;
-constexpr std::uint16_t kTitleWithName = 74;
-constexpr std::uint16_t kTitleAlone = 76;
-constexpr std::uint16_t kSaveFailed = 26;
-constexpr std::uint16_t kCouldNotCreate = 27;
-constexpr std::uint16_t kCouldNotWrite = 28;
-constexpr std::uint16_t kDiskFull = 29;
-constexpr std::uint16_t kCouldNotReplace = 30;
-
 JFileSpec* currentDocument = nullptr;
 JFileType documentType{};
 JWindow* titledPanel = nullptr;
@@ -39,15 +26,15 @@ bool WriteToFile(void* file, const void* bytes, std::uint32_t count) {
     return JFileWrite(static_cast<JFile*>(file), count, bytes);
 }
 
-std::uint16_t ReasonText(JFileFailure failure) {
+Text ReasonText(JFileFailure failure) {
     switch (failure) {
-    case JFileFailure::Create: return kCouldNotCreate;
-    case JFileFailure::DiskFull: return kDiskFull;
-    case JFileFailure::Replace: return kCouldNotReplace;
+    case JFileFailure::Create: return Text::CouldNotCreate;
+    case JFileFailure::DiskFull: return Text::DiskFull;
+    case JFileFailure::Replace: return Text::CouldNotReplace;
     case JFileFailure::None:
     case JFileFailure::Write: break;
     }
-    return kCouldNotWrite;
+    return Text::CouldNotWrite;
 }
 
 // The stop alert naming the file (its full path, or its name when the path
@@ -55,7 +42,7 @@ std::uint16_t ReasonText(JFileFailure failure) {
 void ShowSaveFailure(const JFileSpec* spec, JFileFailure failure) {
     JFullPath path;
     const char* shown = JFileSpecFullPath(spec, path) ? path : spec->name;
-    char* message = JFormat(AppText(kSaveFailed), shown, AppText(ReasonText(failure)));
+    char* message = JFormat(AppText(Text::SaveFailed), shown, AppText(ReasonText(failure)));
     StopAlert(message);
     JStrFree(message);
 }
@@ -80,7 +67,7 @@ const JFileSpec* CurrentDocument() { return currentDocument; }
 
 void SetTitledPanel(JWindow* panel) { titledPanel = panel; }
 
-char* DocumentTitleName() { return currentDocument ? JFileSpecName(currentDocument) : JStrDup(AppText(kUntitled)); }
+char* DocumentTitleName() { return currentDocument ? JFileSpecName(currentDocument) : JStrDup(AppText(Text::Untitled)); }
 
 void SetDocument(JFileSpec* spec) {
     if (spec != currentDocument) {
@@ -90,18 +77,18 @@ void SetDocument(JFileSpec* spec) {
     char* name = DocumentTitleName();
     if (titledPanel) JSetWindowTitle(titledPanel, name);
     if (currentDocument) {
-        char* title = JFormat(AppText(kTitleWithName), name);
+        char* title = JFormat(AppText(Text::TitleWithName), name);
         JSetMainWindowCaption(title);
         JStrFree(title);
     } else {
-        JSetMainWindowCaption(AppText(kTitleAlone));
+        JSetMainWindowCaption(AppText(Text::TitleAlone));
     }
     JStrFree(name);
 }
 
 bool ConfirmDiscard(const char* reason) {
     if (!IsDirty(animationStream)) return true;
-    char* message = JFormat(AppText(kChangedWarning), reason);
+    char* message = JFormat(AppText(Text::ChangedWarning), reason);
     bool proceed = CautionAlert(message);
     JStrFree(message);
     return proceed;
@@ -121,7 +108,7 @@ bool SaveTo(JFileSpec* spec) {
 }
 
 void NewCommand(void*) {
-    if (!ConfirmDiscard(AppText(kNewReason))) return;
+    if (!ConfirmDiscard(AppText(Text::NewReason))) return;
     UnlockAnimationControls();
     Clear(animationStream);
     DiscardAnimation();
@@ -155,5 +142,5 @@ void SaveAsCommand(void*) {
 }
 
 void QuitCommand(void*) {
-    if (ConfirmDiscard(AppText(kQuitReason))) RunQuitSequence();
+    if (ConfirmDiscard(AppText(Text::QuitReason))) RunQuitSequence();
 }

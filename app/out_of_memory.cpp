@@ -11,12 +11,11 @@ namespace {
 // The alert's window, views, texts laid out and the passes that run under
 // it, with room to spare.
 constexpr std::int32_t kAlertMemory = 64 * 1024;
-constexpr int kOutOfMemoryPicture = 128;
 
 } // namespace
 
 void InstallOutOfMemoryAlert() {
-    MemoryText(0); // loads every text of the list, which stays loaded
+    MemoryText(OutOfMemoryText::OutOfMemoryTitle); // loads every text of the list, which stays loaded
     JReserveEmergencyHeap(kAlertMemory);
     JSetFatalHook(ShowOutOfMemory, nullptr);
 }
@@ -24,6 +23,10 @@ void InstallOutOfMemoryAlert() {
 void ShowOutOfMemory(void*, std::int16_t) {
     JUseEmergencyHeap();
     JBeep();
-    if (JAlert(nullptr, nullptr, kOutOfMemoryPicture, MemoryText(0), MemoryText(1), MemoryText(2))) return;
-    JAlert(nullptr, nullptr, kOutOfMemoryPicture, MemoryText(3), MemoryText(4), nullptr);
+    constexpr int picture = ResourceNumber(AlertPicture::Stop);
+    if (JAlert(nullptr, nullptr, picture, MemoryText(OutOfMemoryText::OutOfMemoryTitle),
+               MemoryText(OutOfMemoryText::OutOfMemoryOk), MemoryText(OutOfMemoryText::MoreInfo)))
+        return;
+    JAlert(nullptr, nullptr, picture, MemoryText(OutOfMemoryText::OutOfMemoryInfo), MemoryText(OutOfMemoryText::InfoOk),
+           nullptr);
 }

@@ -8,10 +8,10 @@
 #include "platform/draw_state.h"
 #include "platform/event_loop.h"
 #include "platform/window.h"
+#include "resources/resource_names.h"
 
 namespace {
 
-constexpr int kClosingPicture = 516;
 constexpr std::int32_t kClosingPictureMs = 2000;
 
 JBitmap* closingPicture = nullptr;
@@ -36,7 +36,7 @@ void RunQuitSequence() {
     if (quitting) return;
     quitting = true;
     HideAreaOutline();
-    if (!closingPicture) closingPicture = JLoadBitmap(kClosingPicture);
+    if (!closingPicture) closingPicture = JLoadBitmap(ResourceNumber(Picture::Closing));
     if (!closingPicture) {
         JStopEventLoop();
         return;

@@ -8,36 +8,29 @@
 
 namespace {
 
-// Application texts of the menus and their items (encoded: letters first).
-constexpr std::uint16_t kAppleMenuText = 10;
-constexpr std::uint16_t kAboutItemText = 11;
-constexpr std::uint16_t kFileMenuText = 12;
-constexpr std::uint16_t kNewItemText = 13;
-constexpr std::uint16_t kSaveItemText = 16;
-constexpr std::uint16_t kSaveAsItemText = 17;
-constexpr std::uint16_t kQuitItemText = 18;
-constexpr std::uint16_t kSeparator = 0;
-
+// The menus' and items' texts are encoded: letters first.
 struct MenuEntry {
-    std::uint16_t text; // kSeparator for a separator
+    bool separator;
+    Text text;
     JMenuAction action;
 };
 
-constexpr MenuEntry kAppleItems[] = {{kAboutItemText, OpenAboutBox}};
+constexpr MenuEntry kSeparator = {true, {}, nullptr};
+constexpr MenuEntry kAppleItems[] = {{false, Text::AboutItem, OpenAboutBox}};
 constexpr MenuEntry kFileItems[] = {
-    {kNewItemText, NewCommand},
-    {kSeparator, nullptr},
-    {kSaveItemText, SaveCommand},
-    {kSaveAsItemText, SaveAsCommand},
-    {kSeparator, nullptr},
-    {kQuitItemText, QuitCommand},
+    {false, Text::NewItem, NewCommand},
+    kSeparator,
+    {false, Text::SaveItem, SaveCommand},
+    {false, Text::SaveAsItem, SaveAsCommand},
+    kSeparator,
+    {false, Text::QuitItem, QuitCommand},
 };
 
 template <std::size_t N>
-void AppendMenuOf(JMenuBar* bar, std::uint16_t title, const MenuEntry (&entries)[N]) {
+void AppendMenuOf(JMenuBar* bar, Text title, const MenuEntry (&entries)[N]) {
     JMenu* menu = AppMenu(title);
     for (const MenuEntry& entry : entries) {
-        JMenuItem* item = entry.text == kSeparator ? JNewSeparator() : AppMenuItem(entry.text);
+        JMenuItem* item = entry.separator ? JNewSeparator() : AppMenuItem(entry.text);
         if (entry.action) JSetMenuItemAction(item, entry.action, nullptr);
         JAppendMenuItem(menu, item);
     }
@@ -48,7 +41,7 @@ void AppendMenuOf(JMenuBar* bar, std::uint16_t title, const MenuEntry (&entries)
 
 JMenuBar* BuildMenuBar() {
     JMenuBar* bar = JNewMenuBar();
-    AppendMenuOf(bar, kAppleMenuText, kAppleItems);
-    AppendMenuOf(bar, kFileMenuText, kFileItems);
+    AppendMenuOf(bar, Text::AppleMenu, kAppleItems);
+    AppendMenuOf(bar, Text::FileMenu, kFileItems);
     return bar;
 }

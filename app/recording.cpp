@@ -26,18 +26,8 @@ constexpr std::int16_t kCountdownStart = 4;
 // (the program's own among them) repaint first, or the frame shows the 1.
 constexpr std::int32_t kFirstFrameSettleMs = 100;
 
-// Key bits and the two combinations.
-constexpr std::uint16_t kStartStopKeys = 14; // Ctrl + Alt + Shift, Space up
-constexpr std::uint16_t kGrabKeys = 13;      // Ctrl + Shift + Space, Alt up
-
-// Pictures: the digits 1, 2 and 3 and the pause bars, 64 by 63 pixels each.
-constexpr int kPictureOne = 512, kPictureTwo = 513, kPictureThree = 514, kPicturePause = 517;
+// The pictures (the digits 1, 2 and 3 and the pause bars) are 64 by 63 pixels.
 constexpr std::int16_t kPictureWidth = 64, kPictureHeight = 63;
-
-constexpr std::uint16_t kTextOneFrame = 22; // "%d% Frame (%s%)"
-constexpr std::uint16_t kTextFrames = 23;   // "%d% Frames (%s%)"
-constexpr std::uint16_t kTextStreamFull = 55; // "The animation cannot grow any larger: recording stopped. ..."
-constexpr std::uint16_t kTextMemoryFull = 56; // "Memory is full: recording stopped. ..."
 
 struct RecordingState {
     JTimerTask* recorderTask = nullptr;
@@ -86,7 +76,7 @@ void SaveUnderPicture() {
     state.screenSaved = true;
 }
 
-void DrawPicture(int picture) {
+void DrawPicture(Picture picture) {
     if (platform.drawPicture) platform.drawPicture(platform.user, picture, state.pictureRect);
 }
 
@@ -130,7 +120,7 @@ void CountdownStep(bool byStop) {
     if (step == kCountdownStart) SaveUnderPicture();
     if (step > 1) {
         // 4 shows the digit 3, 3 the digit 2, 2 the digit 1.
-        DrawPicture(step == 4 ? kPictureThree : step == 3 ? kPictureTwo : kPictureOne);
+        DrawPicture(step == 4 ? Picture::Countdown3 : step == 3 ? Picture::Countdown2 : Picture::Countdown1);
         ScheduleRecorderTask(CountdownTask, kCountdownStepMs);
     } else {
         RestoreUnderPicture();
@@ -171,7 +161,7 @@ void RecordingTick(void*) {
 // line says why until the next frame or New shows the count again.
 void StopAtFullStream() {
     StopRecording();
-    const char* text = AppText(kTextStreamFull);
+    const char* text = AppText(Text::StreamFull);
     if (std::strlen(text) >= sizeof state.status) return;
     std::strcpy(state.status, text);
     Notify(RecordingChange::Status);
@@ -273,7 +263,7 @@ void StopRecording() {
     state.recording = false;
     UpdateRecordButtons();
     SaveUnderPicture();
-    DrawPicture(kPicturePause);
+    DrawPicture(Picture::Pause);
     PauseWatchingKeys();
     RestoreUnderPicture();
 }
@@ -322,7 +312,7 @@ void DiscardAnimation() {
 void ShowFrameStatus() {
     char size[kByteSizeTextSize];
     FormatByteSize(Size(animationStream), size);
-    const char* format = AppText(state.frameCount == 1 ? kTextOneFrame : kTextFrames);
+    const char* format = AppText(state.frameCount == 1 ? Text::OneFrame : Text::Frames);
     if (JFormatLength(format, state.frameCount, size) >= sizeof state.status) return;
     JFormatInto(state.status, format, state.frameCount, size);
     Notify(RecordingChange::Status);
@@ -342,7 +332,7 @@ const char* DepthMessage() { return state.depthMessage ? state.depthMessage : ""
 
 bool MemoryFull() { return state.memoryFull; }
 
-const char* RecordingMessage() { return state.memoryFull ? AppText(kTextMemoryFull) : DepthMessage(); }
+const char* RecordingMessage() { return state.memoryFull ? AppText(Text::MemoryFull) : DepthMessage(); }
 
 RecordButtonStates RecordButtons() { return state.buttons; }
 const char* FrameStatusText() { return state.status; }

@@ -12,13 +12,20 @@
 
 #include "core/geometry.h"
 #include "core/timers.h"
+#include "resources/resource_names.h"
+
+// The hot keys' bits in a mask of held keys, and the two combinations with
+// the fourth key up.
+inline constexpr std::uint16_t kHeldSpace = 1, kHeldAlt = 2, kHeldCtrl = 4, kHeldShift = 8;
+inline constexpr std::uint16_t kStartStopKeys = kHeldCtrl | kHeldAlt | kHeldShift;
+inline constexpr std::uint16_t kGrabKeys = kHeldCtrl | kHeldShift | kHeldSpace;
 
 // What the recording does outside the recorder: the keys, the beep, the
 // pause, and the pictures shown over the capture area. Installed once at
 // start; each function gets `user` back.
 struct RecordingPlatform {
     void* user;
-    // The hot keys held now: Space 1, Alt 2, Ctrl 4, Shift 8.
+    // The hot keys held now, as kHeld... bits.
     std::uint16_t (*heldKeys)(void* user);
     // The platform's simple beep.
     void (*beep)(void* user);
@@ -26,9 +33,8 @@ struct RecordingPlatform {
     void (*wait)(void* user, std::uint32_t ms);
     // Keeps what the screen shows in `rect`, to be put back by restoreScreen.
     void (*saveScreen)(void* user, JRect rect);
-    // Draws countdown or pause picture `picture` (512, 513, 514, 517) into
-    // `rect` on the screen.
-    void (*drawPicture)(void* user, int picture, JRect rect);
+    // Draws countdown or pause picture `picture` into `rect` on the screen.
+    void (*drawPicture)(void* user, Picture picture, JRect rect);
     // Puts back what saveScreen kept; nothing when nothing is kept.
     void (*restoreScreen)(void* user);
 };

@@ -48,7 +48,7 @@ void EditEnded(JView*, const JKeyEvent* event) {
     else if (event->character == kKeyEscape) Close();
 }
 
-JView* Button(JView* row, std::uint16_t text, JButtonAction action) {
+JView* Button(JView* row, Text text, JButtonAction action) {
     JView* button = JNewView(&JPushButton, row);
     JSetPushButtonTitle(button, AppText(text));
     JSetPushButtonAction(button, action);
@@ -60,7 +60,7 @@ JView* Button(JView* row, std::uint16_t text, JButtonAction action) {
 
 void OpenUserNamePrompt() {
     if (prompt.window) return;
-    prompt.window = JNewWindow(nullptr, AppText(67), kWindowModal | kWindowFillBackground | kWindowFreePlacement);
+    prompt.window = JNewWindow(nullptr, AppText(Text::UserNameTitle), kWindowModal | kWindowFillBackground | kWindowFreePlacement);
     JView* root = JNewRootView(&JStackView, prompt.window, kInset, kInset);
     prompt.root = root;
     JSetStackFrame(root, false);
@@ -69,7 +69,7 @@ void OpenUserNamePrompt() {
 
     JView* label = JNewView(&JLabelView, root);
     JSetLabelFrame(label, false);
-    JSetLabelText(label, AppText(68));
+    JSetLabelText(label, AppText(Text::UserNameQuestion));
     JFitView(label);
     prompt.field = JNewView(&JTextField, root);
     JSetTextFieldText(prompt.field, UserName());
@@ -77,9 +77,9 @@ void OpenUserNamePrompt() {
     JSetViewSize(prompt.field, kFieldWidth, 0);
     JView* buttons = JNewView(&JStackView, root);
     JSetStackFrame(buttons, false);
-    prompt.ok = Button(buttons, 31, [](JView*) { Accept(); });
+    prompt.ok = Button(buttons, Text::Ok, [](JView*) { Accept(); });
     JSetPushButtonDefault(prompt.ok, true);
-    prompt.cancel = Button(buttons, 69, [](JView*) { Close(); });
+    prompt.cancel = Button(buttons, Text::Cancel, [](JView*) { Close(); });
     JFitView(buttons);
     JFitView(root);
     JSetViewSize(buttons, JStackContentSize(root).width, 0);

@@ -6,13 +6,6 @@
 
 #include "capture/capture.h"
 
-// The application texts (AppText numbers) the pipeline formats.
-constexpr std::uint16_t kTextUnsupportedDepth = 21; // "Kintavo does not support recording at ..."
-constexpr std::uint16_t kTextCreatedBy = 24;        // "Created by %s%, using Kintavo v1.20."
-constexpr std::uint16_t kTextDifferingDepths = 83;  // "Kintavo animations cannot contain frames ..."
-constexpr std::uint16_t kTextThousandsOf = 84;      // "thousands of"
-constexpr std::uint16_t kTextMillionsOf = 85;       // "millions of"
-
 // The transparent index of the reduced sizes: not a cube colour.
 constexpr std::uint8_t kReducedTransparent = 216;
 

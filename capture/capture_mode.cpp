@@ -14,8 +14,8 @@ void* depthHookUser = nullptr;
 
 // The number of colours of a depth, as the messages name it.
 char* DescribeDepth(int depth) {
-    if (depth > 16) return JStrDup(AppText(kTextMillionsOf));
-    if (depth > 8) return JStrDup(AppText(kTextThousandsOf));
+    if (depth > 16) return JStrDup(AppText(Text::MillionsOf));
+    if (depth > 8) return JStrDup(AppText(Text::ThousandsOf));
     return JFormat("%d%", 1 << (depth > 0 ? depth : 0));
 }
 
@@ -37,7 +37,7 @@ bool UpdateCaptureMode() {
 }
 
 char* DescribeColourCount(CaptureMode mode) {
-    if (mode == CaptureMode::TrueColour) return JStrDup(AppText(kTextMillionsOf));
+    if (mode == CaptureMode::TrueColour) return JStrDup(AppText(Text::MillionsOf));
     return JFormat("%d%", 1 << InfoOf(mode).bits);
 }
 
@@ -60,7 +60,7 @@ DepthState CheckRecordingDepth() {
     if (state == DepthState::Unsupported) count = DescribeDepth(JSeam().displayDepth(JSeam().user));
     char* text = nullptr;
     if (state != DepthState::Allowed)
-        text = JFormat(AppText(state == DepthState::Differing ? kTextDifferingDepths : kTextUnsupportedDepth), count);
+        text = JFormat(AppText(state == DepthState::Differing ? Text::DifferingDepths : Text::UnsupportedDepth), count);
     if (depthHook) depthHook(depthHookUser, state, text);
     JStrFree(text);
     JStrFree(count);

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr unsigned kFirstFileTypeString = 200;
+constexpr unsigned kFirstFileTypeString = ResourceNumber(JResourceString::FileTypeText);
 constexpr int kExtensionColumn = 4;
 constexpr int kDescriptionColumn = 9;
 

@@ -38,9 +38,9 @@ JMenuItem* JMenuItemFromText(const char* encoded) {
     return item;
 }
 
-JMenu* AppMenu(std::uint16_t n) { return JMenuFromText(AppText(n)); }
+JMenu* AppMenu(Text text) { return JMenuFromText(AppText(text)); }
 
-JMenuItem* AppMenuItem(std::uint16_t n) { return JMenuItemFromText(AppText(n)); }
+JMenuItem* AppMenuItem(Text text) { return JMenuItemFromText(AppText(text)); }
 
 void JAppendMenuItem(JMenu* menu, JMenuItem* item) {
     JInsertMenuItemAfter(menu, JMenuItemAt(menu, static_cast<std::uint16_t>(menu->itemCount - 1)), item);

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "resources/resource_names.h"
+
 #include "core/menus.h"
 
 // A new menu from an encoded title text.
@@ -18,9 +20,9 @@ JMenu* JMenuFromText(const char* encoded);
 // A new item from an encoded item text.
 JMenuItem* JMenuItemFromText(const char* encoded);
 
-// JMenuFromText and JMenuItemFromText of application text n.
-JMenu* AppMenu(std::uint16_t n);
-JMenuItem* AppMenuItem(std::uint16_t n);
+// JMenuFromText and JMenuItemFromText of an application text.
+JMenu* AppMenu(Text text);
+JMenuItem* AppMenuItem(Text text);
 
 // After the menu's last item (at the start of an empty menu).
 void JAppendMenuItem(JMenu* menu, JMenuItem* item);

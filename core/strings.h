@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "resources/resource_names.h"
+
 // A resource text has at most 254 characters: it is read into 255 bytes with
 // the terminator.
 constexpr int kJResourceTextMax = 254;
@@ -53,9 +55,10 @@ IJStringList* JLoadStringList(unsigned header);
 // lists.
 const char* JStringSetText(IJStringSet& set, std::uint16_t n);
 
-// The application's texts, borrowed: AppText(n) is resource 1000 + n.
-const char* AppText(std::uint16_t n);
+// The application's texts, borrowed: AppText(Text::Start) is resource
+// 1000 + 40.
+const char* AppText(Text text);
 
 // The out-of-memory alert's texts, borrowed: MemoryText(n) is resource
 // 1100 + n.
-const char* MemoryText(std::uint16_t n);
+const char* MemoryText(OutOfMemoryText text);

@@ -11,8 +11,8 @@ namespace {
 
 constexpr int kGroupSize = 100; // texts per group of a set
 
-constexpr std::uint16_t kAppHeaders[] = {128};
-constexpr std::uint16_t kMemoryHeaders[] = {129};
+constexpr std::uint16_t kAppHeaders[] = {ResourceNumber(JResourceString::AppTextsHeader)};
+constexpr std::uint16_t kMemoryHeaders[] = {ResourceNumber(JResourceString::MemoryTextsHeader)};
 IJStringSet appTexts = {nullptr, 1, kAppHeaders};
 IJStringSet memoryTexts = {nullptr, 1, kMemoryHeaders};
 
@@ -60,6 +60,6 @@ const char* JStringSetText(IJStringSet& set, std::uint16_t n) {
     return list->texts[index];
 }
 
-const char* AppText(std::uint16_t n) { return JStringSetText(appTexts, n); }
+const char* AppText(Text text) { return JStringSetText(appTexts, static_cast<std::uint16_t>(text)); }
 
-const char* MemoryText(std::uint16_t n) { return JStringSetText(memoryTexts, n); }
+const char* MemoryText(OutOfMemoryText text) { return JStringSetText(memoryTexts, static_cast<std::uint16_t>(text)); }

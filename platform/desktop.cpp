@@ -17,13 +17,13 @@ constexpr int kCaptionCapacity = 81; // 80 characters at most
 
 int MainWindowMode() {
     char text[10];
-    JLoadResourceText(101, sizeof text, text, "0");
+    JLoadResourceText(ResourceNumber(JResourceString::MainWindowMode), sizeof text, text, "0");
     return static_cast<int>(JParseUnsigned(text));
 }
 
 HWND CreateMainWindow(HINSTANCE instance, int showCommand) {
     char caption[kCaptionCapacity];
-    JLoadResourceText(100, sizeof caption, caption, "Test Application");
+    JLoadResourceText(ResourceNumber(JResourceString::MainWindowCaption), sizeof caption, caption, "Test Application");
     JMainWindowLayout layout = JMainWindowLayoutFor(MainWindowMode(), desktop->screenWidth, desktop->screenHeight);
     HWND window = CreateWindowExA(0, kMainWindowClass, caption, layout.style, layout.x, layout.y, layout.width,
                                   layout.height, nullptr, nullptr, instance, nullptr);

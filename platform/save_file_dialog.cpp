@@ -31,15 +31,19 @@ constexpr int kDirectoryNameField = 101;
 constexpr int kDirectoryLabelMax = 95;
 constexpr int kDirectoryNameMax = 79;
 
-// Message texts: title, then text.
-enum class Message : unsigned {
-    MissingExtension = 1,
-    MismatchedExtension = 3,
-    FileExists = 5,
-    BadFilename = 7,
-    NameTooLong = 9,
-    DirectoryNotCreated = 13,
+// A message's two string resources.
+struct Message {
+    JResourceString title, text;
 };
+
+constexpr Message kMissingExtension = {JResourceString::MissingExtensionTitle, JResourceString::MissingExtension};
+constexpr Message kMismatchedExtension = {JResourceString::MismatchedExtensionTitle,
+                                          JResourceString::MismatchedExtension};
+constexpr Message kFileExists = {JResourceString::FileExistsTitle, JResourceString::FileExists};
+constexpr Message kBadFilename = {JResourceString::BadFilenameTitle, JResourceString::BadFilename};
+constexpr Message kNameTooLong = {JResourceString::NameTooLongTitle, JResourceString::NameTooLong};
+constexpr Message kDirectoryNotCreated = {JResourceString::DirectoryNotCreatedTitle,
+                                          JResourceString::DirectoryNotCreated};
 
 struct DialogState {
     const char* extension;   // the type's, dotted
@@ -55,8 +59,8 @@ bool ShowMessage(HWND dialog, Message message, JMessageIcon icon, JMessageButton
                  const char* second = nullptr) {
     char title[kJResourceBufferSize];
     char format[kJResourceBufferSize];
-    JResourceText(static_cast<unsigned>(message), title);
-    JResourceText(static_cast<unsigned>(message) + 1, format);
+    JResourceText(ResourceNumber(message.title), title);
+    JResourceText(ResourceNumber(message.text), format);
     char* text = JFormat(format, first, second);
     bool answer = JMessageBox(title, text, icon, buttons);
     JStrFree(text);
@@ -192,9 +196,9 @@ bool HandleExtension(HWND dialog, DialogState& state) {
     JExtensionCheck check = JCheckExtension(state.name, state.extension, entered);
     if (check == JExtensionCheck::Matches) return false;
     if (check == JExtensionCheck::Missing) {
-        ShowStop(dialog, Message::MissingExtension, state.extension);
+        ShowStop(dialog, kMissingExtension, state.extension);
     } else {
-        ShowStop(dialog, Message::MismatchedExtension, entered, state.extension);
+        ShowStop(dialog, kMismatchedExtension, entered, state.extension);
     }
     ShowInNameField(dialog, state.name);
     return true;
@@ -217,12 +221,12 @@ bool AcceptName(HWND dialog, DialogState& state) {
     char* filePart = nullptr;
     DWORD length = FollowsNamingRules(state.name) ? GetFullPathNameA(state.name, MAX_PATH, state.result, &filePart) : 0;
     if (length == 0 || length >= MAX_PATH) {
-        ShowStop(dialog, Message::BadFilename, state.name);
+        ShowStop(dialog, kBadFilename, state.name);
         return false;
     }
     // A spec names at most 143 characters; the extension keeps its length.
     if (length > static_cast<DWORD>(kJFullPathMax)) {
-        ShowStop(dialog, Message::NameTooLong, state.result);
+        ShowStop(dialog, kNameTooLong, state.result);
         return false;
     }
     // Opened only to learn whether it could be written; nothing is written.
@@ -230,7 +234,7 @@ bool AcceptName(HWND dialog, DialogState& state) {
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (existing != INVALID_HANDLE_VALUE) {
         CloseHandle(existing);
-        if (!ShowMessage(dialog, Message::FileExists, JMessageIcon::Question, JMessageButtons::YesNoDefaultNo, state.name)) {
+        if (!ShowMessage(dialog, kFileExists, JMessageIcon::Question, JMessageButtons::YesNoDefaultNo, state.name)) {
             return false;
         }
     }
@@ -264,7 +268,7 @@ void OnCreate(HWND dialog, const CreateDirectoryState& state) {
     if (CreateDirectoryA(path, nullptr)) {
         EndDialog(dialog, IDOK);
     } else {
-        ShowStop(dialog, Message::DirectoryNotCreated, path);
+        ShowStop(dialog, kDirectoryNotCreated, path);
     }
     JStrFree(path);
 }

@@ -29,9 +29,9 @@ struct ExtraClasses {
 ExtraClasses extra;
 std::int16_t plainMemo = 0; // before the classes are set up
 
-// The program's icon 1, else the system application icon.
+// The program's icon, else the system application icon.
 HICON ProgramIcon(HINSTANCE instance) {
-    if (HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(1))) return icon;
+    if (HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(ResourceNumber(JIcon::Program)))) return icon;
     return LoadIconA(nullptr, IDI_APPLICATION);
 }
 
@@ -49,7 +49,7 @@ void RegisterChildClass(HINSTANCE instance, const char* name, HICON icon, bool e
 
 void ReadExtraClassRange() {
     char text[81];
-    JLoadResourceText(102, sizeof text, text, "200 200");
+    JLoadResourceText(ResourceNumber(JResourceString::ExtraClassRange), sizeof text, text, "200 200");
     std::int32_t first = 0, last = -1;
     if (!JScan(text, "%d% %d%", &first, &last) || last < first) first = 0, last = -1;
     extra.first = first;
@@ -62,7 +62,7 @@ void JRegisterWindowClasses(JInstanceHandle instance) {
     RegisterChildClass(instance, kChildWindowClass, nullptr, true);
     ReadExtraClassRange();
     char digits[81];
-    JLoadResourceText(103, sizeof digits, digits, "");
+    JLoadResourceText(ResourceNumber(JResourceString::ExtraClassErasing), sizeof digits, digits, "");
     int count = extra.last - extra.first + 1;
     extra.names = static_cast<char**>(JAlloc(count > 0 ? count * static_cast<int>(sizeof(char*)) : 1));
     extra.erases = static_cast<bool*>(JAlloc(count > 0 ? count : 1));

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Draws the program's pictures, patterns, icon and cursors into
 resources/pictures/ and writes resources/pictures.rc, which names them for
-windres. Run it again after a change; it writes the same bytes every time.
+windres by the names of resource_names.h (make_resource_names.py writes it
+from the numbers given here). Run it again after a change; it writes the same bytes every time.
 
     /usr/bin/python3 resources/make_pictures.py [output folder] [contact sheet]
 
@@ -407,37 +408,78 @@ RECORD_ARROW = [
 ]
 
 
+# The numbers of the named resources, the one place they are written:
+# make_resource_names.py turns them into resource_names.h for the resource
+# scripts and the C++ code.
+PICTURE_NUMBERS = {"Countdown1": 512, "Countdown2": 513, "Countdown3": 514, "About": 515, "Closing": 516,
+                   "Pause": 517}
+# An alert's picture number; its four-bit bitmap is 4000 more, its one-bit
+# bitmap 2000 more (the program picture has only the four-bit form).
+ALERT_PICTURE_NUMBERS = {"Stop": 128, "Note": 129, "Caution": 130, "Program": 131}
+ALERT_FOUR_BIT, ALERT_ONE_BIT = 4000, 2000
+ICON_NUMBERS = {"Program": 1}
+CURSOR_NUMBERS = {"Crosshair": 1, "Move": 2, "Record": 3}
+
+
+def resource_macro(kind, name):
+    """The name a resource script gives resource `name` of `kind`: PICTURE_COUNTDOWN_1."""
+    words = []
+    for ch in name:
+        if ch.isupper() or ch.isdigit() and words and not words[-1][-1].isdigit():
+            words.append(ch)
+        elif words:
+            words[-1] += ch
+        else:
+            words.append(ch)
+    return "_".join([kind] + [w.upper() for w in words])
+
+
 def build():
     """Every resource as (kind, number, file name, bytes, picture for the sheet)."""
     items = []
-    for digit, number in (("3", 514), ("2", 513), ("1", 512)):
+    for digit in ("3", "2", "1"):
         picture = countdown_digit(digit)
-        items.append(("BITMAP", number, "countdown_%s.bmp" % digit, image_bmp(picture), picture))
-    picture = pause_picture()
-    items.append(("BITMAP", 517, "pause.bmp", image_bmp(picture), picture))
-    picture = about_picture()
-    items.append(("BITMAP", 515, "about.bmp", image_bmp(picture), picture))
-    picture = closing_picture()
-    items.append(("BITMAP", 516, "closing.bmp", image_bmp(picture), picture))
-    for number, name, draw in ((128, "stop", stop_alert), (129, "note", note_alert), (130, "caution", caution_alert)):
+        items.append(("BITMAP", PICTURE_NUMBERS["Countdown" + digit], "countdown_%s.bmp" % digit, image_bmp(picture),
+                      picture))
+    for name, draw in (("Pause", pause_picture), ("About", about_picture), ("Closing", closing_picture)):
+        picture = draw()
+        items.append(("BITMAP", PICTURE_NUMBERS[name], name.lower() + ".bmp", image_bmp(picture), picture))
+    alerts = (("Stop", stop_alert), ("Note", note_alert), ("Caution", caution_alert))
+    for name, draw in alerts:
         picture = draw(True)
-        items.append(("BITMAP", 4000 + number, "alert_%s_4bit.bmp" % name, image_bmp(picture, 4, VGA), picture))
+        items.append(("BITMAP", ALERT_FOUR_BIT + ALERT_PICTURE_NUMBERS[name], "alert_%s_4bit.bmp" % name.lower(),
+                      image_bmp(picture, 4, VGA), picture))
     picture = program_alert()
-    items.append(("BITMAP", 4131, "alert_program_4bit.bmp", image_bmp(picture, 4, VGA), picture))
-    for number, name, draw in ((128, "stop", stop_alert), (129, "note", note_alert), (130, "caution", caution_alert)):
+    items.append(("BITMAP", ALERT_FOUR_BIT + ALERT_PICTURE_NUMBERS["Program"], "alert_program_4bit.bmp",
+                  image_bmp(picture, 4, VGA), picture))
+    for name, draw in alerts:
         picture = draw(False)
-        items.append(("BITMAP", 2000 + number, "alert_%s_1bit.bmp" % name, image_bmp(picture), picture))
+        items.append(("BITMAP", ALERT_ONE_BIT + ALERT_PICTURE_NUMBERS[name], "alert_%s_1bit.bmp" % name.lower(),
+                      image_bmp(picture), picture))
     for n in sorted(PATTERNS):
         picture = pattern_picture(PATTERNS[n])
         number = pattern_resource(n)
         items.append(("BITMAP", number, "pattern_%d.bmp" % number, image_bmp(picture), picture))
     icons = [icon_image(32), icon_image(16)]
-    items.append(("ICON", 1, "kintavo.ico", icon_file(icons), icons[0]))
-    for number, name, shape, hotspot in ((1, "crosshair", crosshair_shape(), (15, 15)),
-                                         (2, "move", move_shape(), (15, 15)),
-                                         (3, "record", RECORD_ARROW, (0, 0))):
-        items.append(("CURSOR", number, "cursor_%s.cur" % name, cursor_file(shape, hotspot), cursor_picture(shape)))
+    items.append(("ICON", ICON_NUMBERS["Program"], "kintavo.ico", icon_file(icons), icons[0]))
+    for name, shape, hotspot in (("Crosshair", crosshair_shape(), (15, 15)), ("Move", move_shape(), (15, 15)),
+                                 ("Record", RECORD_ARROW, (0, 0))):
+        items.append(("CURSOR", CURSOR_NUMBERS[name], "cursor_%s.cur" % name.lower(), cursor_file(shape, hotspot),
+                      cursor_picture(shape)))
     return items
+
+
+def resource_names():
+    """{(kind, number): name} of every named resource, as the resource scripts
+    and resource_names.h spell it (PICTURE_COUNTDOWN_1); the patterns have none."""
+    names = {("BITMAP", v): resource_macro("PICTURE", n) for n, v in PICTURE_NUMBERS.items()}
+    for name, number in ALERT_PICTURE_NUMBERS.items():
+        names[("BITMAP", ALERT_FOUR_BIT + number)] = resource_macro("ALERT_PICTURE", name) + "_4BIT"
+        if name != "Program":
+            names[("BITMAP", ALERT_ONE_BIT + number)] = resource_macro("ALERT_PICTURE", name) + "_1BIT"
+    names.update({("ICON", v): resource_macro("ICON", n) for n, v in ICON_NUMBERS.items()})
+    names.update({("CURSOR", v): resource_macro("CURSOR", n) for n, v in CURSOR_NUMBERS.items()})
+    return names
 
 
 def as_rgb(picture):
@@ -510,11 +552,13 @@ def contact_sheet(items):
 
 def write(out_dir, items):
     os.makedirs(os.path.join(out_dir, "pictures"), exist_ok=True)
-    lines = ["// Generated by make_pictures.py: the program's pictures, patterns, icon and cursors.\n"]
+    lines = ["// Generated by make_pictures.py: the program's pictures, patterns, icon and cursors.\n",
+             '#include "resource_names.h"\n']
+    names = resource_names()
     for kind, number, name, data, _ in items:
         with open(os.path.join(out_dir, "pictures", name), "wb") as f:
             f.write(data)
-        lines.append('%d %s "pictures/%s"\n' % (number, kind, name))
+        lines.append('%s %s "pictures/%s"\n' % (names.get((kind, number), str(number)), kind, name))
     with open(os.path.join(out_dir, "pictures.rc"), "w") as f:
         f.writelines(lines)
 

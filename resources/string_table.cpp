@@ -4,7 +4,7 @@
 
 namespace {
 
-#define KINTAVO_STRING(id, text) {id, text},
+#define KINTAVO_STRING(id, name, text) {id, text},
 constexpr JStringResource kStrings[] = {
 #include "resources/strings.inc"
 };

@@ -66,14 +66,14 @@ TEST_F(PanelTexts, UpdateShowsTheCurrentAreaAtTheCurrentSize) {
     EXPECT_EQ(shownSize, "Size: 440x330 (220x165)");
 }
 
-TEST_F(PanelTexts, TextListGivesTheTextsInOrderAndNoneForMinusOne) {
-    const std::int16_t numbers[] = {87, -1, 89};
-    const char* const* list = AppTextList(3, numbers);
+TEST_F(PanelTexts, TextListGivesTheTextsInOrderAndNoneForNoText) {
+    const Text texts[] = {Text::Size25, kNoText, Text::Size100};
+    const char* const* list = AppTextList(texts);
     EXPECT_STREQ(list[0], "25%");
     EXPECT_EQ(list[1], nullptr);
     EXPECT_STREQ(list[2], "100%");
-    const std::int16_t one[] = {40};
-    EXPECT_STREQ(AppTextList(1, one)[0], "Start"); // the previous array is released
+    const Text one[] = {Text::Start};
+    EXPECT_STREQ(AppTextList(one)[0], "Start"); // the previous array is released
 }
 
 } // namespace

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr std::uint16_t kCtrlAltShift = 14, kCtrlShiftSpace = 13, kCtrlAlt = 6;
+constexpr std::uint16_t kCtrlAltShift = kStartStopKeys, kCtrlShiftSpace = kGrabKeys, kCtrlAlt = kHeldCtrl | kHeldAlt;
 
 class RecordingTest : public CaptureTest {
   protected:
@@ -89,9 +89,9 @@ class RecordingTest : public CaptureTest {
         static_cast<RecordingTest*>(user)->log.push_back("save " + std::to_string(r.left) + "," +
                                                          std::to_string(r.top));
     }
-    static void DrawPicture(void* user, int picture, JRect) {
+    static void DrawPicture(void* user, Picture picture, JRect) {
         auto* self = static_cast<RecordingTest*>(user);
-        self->log.push_back("draw " + std::to_string(picture) + " at " + std::to_string(Fake().tick));
+        self->log.push_back("draw " + std::to_string(ResourceNumber(picture)) + " at " + std::to_string(Fake().tick));
     }
     static void RestoreScreen(void* user) { static_cast<RecordingTest*>(user)->log.push_back("restore"); }
     static void Listen(void* user, RecordingChange change) { static_cast<RecordingTest*>(user)->changes.push_back(change); }

@@ -50,10 +50,10 @@ TEST_F(MenuTest, MenusFromEncodedTexts) {
 }
 
 TEST_F(MenuTest, ApplicationTextsMakeTheRecordersMenus) {
-    JMenu* apple = AppMenu(10);
-    JMenu* file = AppMenu(12);
-    JMenuItem* saveAs = AppMenuItem(17);
-    JMenuItem* quit = AppMenuItem(18);
+    JMenu* apple = AppMenu(Text::AppleMenu);
+    JMenu* file = AppMenu(Text::FileMenu);
+    JMenuItem* saveAs = AppMenuItem(Text::SaveAsItem);
+    JMenuItem* quit = AppMenuItem(Text::QuitItem);
     EXPECT_STREQ(apple->title, "Apple");
     EXPECT_EQ(apple->mnemonic, 0);
     EXPECT_STREQ(file->title, "File");

@@ -65,25 +65,25 @@ const std::string kProbe = TestString(kLongTestString);
 } // namespace
 
 TEST(StringSets, ApplicationAndMemoryTexts) {
-    EXPECT_STREQ(AppText(1), "Untitled");
-    EXPECT_STREQ(AppText(74), "Kintavo - %s%");
-    EXPECT_STREQ(AppText(89), "100%");
-    EXPECT_STREQ(MemoryText(0), "Out of Memory");
-    EXPECT_STREQ(MemoryText(4), "Ok");
-    EXPECT_EQ(AppText(1), AppText(1)); // borrowed from the loaded list
+    EXPECT_STREQ(AppText(Text::Untitled), "Untitled");
+    EXPECT_STREQ(AppText(Text::TitleWithName), "Kintavo - %s%");
+    EXPECT_STREQ(AppText(Text::Size100), "100%");
+    EXPECT_STREQ(MemoryText(OutOfMemoryText::OutOfMemoryTitle), "Out of Memory");
+    EXPECT_STREQ(MemoryText(OutOfMemoryText::InfoOk), "Ok");
+    EXPECT_EQ(AppText(Text::Untitled), AppText(Text::Untitled)); // borrowed from the loaded list
 }
 
 TEST(StringSets, NumbersInsideTheRangeWithoutTextAreEmpty) {
-    EXPECT_STREQ(AppText(0), "");
-    EXPECT_STREQ(AppText(25), "");
-    EXPECT_STREQ(AppText(75), "");
+    EXPECT_STREQ(AppText(static_cast<Text>(0)), "");
+    EXPECT_STREQ(AppText(static_cast<Text>(25)), "");
+    EXPECT_STREQ(AppText(static_cast<Text>(75)), "");
 }
 
 TEST(StringSets, NumbersOutsideTheSetAnswerTheErrorText) {
-    EXPECT_STREQ(AppText(90), "IJString Error"); // beyond the list's count
-    EXPECT_STREQ(AppText(100), "IJString Error"); // beyond the set's groups
-    EXPECT_STREQ(MemoryText(5), "IJString Error");
-    EXPECT_STREQ(MemoryText(65535), "IJString Error");
+    EXPECT_STREQ(AppText(static_cast<Text>(90)), "IJString Error"); // beyond the list's count
+    EXPECT_STREQ(AppText(static_cast<Text>(100)), "IJString Error"); // beyond the set's groups
+    EXPECT_STREQ(MemoryText(static_cast<OutOfMemoryText>(5)), "IJString Error");
+    EXPECT_STREQ(MemoryText(static_cast<OutOfMemoryText>(65535)), "IJString Error");
 }
 
 TEST_F(StringsSeam, AllGroupsLoadOnTheFirstLookupAndNeverAgain) {

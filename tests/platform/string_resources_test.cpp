@@ -19,12 +19,12 @@ protected:
 } // namespace
 
 TEST_F(StringResources, ListsReadTheProgramsTexts) {
-    EXPECT_STREQ(AppText(1), "Untitled");
-    EXPECT_STREQ(AppText(74), "Kintavo - %s%");
-    EXPECT_STREQ(AppText(87), "25%");
-    EXPECT_STREQ(AppText(25), ""); // inside the range, no text
-    EXPECT_STREQ(MemoryText(0), "Out of Memory");
-    EXPECT_STREQ(MemoryText(2), "More Info");
+    EXPECT_STREQ(AppText(Text::Untitled), "Untitled");
+    EXPECT_STREQ(AppText(Text::TitleWithName), "Kintavo - %s%");
+    EXPECT_STREQ(AppText(Text::Size25), "25%");
+    EXPECT_STREQ(AppText(static_cast<Text>(25)), ""); // inside the range, no text
+    EXPECT_STREQ(MemoryText(OutOfMemoryText::OutOfMemoryTitle), "Out of Memory");
+    EXPECT_STREQ(MemoryText(OutOfMemoryText::MoreInfo), "More Info");
 }
 
 TEST_F(StringResources, AResourceReadsAsItsFirst254Characters) {

@@ -9,7 +9,7 @@ struct TestStringResource {
     const char* text;
 };
 
-#define KINTAVO_STRING(id, text) {id, text},
+#define KINTAVO_STRING(id, name, text) {id, text},
 constexpr TestStringResource kTestStrings[] = {
 #include "tests/support/test_strings.inc"
 };

@@ -14,15 +14,28 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 RESOURCES = os.path.join(ROOT, "resources")
 
 
+def script_names():
+    """{name: number} of the resource scripts' names in resources/resource_names.h."""
+    names = {}
+    with open(os.path.join(RESOURCES, "resource_names.h")) as f:
+        for line in f:
+            if line.startswith("#define "):
+                _, name, number = line.split()
+                names[name] = int(number)
+    return names
+
+
 def resource_files():
     """(number, kind, path) of every line of resources/pictures.rc."""
     entries = []
+    names = script_names()
     with open(os.path.join(RESOURCES, "pictures.rc")) as f:
         for line in f:
-            if line.startswith("//") or not line.strip():
+            if line.startswith("//") or line.startswith("#include") or not line.strip():
                 continue
             number, kind, name = line.split()
-            entries.append((int(number), kind, os.path.join(RESOURCES, name.strip('"'))))
+            number = names[number] if number in names else int(number)
+            entries.append((number, kind, os.path.join(RESOURCES, name.strip('"'))))
     return entries
 
 
