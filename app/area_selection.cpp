@@ -67,8 +67,7 @@ std::uint8_t RefuseClose(JWindow*) { return 0; }
 // The screen in desktop coordinates.
 JRect ScreenInDesktop() {
     const JDesktop* d = JTheDesktop();
-    const auto x = static_cast<std::int16_t>(-d->originX), y = static_cast<std::int16_t>(-d->originY);
-    return {y, x, static_cast<std::int16_t>(y + d->screenHeight), static_cast<std::int16_t>(x + d->screenWidth)};
+    return JRectFromSize(-d->originX, -d->originY, d->screenWidth, d->screenHeight);
 }
 
 // A window that erases nothing does not show what lies below it everywhere
@@ -87,8 +86,7 @@ void DrawFrozenScreen(JWindow* window) {
     if (!selection.frozenScreen) return;
     const JRect screen = ScreenInDesktop();
     const JPoint topLeft = JDesktopToLocal(window, {screen.left, screen.top});
-    const JRect to = {topLeft.y, topLeft.x, static_cast<std::int16_t>(topLeft.y + (screen.bottom - screen.top)),
-                      static_cast<std::int16_t>(topLeft.x + (screen.right - screen.left))};
+    const JRect to = JRectFromSize(topLeft.x, topLeft.y, screen.right - screen.left, screen.bottom - screen.top);
     JSelectState(JStates().defaultState);
     JCopyBits(selection.frozenScreen, JBitmapBounds(selection.frozenScreen), to, JTransferMode::Copy);
 }

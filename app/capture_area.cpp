@@ -5,8 +5,8 @@
 #include "app/recorder_options.h"
 #include "capture/capture.h"
 
-JRect captureArea = {0, 0, 330, 440};
-JRect selectionRect = {-1, -1, 331, 441};
+JRect captureArea = JRectFromLTRB(0, 0, 440, 330);
+JRect selectionRect = JRectFromLTRB(-1, -1, 441, 331);
 JPoint firstCorner = {0, 0}, secondCorner = {439, 329};
 
 namespace {

@@ -97,10 +97,10 @@ JView* Toggle(JView* parent, Text text, bool checked, JToggleAction action) {
 }
 
 // A check box of an option: it carries the option's address.
-void StoreOption(JView* box, bool checked) { *static_cast<std::uint8_t*>(box->userData) = checked ? 1 : 0; }
+void StoreOption(JView* box, bool checked) { *static_cast<bool*>(box->userData) = checked; }
 
-JView* OptionBox(JView* parent, Text text, std::uint8_t* option) {
-    JView* box = Toggle(parent, text, *option != 0, StoreOption);
+JView* OptionBox(JView* parent, Text text, bool* option) {
+    JView* box = Toggle(parent, text, *option, StoreOption);
     box->userData = option;
     return box;
 }

@@ -31,7 +31,7 @@ JBitmap* PictureBitmap(Picture wanted) {
 }
 
 JRect LocalRect(const JRect& r) {
-    return {0, 0, static_cast<std::int16_t>(r.bottom - r.top), static_cast<std::int16_t>(r.right - r.left)};
+    return JRectFromSize(0, 0, r.right - r.left, r.bottom - r.top);
 }
 
 std::uint16_t HeldKeys(void*) {

@@ -346,8 +346,7 @@ JRect PictureRect(JRect selection) {
     // off the screen's top-left.
     const int dx = (selection.left + selection.right - kPictureWidth) / 2;
     const int dy = (selection.top + selection.bottom - kPictureHeight) / 2;
-    return {static_cast<std::int16_t>(dy), static_cast<std::int16_t>(dx),
-            static_cast<std::int16_t>(dy + kPictureHeight), static_cast<std::int16_t>(dx + kPictureWidth)};
+    return JRectFromSize(dx, dy, kPictureWidth, kPictureHeight);
 }
 
 void ResetRecording() {

@@ -220,7 +220,7 @@ struct ReferenceWalk {
     FrameResult CaptureFrame(AnimationStream& stream, const FrameOptions& options) {
         CaptureState& cs = captureState;
         GrabCaptureArea();
-        const bool transparency = options.interframeTransparency != 0;
+        const bool transparency = options.interframeTransparency;
         Difference(transparency);
         cs.transparency = transparency;
         if (IsReduced(cs.recordingSize)) ScaleChangedArea();
@@ -245,7 +245,7 @@ void RunPipeline(benchmark::State& state, PipelineRun run) {
     LzwAllocate();
     ResetRecorderOptions();
     recorderOptions.recordingSize = static_cast<RecordingSize>(state.range(0));
-    SetCaptureArea(JRect{0, 0, kHeight, kWidth});
+    SetCaptureArea(JRectFromSize(0, 0, kWidth, kHeight));
     CheckRecordingDepth();
     AnimationStream stream{};
     Reset(stream);

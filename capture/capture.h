@@ -52,8 +52,8 @@ struct CaptureState {
     std::uint8_t borderIndex = 0;           // the border's colour when not transparent
     ChangedRect changedRect{};
     GifScreenDefaults gifScreen{};          // what the header decided for the frame images
-    std::uint8_t cursorOverlay = 0;         // "Overlay Cursor" as it stood when the animation began
-    std::uint8_t transparency = 0;          // this frame's transparency flag
+    bool cursorOverlay = false;             // "Overlay Cursor" as it stood when the animation began
+    bool transparency = false;              // this frame's transparency flag
     std::uint8_t* nativeColourTable = nullptr; // 768 bytes, the mode's own table at a reduced size
     std::uint32_t* nativeLanes = nullptr;      // 256 lane words of the native colours (44%)
     // Exact colours: the frames compare and keep the screen's colours, and

@@ -6,8 +6,8 @@ FrameResult CaptureFrame(AnimationStream& stream, const FrameOptions& options, b
     // After a frame was taken back, the reference is ahead of the GIF: only
     // a whole frame brings the two together again.
     const bool whole = first || cs.referenceAhead;
-    bool transparency = options.interframeTransparency != 0;
-    if (whole ? ConvertFirstFrame() : DifferenceFrame(transparency, options.explorerCompatible != 0))
+    bool transparency = options.interframeTransparency;
+    if (whole ? ConvertFirstFrame() : DifferenceFrame(transparency, options.explorerCompatible))
         transparency = false;
     cs.transparency = transparency;
     if (IsReduced(cs.recordingSize)) ScaleChangedArea();

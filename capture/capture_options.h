@@ -32,17 +32,17 @@ enum class ColourMode : std::uint8_t { Cube, Exact }; // "Exact Colours" off, on
 struct AnimationSource {
     JRect area;                  // the filmed pixels, screen coordinates, bottom and right exclusive
     RecordingSize recordingSize;
-    std::uint8_t overlayCursor;  // "Overlay Cursor"
-    std::uint8_t loop;           // "Loop"
+    bool overlayCursor;          // "Overlay Cursor"
+    bool loop;                   // "Loop"
     const char* userName;        // for the comment (null counts as empty); borrowed for the call
     ColourMode colours = ColourMode::Cube; // "Exact Colours"
 };
 
 // The options a frame reads as they stand when it is taken.
 struct FrameOptions {
-    std::uint8_t interframeTransparency; // "Interframe Transparency"
-    std::uint8_t recordTiming;           // "Record Timing Info"
-    std::uint8_t overlayBorder;          // "Overlay Border"
-    std::uint8_t explorerCompatible;     // "Explorer 2.0 Compatible"
+    bool interframeTransparency;         // "Interframe Transparency"
+    bool recordTiming;                   // "Record Timing Info"
+    bool overlayBorder;                  // "Overlay Border"
+    bool explorerCompatible;             // "Explorer 2.0 Compatible"
     std::uint16_t framePeriodMs;         // the delay of a grabbed frame and the provisional delay
 };

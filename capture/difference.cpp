@@ -31,7 +31,8 @@ bool SameGrabRow(const JDibImage& before, int y) {
     return std::memcmp(now.pixels + offset, before.pixels + offset, rowBytes) == 0;
 }
 
-// One walk over the frame in raster order (step 2 of the comparison). Returns
+// One walk over the frame in raster order, comparing each pixel with the
+// reference and widening the changed box. Returns
 // false at a changed pixel that equals the marker while transparency is on,
 // with its position in `stop` (frame offset); true when the frame is done.
 // Colours (exact) never equal their marker.

@@ -39,7 +39,7 @@ void PutDelay(AnimationStream& stream, StreamSize offset, std::uint16_t delay) {
 FrameResult EmitFrame(AnimationStream& stream, const FrameOptions& options, bool transparency, bool grabbed) {
     CaptureState& cs = captureState;
     const std::uint32_t now = JSeam().tick(JSeam().user);
-    const bool timing = options.recordTiming != 0;
+    const bool timing = options.recordTiming;
     std::uint32_t delayMs = 0;
     if (timing) delayMs = grabbed ? options.framePeriodMs : cs.firstFrameDone ? now - cs.lastFrameTick : 0;
     // The time since the previous frame is how long that frame was shown;

@@ -11,7 +11,7 @@ bool GrabCaptureArea() {
     const CaptureState& cs = captureState;
     JDibImage* image = cs.grabImage;
     if (!image || image->width != cs.width || image->height != cs.height) return false;
-    return JSeam().grabScreen(JSeam().user, cs.origin.x, cs.origin.y, cs.cursorOverlay != 0, image);
+    return JSeam().grabScreen(JSeam().user, cs.origin.x, cs.origin.y, cs.cursorOverlay, image);
 }
 
 void DecodeGrabRow(int y, std::uint8_t* out) {

@@ -13,6 +13,18 @@ struct JRect {
     std::int16_t right;
 };
 
+// A rectangle from its edges in reading order: left, top, right, bottom.
+// Each is cut to 16 bits, wrapping as the rest of the arithmetic does.
+constexpr JRect JRectFromLTRB(int left, int top, int right, int bottom) {
+    return {static_cast<std::int16_t>(top), static_cast<std::int16_t>(left), static_cast<std::int16_t>(bottom),
+            static_cast<std::int16_t>(right)};
+}
+
+// A rectangle from its top-left corner and its size.
+constexpr JRect JRectFromSize(int left, int top, int width, int height) {
+    return JRectFromLTRB(left, top, left + width, top + height);
+}
+
 // Horizontal first, unlike JRect.
 struct JPoint {
     std::int16_t x;

@@ -47,7 +47,7 @@ GifScreenDefaults GifWriteScreen(AnimationStream& stream, std::uint16_t width, s
     return {interlace, MinCodeSizeFor(bitsPerPixel)};
 }
 
-void GifWriteLoop(AnimationStream& stream, std::uint8_t on) {
+void GifWriteLoop(AnimationStream& stream, bool on) {
     if (on) Append(stream, sizeof kLoopBlock, kLoopBlock);
 }
 

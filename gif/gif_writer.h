@@ -34,8 +34,8 @@ GifScreenDefaults GifWriteScreen(AnimationStream& stream, std::uint16_t width, s
                                  std::uint8_t interlace, std::uint8_t background, std::uint8_t bitsPerPixel,
                                  const std::uint8_t* globalTable);
 
-// The looping extension (repeat forever) when `on` is not 0.
-void GifWriteLoop(AnimationStream& stream, std::uint8_t on);
+// The looping extension (repeat forever) when `on`.
+void GifWriteLoop(AnimationStream& stream, bool on);
 
 // A comment extension holding the zero-terminated `text`, in data sub-blocks
 // of at most 255 bytes.

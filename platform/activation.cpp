@@ -11,7 +11,7 @@
 
 namespace {
 
-std::uint8_t applicationActive = 0;
+bool applicationActive = false;
 JPairList<JAppActiveListener> appActiveListeners;
 
 // The modal window; else the topmost top-level window when it is a visible
@@ -62,7 +62,7 @@ void JRestoreFocus() {
     else if (const JDesktop* desktop = JTheDesktop()) SetFocus(desktop->mainWindow);
 }
 
-std::uint8_t JApplicationActive() { return applicationActive; }
+bool JApplicationActive() { return applicationActive; }
 
 void JAddAppActiveListener(JAppActiveListener function, void* userData) { appActiveListeners.Add(function, userData); }
 
@@ -70,7 +70,7 @@ void JRemoveAppActiveListener(JAppActiveListener function, void* userData) {
     appActiveListeners.Remove(function, userData);
 }
 
-void JSetApplicationActive(std::uint8_t active) {
+void JSetApplicationActive(bool active) {
     applicationActive = active;
     for (int i = 0; i < appActiveListeners.count; ++i) {
         appActiveListeners.pairs[i].function(appActiveListeners.pairs[i].userData, active);

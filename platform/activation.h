@@ -13,13 +13,13 @@ void JUpdateActivation();
 // window, or to the main window when there is none.
 void JRestoreFocus();
 
-// 1 while the application is active.
-std::uint8_t JApplicationActive();
+// True while the application is active.
+bool JApplicationActive();
 
-// Listeners called with their user data and the new state (1 active, 0
-// inactive), in the order they were added.
-using JAppActiveListener = void (*)(void* userData, std::uint8_t active);
+// Listeners called with their user data and the new state, in the order
+// they were added.
+using JAppActiveListener = void (*)(void* userData, bool active);
 void JAddAppActiveListener(JAppActiveListener function, void* userData);
 void JRemoveAppActiveListener(JAppActiveListener function, void* userData);
 // Records the state and notifies the listeners (the activate-app message).
-void JSetApplicationActive(std::uint8_t active);
+void JSetApplicationActive(bool active);

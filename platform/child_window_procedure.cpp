@@ -49,10 +49,10 @@ LRESULT OnActivate(JWindow* window, HWND handle, WPARAM wParam, LPARAM) {
     bool activate = LOWORD(wParam) != WA_INACTIVE;
     if (window->active == activate) return 0;
     if (!activate) {
-        window->active = 0;
+        window->active = false;
         JCallWindowHandler(window, JWindowEvent::deactivated);
     } else {
-        window->active = 1;
+        window->active = true;
         SetFocus(handle);
         JCallWindowHandler(window, JWindowEvent::activated);
     }

@@ -13,7 +13,7 @@ struct JDesktop {
     JFrameGeometry geometry{};
     JWindowHandle mainWindow = nullptr;
     JInstanceHandle instance = nullptr;
-    std::uint8_t minimized = 0;
+    bool minimized = false;
     // Left and top stay 0; width and height are the display's resolution.
     std::int16_t screenLeft = 0, screenTop = 0, screenWidth = 0, screenHeight = 0;
     // The main window's outer top-left in screen coordinates.

@@ -30,7 +30,8 @@ RECT PlatformOuter(HWND handle, bool child) {
     return outer;
 }
 
-// Steps 4 and 5 of the tracking: returns whether the size changed.
+// Stores the new outer size (with the content size it gives) and position;
+// returns whether the size changed.
 bool StoreOuter(JFrameGeometry& g, JPoint position, int width, int height) {
     bool resized = false;
     if (width != g.outerWidth || height != g.outerHeight) {
@@ -85,7 +86,7 @@ void JTrackWindowPosition(JWindow* window) {
 void JTrackMainWindowPosition(HWND handle) {
     JDesktop* desktop = JTheDesktop();
     if (!desktop || desktop->mainWindow != handle) return;
-    std::uint8_t minimized = IsMinimized(handle);
+    bool minimized = IsMinimized(handle);
     if (minimized != desktop->minimized) {
         desktop->minimized = minimized;
         JNotifyScreenListeners(JScreenChange::Minimized);

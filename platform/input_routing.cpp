@@ -83,7 +83,8 @@ void EndPress() {
     if (hadCapture) ReleaseCapture();
 }
 
-// Step 3 of a press: the target window gets it in its local coordinates.
+// A press reaches its window: the view under it (or the focus view) gets it
+// in the window's local coordinates.
 void StartPress(JWindow* window, std::uint16_t buttons, JPoint desktop) {
     JEndTextEditing();
     JPoint local = JDesktopToLocal(window, desktop);

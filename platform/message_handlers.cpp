@@ -17,7 +17,7 @@ std::int16_t HighSigned(LPARAM value) { return static_cast<std::int16_t>(HIWORD(
 } // namespace
 
 LRESULT JOnActivateApp(JWindow*, HWND, WPARAM wParam, LPARAM) {
-    JSetApplicationActive(wParam ? 1 : 0);
+    JSetApplicationActive(wParam != 0);
     // Newer shells do not redraw the caption of a child window that stays
     // the framework's active one.
     if (JNewShell()) {

@@ -44,10 +44,10 @@ HDC SlotContext(Slot slot) {
     }
 }
 
-bool ApplicationActive() { return JApplicationActive() != 0; }
+bool ApplicationActive() { return JApplicationActive(); }
 
 // The palette is realised again each time the application becomes active.
-void RealiseWhenActive(void*, std::uint8_t active) {
+void RealiseWhenActive(void*, bool active) {
     if (active) JRealisePalette();
 }
 

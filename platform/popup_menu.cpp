@@ -32,8 +32,8 @@ JPopupMenu Shape(const JView* view) {
 
 JRect RowRect(const JView* view, std::uint16_t row) {
     JPopupMenu menu = Shape(view);
-    return {static_cast<std::int16_t>(JPopupRowTop(menu, row) - 1), 0, JPopupRowTop(menu, static_cast<std::uint16_t>(row + 1)),
-            menu.width};
+    return JRectFromLTRB(0, JPopupRowTop(menu, row) - 1, menu.width,
+                         JPopupRowTop(menu, static_cast<std::uint16_t>(row + 1)));
 }
 
 void FillTriangle(const JPoint (&points)[3], bool white) {
@@ -48,11 +48,11 @@ void DrawRow(JView* view, std::uint16_t row) {
     JRect rect = RowRect(view, row);
     JSelectState(highlighted ? JStates().defaultState : JStates().inverseState);
     JFillRect(rect);
-    std::int16_t top = JPopupRowTop(menu, row);
-    JRect area{top, 5, static_cast<std::int16_t>(JPopupRowTop(menu, static_cast<std::uint16_t>(row + 1)) - 2),
-               static_cast<std::int16_t>(menu.width - record->arrowWidth - 4)};
+    const std::int16_t top = JPopupRowTop(menu, row);
+    JRect area = JRectFromLTRB(5, top, menu.width - record->arrowWidth - 4,
+                               JPopupRowTop(menu, static_cast<std::uint16_t>(row + 1)) - 2);
     area = JPopupItemArea(area, record->itemWidths[row], record->justification);
-    JRect clip{rect.top, 0, rect.bottom, static_cast<std::int16_t>(menu.width - 1)};
+    JRect clip = JRectFromLTRB(0, rect.top, menu.width - 1, rect.bottom);
     JClipSave* saved = JIntersectClip(clip);
     record->adapter.drawItem(view, record->items[row], area, clip, highlighted);
     if (row == static_cast<std::uint16_t>(record->selected)) {

@@ -72,8 +72,7 @@ void Draw(JView* view) {
     JFillPolygon(3, record->arrow);
     if (!enabled) JSetPattern(1);
     if (record->itemCount == 0) return;
-    JRect area{static_cast<std::int16_t>(view->y + 2), static_cast<std::int16_t>(view->x + 6), rect.bottom,
-               static_cast<std::int16_t>(rect.right - record->arrowWidth - 4)};
+    JRect area = JRectFromLTRB(view->x + 6, view->y + 2, rect.right - record->arrowWidth - 4, rect.bottom);
     area = JPopupItemArea(area, record->itemWidths[record->selected], record->justification);
     JRect clip = JGrowRect(rect, -1, -1);
     JClipSave* saved = JIntersectClip(clip);

@@ -177,7 +177,7 @@ bool FollowsNamingRules(const char* name) {
     return last[0] != 0;
 }
 
-// Step 1: a pattern refills the lists. True when the name text was one.
+// A pattern typed as the name refills the lists. True when the name text was one.
 bool HandlePattern(HWND dialog, DialogState& state) {
     if (!JHasWildcard(state.name)) return false;
     if (FillLists(dialog, state.name)) {
@@ -189,7 +189,7 @@ bool HandlePattern(HWND dialog, DialogState& state) {
     return true;
 }
 
-// Step 2: the name must carry the type's extension. True when it was
+// The name must carry the type's extension. True when it was
 // corrected (the dialog stays open).
 bool HandleExtension(HWND dialog, DialogState& state) {
     JNameText entered;
@@ -204,7 +204,7 @@ bool HandleExtension(HWND dialog, DialogState& state) {
     return true;
 }
 
-// Step 3: a directory's name moves there.
+// A directory's name typed as the name moves the lists there.
 bool HandleDirectory(HWND dialog, DialogState& state) {
     if (!IsDirectory(state.name)) return false;
     JNameText spec;
@@ -216,7 +216,9 @@ bool HandleDirectory(HWND dialog, DialogState& state) {
     return true;
 }
 
-// Steps 4 to 6; true when the dialog may close with `state.result`.
+// A file name: checked against the naming rules and the length limit, and an
+// existing file replaced only when the user agrees; true when the dialog may
+// close with `state.result`.
 bool AcceptName(HWND dialog, DialogState& state) {
     char* filePart = nullptr;
     DWORD length = FollowsNamingRules(state.name) ? GetFullPathNameA(state.name, MAX_PATH, state.result, &filePart) : 0;

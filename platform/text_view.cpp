@@ -58,9 +58,7 @@ void Draw(JView* view) {
     }
     JSelectState(view->style);
     std::int16_t inset = record->framed ? 2 : 0;
-    auto left = static_cast<std::int16_t>(view->x + inset), top = static_cast<std::int16_t>(view->y + inset);
-    JRect area{top, left, static_cast<std::int16_t>(top + record->areaHeight),
-               static_cast<std::int16_t>(left + record->areaWidth)};
+    const JRect area = JRectFromSize(view->x + inset, view->y + inset, record->areaWidth, record->areaHeight);
     JDrawTextBox(area, record->text, record->justification, JWrapMode::Words, false);
 }
 

@@ -55,8 +55,7 @@ void SetSize(JView* view, std::int16_t width, std::int16_t height) {
 }
 
 JRect Inset(JRect rect, std::int16_t top, std::int16_t left, std::int16_t bottom, std::int16_t right) {
-    return {static_cast<std::int16_t>(rect.top + top), static_cast<std::int16_t>(rect.left + left),
-            static_cast<std::int16_t>(rect.bottom - bottom), static_cast<std::int16_t>(rect.right - right)};
+    return JRectFromLTRB(rect.left + left, rect.top + top, rect.right - right, rect.bottom - bottom);
 }
 
 void FillCircle(JRect rect) {

@@ -123,16 +123,16 @@ struct JWindow {
     std::uint16_t rootViewCount = 0; // top-level views in drawing order (the view toolkit's)
     JView** rootViews = nullptr;
     std::uint32_t flags = 0; // JWindowFlags
-    std::uint8_t vScrollShown = 0;
+    bool vScrollShown = false;
     std::int16_t vScrollMax = 0, vScrollPos = 0;
-    std::uint8_t hScrollShown = 0;
+    bool hScrollShown = false;
     std::int16_t hScrollMax = 0, hScrollPos = 0;
     JListeners listeners{}; // notified with the window when it closes; properties by key
     JWindowHandle handle = nullptr; // set when the platform window is bound
-    std::uint8_t active = 0; // the active (front) framework window
+    bool active = false; // the active (front) framework window
     JSlotTable controls{0, 4, -1, nullptr}; // native controls by control id
     std::int16_t* cursorMemo = nullptr; // the shape last applied to this window's platform class
-    std::uint8_t minimized = 0; // the platform window is iconic
+    bool minimized = false; // the platform window is iconic
     JWindow* savedModal = nullptr; // the modal window in force when this one was shown
     JListNode* listNode = nullptr; // this window's node in the window list
 };

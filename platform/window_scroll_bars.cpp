@@ -9,7 +9,7 @@
 namespace {
 
 struct ScrollFields {
-    std::uint8_t* shown;
+    bool* shown;
     std::int16_t* maximum;
     std::int16_t* position;
     int platformBar;

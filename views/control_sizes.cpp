@@ -19,9 +19,7 @@ JToggleLayout JLayOutToggle(std::int16_t boxSize, JViewSize asked, JViewSize tit
 }
 
 JRect JToggleBox(JRect view, std::int16_t boxSize) {
-    auto top = S(view.top + (view.bottom - view.top - boxSize) / 2);
-    auto left = S(view.left + 2);
-    return {top, left, S(top + boxSize), S(left + boxSize)};
+    return JRectFromSize(view.left + 2, view.top + (view.bottom - view.top - boxSize) / 2, boxSize, boxSize);
 }
 
 JRadioInsets JRadioDotInsets(bool pressed) {

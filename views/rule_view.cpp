@@ -75,10 +75,8 @@ int JRuleLines(JRect view, JRuleStyle style, JRect lines[2]) {
     const int offsets[2] = {style == JRuleStyle::Double ? -1 : 0, 1};
     const int count = style == JRuleStyle::Double ? 2 : 1;
     for (int i = 0; i < count; ++i) {
-        auto at = static_cast<std::int16_t>(middle + offsets[i]);
-        auto from = static_cast<std::int16_t>(start), to = static_cast<std::int16_t>(end);
-        lines[i] = across ? JRect{at, from, static_cast<std::int16_t>(at + 1), to}
-                          : JRect{from, at, to, static_cast<std::int16_t>(at + 1)};
+        const int at = middle + offsets[i];
+        lines[i] = across ? JRectFromLTRB(start, at, end, at + 1) : JRectFromLTRB(at, start, at + 1, end);
     }
     return count;
 }

@@ -102,8 +102,7 @@ void JSetViewEnabled(JView* view, bool enabled) {
 void JSetViewStyle(JView* view, JDrawState* state) { view->viewClass->setStyle(view, state); }
 
 JRect JViewRect(const JView* view) {
-    return JRect{view->y, view->x, static_cast<std::int16_t>(view->y + view->height),
-                 static_cast<std::int16_t>(view->x + view->width)};
+    return JRectFromSize(view->x, view->y, view->width, view->height);
 }
 
 bool JViewContains(const JView* view, std::int16_t x, std::int16_t y) {

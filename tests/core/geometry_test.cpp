@@ -28,6 +28,16 @@ TEST(Geometry, RectangleArithmetic) {
     EXPECT_EQ(JGrowRectSides(r(10, 20, 30, 40), 1, 2, 3, 4), r(8, 19, 33, 44));
 }
 
+TEST(Geometry, NamedConstructorsTakeTheEdgesInReadingOrder) {
+    const JRect fromEdges = JRectFromLTRB(20, 10, 40, 30);
+    EXPECT_EQ(fromEdges.left, 20);
+    EXPECT_EQ(fromEdges.top, 10);
+    EXPECT_EQ(fromEdges.right, 40);
+    EXPECT_EQ(fromEdges.bottom, 30);
+    EXPECT_EQ(JRectFromSize(20, 10, 20, 20), fromEdges);
+    EXPECT_EQ(JRectFromSize(32767, 0, 1, 1), r(0, 32767, 1, -32768)); // wraps as the arithmetic does
+}
+
 TEST(Geometry, ArithmeticWrapsAtSixteenBits) {
     EXPECT_EQ(JOffsetRect(r(0, 32767, 0, -32768), 1, 0), r(0, -32768, 0, -32767));
     EXPECT_EQ(JGrowRect(r(-32768, 0, 32767, 0), 0, 1), r(32767, 0, -32768, 0));

@@ -129,16 +129,16 @@ TEST_F(WindowServicesTest, ScreenListenersHearContentSizeChangesLastAddedFirst) 
 
 TEST_F(WindowServicesTest, ApplicationActiveListenersHearTheStateInTheOrderAdded) {
     notes.clear();
-    JAppActiveListener listener = [](void* user, std::uint8_t active) {
-        notes.push_back(static_cast<int>(reinterpret_cast<std::intptr_t>(user)) * 10 + active);
+    JAppActiveListener listener = [](void* user, bool active) {
+        notes.push_back(static_cast<int>(reinterpret_cast<std::intptr_t>(user)) * 10 + (active ? 1 : 0));
     };
     JAddAppActiveListener(listener, reinterpret_cast<void*>(1));
     JAddAppActiveListener(listener, reinterpret_cast<void*>(2));
-    std::uint8_t before = JApplicationActive();
+    bool before = JApplicationActive();
     SendMessageA(JTheDesktop()->mainWindow, WM_ACTIVATEAPP, FALSE, 0);
-    EXPECT_EQ(JApplicationActive(), 0);
+    EXPECT_FALSE(JApplicationActive());
     SendMessageA(JTheDesktop()->mainWindow, WM_ACTIVATEAPP, TRUE, 0);
-    EXPECT_EQ(JApplicationActive(), 1);
+    EXPECT_TRUE(JApplicationActive());
     EXPECT_EQ(notes, (std::vector<int>{10, 20, 11, 21}));
     JRemoveAppActiveListener(listener, reinterpret_cast<void*>(1));
     JRemoveAppActiveListener(listener, reinterpret_cast<void*>(2));

@@ -31,7 +31,7 @@ bool AreaForFrame(int width, int height, RecordingSize size, JRect& area) {
         FitAreaToRatio(top, bottom, 0, static_cast<std::int16_t>(height), denominator);
     }
     if (right <= left || bottom <= top) return false;
-    area = JRect{top, left, bottom, right};
+    area = JRectFromLTRB(left, top, right, bottom);
     return true;
 }
 
@@ -41,7 +41,7 @@ EncodeResult EncodeFrames(FrameSource& source, const EncodeOptions& options, Enc
                           AnimationStream& stream, std::string& message) {
     if (options.userGiven) SetUserName(options.user.c_str());
     // A PPM frame has no cursor.
-    AnimationSource animation{{}, SizeChoice(options.sizePercent), 0, options.loop, UserName(),
+    AnimationSource animation{{}, SizeChoice(options.sizePercent), false, options.loop, UserName(),
                               options.exactColours ? ColourMode::Exact : ColourMode::Cube};
     const FrameOptions frameOptions = FrameOptionsOf(options);
     InitCaptureTables();
