@@ -81,5 +81,3 @@ void OpenAboutBox(void*) {
     about.window = window;
     about.slideTask = JScheduleTask(SlideAboutStep, window, 0);
 }
-
-bool AboutBoxOpen() { return about.window != nullptr; }

@@ -5,5 +5,3 @@
 // in from the screen's left edge; a key or a click in it closes it.
 void OpenAboutBox(void* userData);
 
-// True while the box is open.
-bool AboutBoxOpen();

@@ -139,13 +139,12 @@ void JSetMaxSizeToDesktop(JWindow* window) {
 
 JRect JOuterRect(const JWindow* window) {
     const JFrameGeometry& g = window->geometry;
-    return {g.outerTop, g.outerLeft, Narrow(g.outerTop + g.outerHeight), Narrow(g.outerLeft + g.outerWidth)};
+    return JRectFromSize(g.outerLeft, g.outerTop, g.outerWidth, g.outerHeight);
 }
 
 JRect JContentRect(const JWindow* window) {
     const JFrameGeometry& g = window->geometry;
-    return {g.contentTop, g.contentLeft, Narrow(g.contentTop + g.contentHeight),
-            Narrow(g.contentLeft + g.contentWidth)};
+    return JRectFromSize(g.contentLeft, g.contentTop, g.contentWidth, g.contentHeight);
 }
 
 JRect JLocalContentRect(const JWindow* window) {

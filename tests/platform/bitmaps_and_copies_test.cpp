@@ -75,6 +75,27 @@ TEST_F(BitmapTest, ResourceBitmapsLoadWithTheirSize) {
     JFreeBitmap(oneBit);
 }
 
+TEST_F(BitmapTest, PictureFormLoadsResourceSixThousandMoreAsOneBit) {
+    JBitmap* picture = JLoadOneBitPictureBitmap(153); // 6153, the test programs' copy of the stripe
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->colour, 0);
+    EXPECT_EQ(picture->width, 8);
+    EXPECT_EQ(JLoadOneBitPictureBitmap(154), nullptr);
+    JReleasePort();
+    Canvas canvas(8, 8);
+    JCopyBits(picture, JBitmapBounds(picture), JBitmapBounds(picture), JTransferMode::Copy);
+    EXPECT_TRUE(canvas.Black(3, 5));
+    EXPECT_FALSE(canvas.Black(3, 4));
+    JFreeBitmap(picture);
+}
+
+TEST_F(BitmapTest, TwoColourListIsBlackThenWhite) {
+    const JColourList list = JTwoColourList();
+    ASSERT_EQ(list.count, 2);
+    EXPECT_EQ(list.colours[0], (JColour{0, 0, 0}));
+    EXPECT_EQ(list.colours[1], (JColour{65535, 65535, 65535}));
+}
+
 // A source with a black 4×4 square at (2, 2) on white.
 void DrawSquare(Canvas& source) {
     source.MakeCurrent();

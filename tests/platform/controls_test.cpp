@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "app/recorder_menu_bar.h"
 #include "core/edit_menu.h"
@@ -201,6 +202,19 @@ TEST_F(ControlsTest, TextViewFramedAddsFourAndKeepsAnAskedSize) {
     JDisposeView(view);
 }
 
+TEST_F(ControlsTest, TextViewJustificationRedraws) {
+    JWindow* window = NewShownWindow();
+    JView* view = JNewRootView(&JTextView, window, 0, 0);
+    JSetTextViewText(view, "Kintavo");
+    JSetViewSize(view, 120, 30);
+    JShowView(view);
+    UpdateWindow(window->handle);
+    JSetTextViewJustification(view, JJustification::Right);
+    RECT update{};
+    EXPECT_TRUE(GetUpdateRect(window->handle, &update, FALSE));
+    JDisposeView(view);
+}
+
 TEST_F(ControlsTest, IconViewIsThirtyTwoSquareAndTakesThePicture) {
     JWindow* window = NewShownWindow();
     JView* icon = JNewRootView(&JIconView, window, 0, 0);
@@ -328,6 +342,25 @@ class FieldTest : public ControlsTest {
     }
     JMenuBar* bar = nullptr;
 };
+
+TEST_F(FieldTest, TheOwnersValueIsKeptAndATextOutgrowingTheFieldAsksForAWidth) {
+    JWindow* window = NewShownWindow();
+    JView* field = EditedField(window, false);
+    JSetTextFieldValue(field, -1234);
+    EXPECT_EQ(JTextFieldValue(field), -1234);
+    static std::vector<std::int16_t> asked;
+    asked.clear();
+    JSetTextFieldResizeCallback(field, [](JView*, std::int16_t width, std::int16_t) { asked.push_back(width); });
+    JSetTextFieldText(field, "a text far too long for a field only one hundred and twenty pixels wide");
+    auto handle = static_cast<HWND>(JTextField.nativeHandle(field));
+    SendMessageA(handle, WM_KEYDOWN, 'C', 0); // typed: the text changed
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_GT(asked[0], 120);
+    JSetViewSize(field, static_cast<std::int16_t>(asked[0] + 10), 0); // as an owner would, with room
+    SendMessageA(handle, WM_KEYDOWN, 'C', 0);
+    EXPECT_EQ(asked.size(), 1u); // the field's width fits the text: nothing asked
+    JDisposeView(field);
+}
 
 TEST_F(FieldTest, ReturnAndTabEndEditing) {
     JWindow* window = NewShownWindow();

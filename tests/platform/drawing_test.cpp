@@ -51,6 +51,15 @@ const PixelCase kCases[] = {
      {{10, 10}, {0, 0}}},
     {"round rect fill of one row is a plain fill", [] { JFillRoundRect({4, 0, 5, 20}, 3, 3); },
      {{0, 4}, {19, 4}}, {{0, 3}, {0, 5}}},
+    {"fill and frame: the outline in the second state", [] { JFillFrameRect({0, 0, 10, 10}, JStates().inverseState); },
+     {{1, 1}, {5, 5}, {8, 8}}, {{0, 0}, {9, 0}, {0, 9}, {9, 9}, {5, 0}}},
+    {"polygon fill and frame: the outline in the second state", [] {
+         const JPoint points[] = {{2, 2}, {12, 2}, {12, 12}, {2, 12}};
+         JFillFramePolygon(4, points, JStates().inverseState);
+     },
+     {{5, 5}, {10, 10}}, {{2, 2}, {12, 7}, {7, 12}}},
+    {"thick round rect frame is two pixels wide", [] { JThickFrameRoundRect({2, 2, 22, 22}, 3, 3); },
+     {{12, 1}, {12, 2}, {1, 12}, {2, 12}}, {{12, 3}, {3, 12}, {12, 12}}},
 };
 
 class DrawingTest : public FrameworkTest, public testing::WithParamInterface<PixelCase> {};
@@ -152,16 +161,20 @@ TEST_F(DrawStateTest, SavedEnvironmentComesBackWithItsValues) {
     JSelectState(state);
     JSetForeColour(JBasicColour(1));
     JSetPenSize(3);
+    JSetModeByte(5);
     JPortSave save;
     JSavePort(&save);
     JSetForeColour(JBasicColour(2));
     JSetPenSize(1);
+    JSetModeByte(9);
+    EXPECT_EQ(state->mode, 9);
     JReleasePort();
     JRestorePortSave(&save);
     EXPECT_EQ(JCurrentPort(), canvas.bitmap());
     EXPECT_EQ(JCurrentState(), state);
     EXPECT_EQ(state->foreground, JBasicColour(1));
     EXPECT_EQ(state->penWidth, 3);
+    EXPECT_EQ(state->mode, 5);
     JFreeState(state);
 }
 

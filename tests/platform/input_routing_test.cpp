@@ -10,6 +10,7 @@
 #include "platform/desktop.h"
 #include "platform/input_routing.h"
 #include "platform/modifier_keys.h"
+#include "views/view.h"
 #include "tests/platform/window_fixture.h"
 
 namespace {
@@ -122,6 +123,31 @@ TEST_F(InputRoutingTest, ReleaseGoesToThePressedWindowInItsLocalCoordinates) {
     // A release without a press does nothing.
     SendMessageA(pressed->handle, WM_LBUTTONUP, 0, Position(1, 1));
     EXPECT_EQ(CallsOf(pressed, E::mouseUp), 1);
+}
+
+TEST_F(InputRoutingTest, TheFocusViewTakesAPressAnywhereInItsWindow) {
+    JWindow* window = Shown("Focus", 40, 40);
+    static JViewClass pressed;
+    static JView* downView = nullptr;
+    pressed = JBaseViewClass();
+    pressed.mouseDown = [](JView* view, std::uint16_t, std::int16_t, std::int16_t) { downView = view; };
+    JView* target = JNewRootView(&pressed, window, 150, 90);
+    JSetViewSize(target, 10, 10);
+    JShowView(target);
+    downView = nullptr;
+    JSetFocusView(target);
+    EXPECT_EQ(JFocusView(), target);
+    SendMessageA(window->handle, WM_LBUTTONDOWN, MK_LBUTTON, Position(5, 5)); // nowhere near it
+    SendMessageA(window->handle, WM_LBUTTONUP, 0, Position(5, 5));
+    EXPECT_EQ(downView, target);
+    EXPECT_EQ(CallsOf(window, E::mouseDown), 0);
+    JSetFocusView(nullptr);
+    downView = nullptr;
+    SendMessageA(window->handle, WM_LBUTTONDOWN, MK_LBUTTON, Position(5, 5));
+    SendMessageA(window->handle, WM_LBUTTONUP, 0, Position(5, 5));
+    EXPECT_EQ(downView, nullptr);
+    EXPECT_EQ(CallsOf(window, E::mouseDown), 1);
+    JDisposeView(target);
 }
 
 TEST_F(InputRoutingTest, ClickOnAnInactiveWindowOnlyRaisesIt) {

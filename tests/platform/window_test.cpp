@@ -157,6 +157,70 @@ TEST_F(WindowTest, SizesAreClampedAndTheTrackingSizeIsLimited) {
     EXPECT_EQ(info.ptMaxTrackSize.y, 300 + g.topBorder + g.bottomBorder);
 }
 
+TEST_F(WindowTest, SizesToItsMaximumItsMinimumAndTheDesktop) {
+    JWindow* window = Track(JCreateWindow(nullptr, "Limits", kWindowResizable, 40, 40, 300, 200));
+    JSetMaxSize(window, 400, 300);
+    JSetMinSize(window, 150, 100);
+    JSizeWindowToMax(window);
+    EXPECT_EQ(window->geometry.contentWidth, 400);
+    EXPECT_EQ(window->geometry.contentHeight, 300);
+    JSizeWindowToMin(window);
+    EXPECT_EQ(window->geometry.contentWidth, 150);
+    EXPECT_EQ(window->geometry.contentHeight, 100);
+    JSetMaxSizeToDesktop(window);
+    EXPECT_EQ(window->maxWidth, JTheDesktop()->geometry.contentWidth);
+    EXPECT_EQ(window->maxHeight, JTheDesktop()->geometry.contentHeight);
+}
+
+TEST_F(WindowTest, RectanglesAndLocalPointsFollowTheGeometry) {
+    JWindow* window = Track(JCreateWindow(nullptr, "Rects", 0, 40, 40, 200, 100));
+    const JFrameGeometry& g = window->geometry;
+    const JRect outer = JOuterRect(window);
+    EXPECT_EQ(outer.left, g.outerLeft);
+    EXPECT_EQ(outer.top, g.outerTop);
+    EXPECT_EQ(outer.right, g.outerLeft + g.outerWidth);
+    EXPECT_EQ(outer.bottom, g.outerTop + g.outerHeight);
+    EXPECT_LT(outer.top, JContentRect(window).top); // the caption lies outside the content
+    struct Case {
+        JPoint point;
+        bool inside;
+    };
+    const Case cases[] = {{{0, 0}, true}, {{199, 99}, true}, {{200, 50}, false}, {{50, 100}, false}, {{-1, 0}, false}};
+    for (const Case& c : cases) EXPECT_EQ(JLocalPointInside(window, c.point), c.inside) << c.point.x << "," << c.point.y;
+}
+
+TEST_F(WindowTest, RemovedListenerHearsNothingAndPropertiesAnswerWhetherSet) {
+    JWindow* window = JCreateWindow(nullptr, "Listeners", 0, 40, 40, 200, 100);
+    static int kept = 0, removed = 0;
+    kept = removed = 0;
+    const JListenerFunction count = [](void*, void* counter) { ++*static_cast<int*>(counter); };
+    JAddWindowListener(window, count, &kept);
+    JAddWindowListener(window, count, &removed);
+    JRemoveWindowListener(window, count, &removed);
+    constexpr std::uintptr_t kKey = 7;
+    EXPECT_FALSE(JHasWindowProperty(window, kKey));
+    JSetWindowProperty(window, kKey, nullptr); // a null value is still a property
+    EXPECT_TRUE(JHasWindowProperty(window, kKey));
+    JTakeWindowProperty(window, kKey);
+    EXPECT_FALSE(JHasWindowProperty(window, kKey));
+    JCloseWindow(window);
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(removed, 0);
+}
+
+TEST_F(WindowTest, AMinimizedWindowsPortDrawsNothingUnlessAskedAlways) {
+    JWindow* window = Track(JCreateWindow(nullptr, "Port", 0, 40, 40, 200, 100));
+    JMakeWindowPortCurrent(window);
+    EXPECT_FALSE(JDrawsNothing());
+    window->minimized = true; // as the tracking records an iconic window
+    JMakeWindowPortCurrent(window);
+    EXPECT_TRUE(JDrawsNothing());
+    JMakeWindowPortCurrentAlways(window);
+    EXPECT_FALSE(JDrawsNothing());
+    JReleasePort();
+    window->minimized = false;
+}
+
 TEST_F(WindowTest, CentresOnTheScreenWhileTheMainWindowIsParked) {
     const JDesktop* desktop = JTheDesktop();
     ASSERT_GT(desktop->originX, desktop->screenWidth);
@@ -274,12 +338,14 @@ TEST_F(WindowTest, MinimizedMainWindowOnlyUpdatesTheFlag) {
     std::int16_t originX = desktop->originX;
     ShowWindow(desktop->mainWindow, SW_SHOWMINNOACTIVE);
     EXPECT_EQ(desktop->minimized, 1);
+    EXPECT_TRUE(JMainWindowMinimized());
     EXPECT_EQ(minimizedNotes, 1);
     EXPECT_EQ(desktop->geometry.outerWidth, before.outerWidth);
     EXPECT_EQ(desktop->geometry.contentWidth, before.contentWidth);
     EXPECT_EQ(desktop->originX, originX);
     ShowWindow(desktop->mainWindow, SW_SHOWNOACTIVATE);
     EXPECT_EQ(desktop->minimized, 0);
+    EXPECT_FALSE(JMainWindowMinimized());
     EXPECT_EQ(minimizedNotes, 2);
     JRemoveScreenListener(listener, nullptr);
 }
@@ -330,6 +396,26 @@ TEST_F(WindowTest, PaintPassCallsDrawWithTheUpdateRegion) {
     EXPECT_EQ(bounds.bottom, 40);
     EXPECT_FALSE(JUpdateRegionBounds(&bounds)); // outside painting
     EXPECT_FALSE(JRectNeedsDrawing({0, 0, 5, 5}));
+}
+
+TEST_F(WindowTest, PortInvalidationReachesTheCurrentWindowOnly) {
+    JWindow* window = Track(JCreateWindow(nullptr, "PortPaint", kWindowFillBackground, 40, 40, 200, 100));
+    JShowWindow(window);
+    DrainQueue();
+    ValidateRect(window->handle, nullptr);
+    JMakeWindowPortCurrent(window);
+    JInvalidatePortRect(10, 20, 30, 40);
+    RECT update{};
+    ASSERT_TRUE(GetUpdateRect(window->handle, &update, FALSE));
+    EXPECT_EQ(update.left, 10);
+    EXPECT_EQ(update.top, 20);
+    EXPECT_EQ(update.right, 30);
+    EXPECT_EQ(update.bottom, 40);
+    ValidateRect(window->handle, nullptr);
+    JMakeDesktopPortCurrent(); // not a window's port: nothing
+    JInvalidatePortRect(10, 20, 30, 40);
+    EXPECT_FALSE(GetUpdateRect(window->handle, &update, FALSE));
+    JReleasePort();
 }
 
 TEST_F(WindowTest, ExtraClassIsUsedOnceWhenSelected) {

@@ -192,3 +192,13 @@ TEST_F(ViewEvents, NestedContainersRouteToInnermostView) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ViewEvents, SendingAMoveReachesTheViewAndANullViewIsNothing) {
+    JSendMouseMoved(a, 3, 4);
+    JSendMouseMoved(nullptr, 3, 4);
+    EXPECT_EQ(LeafLog(), (Strings{"a moved 3 4"}));
+}
+
+} // namespace

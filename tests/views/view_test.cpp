@@ -72,6 +72,22 @@ TEST_F(View, ShowingTreeShowsChildrenAndInvalidatesOnlyShownViews) {
     EXPECT_TRUE(FakeViews().invalidated.empty());
 }
 
+TEST_F(View, PartInvalidationIsTheViewsShareOfTheRectangle) {
+    JView* v = Root(&LeafClass(), 10, 10);
+    JSetViewSize(v, 20, 20);
+    JInvalidateViewPart(v, JRectFromLTRB(0, 0, 15, 15)); // hidden: nothing
+    EXPECT_TRUE(FakeViews().invalidated.empty());
+    JShowView(v);
+    FakeViews().invalidated.clear();
+    JInvalidateViewPart(v, JRectFromLTRB(0, 0, 15, 15));
+    ASSERT_EQ(FakeViews().invalidated.size(), 1u);
+    const JRect part = FakeViews().invalidated[0];
+    EXPECT_EQ(part.left, 10);
+    EXPECT_EQ(part.top, 10);
+    EXPECT_EQ(part.right, 15);
+    EXPECT_EQ(part.bottom, 15);
+}
+
 TEST_F(View, BoxChildLandsInsideFrame) {
     struct {
         bool framed;
