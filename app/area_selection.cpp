@@ -3,6 +3,7 @@
 #include "app/area_outline.h"
 #include "app/area_texts.h"
 #include "app/capture_area.h"
+#include "app/platform_adapters.h"
 #include "core/timers.h"
 #include "platform/bitmaps.h"
 #include "platform/copy_bits.h"
@@ -30,7 +31,6 @@ struct SelectionState {
     bool dragging = false;
     JWindow* window = nullptr;
     JTimerTask* trackTask = nullptr;
-    JDrawState* outlineState = nullptr; // the outline's own
     JBitmap* frozenScreen = nullptr; // what the screen showed when the selection began
 };
 
@@ -50,17 +50,6 @@ void MoveCursorOnScreen(JPoint p) {
     const JDesktop* desktop = JTheDesktop();
     JSetMousePosition({static_cast<std::int16_t>(p.x - desktop->originX), static_cast<std::int16_t>(p.y - desktop->originY)});
 }
-
-void InvertBands(void*, const JRect* bands, int count, std::int32_t pattern) {
-    JMakeScreenPortCurrent();
-    JSelectState(selection.outlineState);
-    JSetPattern(pattern);
-    JSetPixelMode(JPixelMode::NotXor);
-    for (int i = 0; i < count; ++i) JFillRect(bands[i]);
-    JSetPixelMode(JPixelMode::Copy);
-}
-
-void RepaintScreen(void*) { JRepaintScreen(); }
 
 std::uint8_t RefuseClose(JWindow*) { return 0; }
 
@@ -117,8 +106,7 @@ std::int16_t Step(std::int16_t v, int by) { return static_cast<std::int16_t>(v +
 } // namespace
 
 void InitCaptureArea() {
-    if (!selection.outlineState) selection.outlineState = JNewState();
-    SetOutlinePlatform({nullptr, InvertBands, RepaintScreen});
+    InstallOutlinePlatform();
     const JDesktop* desktop = JTheDesktop();
     if (desktop) SetAreaScreenSize(desktop->screenWidth, desktop->screenHeight);
     firstCorner = {0, 0};

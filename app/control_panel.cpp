@@ -12,6 +12,7 @@
 #include "app/frame_rate.h"
 #include "app/panel_layout.h"
 #include "app/panel_window.h"
+#include "app/platform_adapters.h"
 #include "app/recorder_options.h"
 #include "app/recording.h"
 #include "app/user_name.h"

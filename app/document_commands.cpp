@@ -1,30 +1,17 @@
 #include "app/document_commands.h"
 
 #include "app/animation.h"
-#include "app/animation_save.h"
 #include "app/area_outline.h"
-#include "app/document_alerts.h"
-#include "app/quit_sequence.h"
 #include "app/recording.h"
-#include "core/file_spec.h"
 #include "core/format.h"
 #include "core/strings.h"
 #include "core/text.h"
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/save_file_dialog.h"
-#include "platform/user_feedback.h"
-#include "platform/window.h"
 
 namespace {
 
 JFileSpec* currentDocument = nullptr;
 JFileType documentType{};
-JWindow* titledPanel = nullptr;
-
-bool WriteToFile(void* file, const void* bytes, std::uint32_t count) {
-    return JFileWrite(static_cast<JFile*>(file), count, bytes);
-}
+DocumentPlatform platform{};
 
 Text ReasonText(JFileFailure failure) {
     switch (failure) {
@@ -43,16 +30,12 @@ void ShowSaveFailure(const JFileSpec* spec, JFileFailure failure) {
     JFullPath path;
     const char* shown = JFileSpecFullPath(spec, path) ? path : spec->name;
     char* message = JFormat(AppText(Text::SaveFailed), shown, AppText(ReasonText(failure)));
-    StopAlert(message);
+    if (platform.stopAlert) platform.stopAlert(platform.user, message);
     JStrFree(message);
 }
 
-// Writes the animation beside the target, then puts it in its place.
-JFileFailure WriteDocument(const JFileSpec* spec) {
-    JFile* file = JFileCreateTemporary(spec);
-    if (!file) return JFileFailure::Create;
-    WriteAnimation(animationStream, WriteToFile, file);
-    return JFileReplace(file, spec);
+void Beep() {
+    if (platform.beep) platform.beep(platform.user);
 }
 
 // A file holding only the trailer is no GIF: without a frame there is
@@ -61,11 +44,11 @@ bool HasFrames() { return Size(animationStream) > 0; }
 
 } // namespace
 
+void SetDocumentPlatform(const DocumentPlatform& p) { platform = p; }
+
 void SetDocumentFileType() { documentType = JFileTypeFromEntry(kJFileTypeGif); }
 
 const JFileSpec* CurrentDocument() { return currentDocument; }
-
-void SetTitledPanel(JWindow* panel) { titledPanel = panel; }
 
 char* DocumentTitleName() { return currentDocument ? JFileSpecName(currentDocument) : JStrDup(AppText(Text::Untitled)); }
 
@@ -75,28 +58,23 @@ void SetDocument(JFileSpec* spec) {
         currentDocument = spec;
     }
     char* name = DocumentTitleName();
-    if (titledPanel) JSetWindowTitle(titledPanel, name);
-    if (currentDocument) {
-        char* title = JFormat(AppText(Text::TitleWithName), name);
-        JSetMainWindowCaption(title);
-        JStrFree(title);
-    } else {
-        JSetMainWindowCaption(AppText(Text::TitleAlone));
-    }
+    char* caption = currentDocument ? JFormat(AppText(Text::TitleWithName), name) : JStrDup(AppText(Text::TitleAlone));
+    if (platform.showTitles) platform.showTitles(platform.user, name, caption);
+    JStrFree(caption);
     JStrFree(name);
 }
 
 bool ConfirmDiscard(const char* reason) {
     if (!IsDirty(animationStream)) return true;
     char* message = JFormat(AppText(Text::ChangedWarning), reason);
-    bool proceed = CautionAlert(message);
+    bool proceed = platform.confirm && platform.confirm(platform.user, message);
     JStrFree(message);
     return proceed;
 }
 
 bool SaveTo(JFileSpec* spec) {
     if (!spec) return false;
-    JFileFailure failure = WriteDocument(spec);
+    JFileFailure failure = platform.writeAnimation ? platform.writeAnimation(platform.user, spec) : JFileFailure::Create;
     if (failure != JFileFailure::None) {
         ShowSaveFailure(spec, failure);
         if (spec != currentDocument) JFileSpecFree(spec);
@@ -118,7 +96,7 @@ void NewCommand(void*) {
 void SaveCommand(void*) {
     StopRecording();
     if (!HasFrames()) {
-        JBeep();
+        Beep();
         return;
     }
     if (currentDocument) {
@@ -131,16 +109,16 @@ void SaveCommand(void*) {
 void SaveAsCommand(void*) {
     StopRecording();
     if (!HasFrames()) {
-        JBeep();
+        Beep();
         return;
     }
     // The outline stays off the screen while the dialog is up.
     HideAreaOutline();
-    JFileSpec* chosen = JSaveFileDialog(currentDocument, documentType);
+    JFileSpec* chosen = platform.chooseFile ? platform.chooseFile(platform.user, currentDocument, documentType) : nullptr;
     ShowAreaOutline();
     SaveTo(chosen);
 }
 
 void QuitCommand(void*) {
-    if (ConfirmDiscard(AppText(Text::QuitReason))) RunQuitSequence();
+    if (ConfirmDiscard(AppText(Text::QuitReason)) && platform.quit) platform.quit(platform.user);
 }

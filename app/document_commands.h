@@ -3,8 +3,31 @@
 // saved to; it is dirty exactly while the stream holds unsaved bytes.
 #pragma once
 
-struct JFileSpec;
-struct JWindow;
+#include "core/file_spec.h"
+
+// What the commands do outside the recorder: the alerts, the Save File
+// dialog, the file itself, the titles, the beep and the quit. Installed once
+// at start; each function gets `user` back.
+struct DocumentPlatform {
+    void* user;
+    // The unsaved-changes warning with `message`; true for "Yes".
+    bool (*confirm)(void* user, const char* message);
+    // The stop alert of a failed save with `message`.
+    void (*stopAlert)(void* user, const char* message);
+    // The Save File dialog for `type`, starting from `current` (none before
+    // the first save): the chosen file, owned, or none when cancelled.
+    JFileSpec* (*chooseFile)(void* user, const JFileSpec* current, JFileType type);
+    // Writes the animation as a complete GIF file beside `spec` and then in
+    // its place: None, or what failed (the previous file is then as it was).
+    JFileFailure (*writeAnimation)(void* user, const JFileSpec* spec);
+    // The control panel's title and the main window's caption.
+    void (*showTitles)(void* user, const char* panelTitle, const char* caption);
+    void (*beep)(void* user);
+    // Quit has decided to quit (and the unsaved animation may go).
+    void (*quit)(void* user);
+};
+
+void SetDocumentPlatform(const DocumentPlatform& platform);
 
 // New, Save and Save as: the File menu's actions.
 void NewCommand(void* userData);
@@ -42,7 +65,3 @@ bool ConfirmDiscard(const char* reason);
 // what failed, and the document, its titles and its dirtiness stay as they
 // were. None does nothing. Returns whether it saved.
 bool SaveTo(JFileSpec* spec);
-
-// The control panel window, which SetDocument titles with the name text;
-// none until the panel is built.
-void SetTitledPanel(JWindow* panel);

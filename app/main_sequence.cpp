@@ -3,9 +3,9 @@
 #include "app/animation.h"
 #include "app/area_selection.h"
 #include "app/control_panel.h"
-#include "app/countdown_pictures.h"
 #include "app/document_commands.h"
 #include "app/out_of_memory.h"
+#include "app/platform_adapters.h"
 #include "app/recorder_menu_bar.h"
 #include "app/recording.h"
 #include "app/user_name.h"
@@ -38,6 +38,7 @@ void MainSequence() {
     // given: nothing of the machine's own account goes into shared GIFs unasked.
     LoadUserName();
     SetDocumentFileType();
+    InstallDocumentPlatform();
     // Only the quit handler: without open and print handlers a document named
     // on the command line is ignored.
     JSetAppHandler(JAppSlot::Quit, QuitCommand, nullptr);

@@ -2,7 +2,12 @@
 // its file type. Every file operation works on the spec's full path.
 #pragma once
 
+#include <cstdint>
+
 #include "core/file_types.h"
+
+// What went wrong when a file was written in place of another.
+enum class JFileFailure : std::uint8_t { None, Create, Write, DiskFull, Replace };
 
 // The longest full path a spec stands for; a longer one is refused.
 inline constexpr int kJFullPathMax = 143;

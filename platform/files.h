@@ -62,9 +62,6 @@ bool JFileTruncate(JFile* file, std::uint32_t position);
 // Flushes the platform's buffers to the disk.
 bool JFileFlush(JFile* file);
 
-// What went wrong when a file was written in place of another.
-enum class JFileFailure : std::uint8_t { None, Create, Write, DiskFull, Replace };
-
 // A new empty file beside `target` (in its directory) with a name of its
 // own, created exclusively so that it never touches another file; written
 // with JFileWrite and then put in place with JFileReplace or dropped with

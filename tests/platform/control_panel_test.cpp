@@ -16,6 +16,7 @@
 #include "app/control_panel.h"
 #include "app/document_commands.h"
 #include "app/panel_window.h"
+#include "app/platform_adapters.h"
 #include "app/recorder_options.h"
 #include "app/recording.h"
 #include "app/user_name.h"
@@ -154,6 +155,7 @@ TEST_F(ControlPanelTest, ItsTitleNamesTheDocument) {
     const auto panel = static_cast<HWND>(PanelControl(PanelItem::Start)->window->handle);
     const HWND main = JTheDesktop()->mainWindow;
     SetDocumentFileType();
+    InstallDocumentPlatform();
     SetDocument(nullptr);
     EXPECT_EQ(TitleOf(panel), "Untitled");
     EXPECT_EQ(TitleOf(main), "Kintavo");

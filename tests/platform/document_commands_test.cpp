@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/animation.h"
-#include "app/countdown_pictures.h"
 #include "app/document_commands.h"
+#include "app/platform_adapters.h"
 #include "app/quit_sequence.h"
 #include "app/recorder_options.h"
 #include "app/recording.h"
@@ -118,6 +118,7 @@ class DocumentCommands : public FrameworkTest {
         if (!animationStream.fullBlocks) Reset(animationStream);
         Clear(animationStream);
         SetDocumentFileType();
+        InstallDocumentPlatform();
         SetDocument(nullptr);
     }
     void TearDown() override {

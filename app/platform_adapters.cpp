@@ -1,14 +1,24 @@
-#include "app/countdown_pictures.h"
+#include "app/platform_adapters.h"
 
+#include "app/animation.h"
+#include "app/animation_save.h"
+#include "app/area_outline.h"
+#include "app/document_alerts.h"
+#include "app/document_commands.h"
+#include "app/quit_sequence.h"
 #include "app/recording.h"
 #include "platform/async_keys.h"
 #include "platform/bitmaps.h"
 #include "platform/copy_bits.h"
+#include "platform/desktop.h"
 #include "platform/draw_state.h"
 #include "platform/drawing.h"
+#include "platform/files.h"
 #include "platform/graphics_port.h"
+#include "platform/save_file_dialog.h"
 #include "platform/screen_port.h"
 #include "platform/user_feedback.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -105,7 +115,57 @@ void DrawPicture(void*, Picture wanted, JRect rect) {
     JCopyBits(picture, JBitmapBounds(picture), rect, JTransferMode::Copy);
 }
 
+// The outline: its bands inverted on the screen port in its own state.
+JDrawState* outlineState = nullptr;
+
+void InvertBands(void*, const JRect* bands, int count, std::int32_t pattern) {
+    JMakeScreenPortCurrent();
+    JSelectState(outlineState);
+    JSetPattern(pattern);
+    JSetPixelMode(JPixelMode::NotXor);
+    for (int i = 0; i < count; ++i) JFillRect(bands[i]);
+    JSetPixelMode(JPixelMode::Copy);
+}
+
+void RepaintScreen(void*) { JRepaintScreen(); }
+
+// The document: the alerts, the Save File dialog, the file, the titles.
+JWindow* titledPanel = nullptr;
+
+bool Confirm(void*, const char* message) { return CautionAlert(message); }
+void Stop(void*, const char* message) { StopAlert(message); }
+JFileSpec* ChooseFile(void*, const JFileSpec* current, JFileType type) { return JSaveFileDialog(current, type); }
+
+bool WriteToFile(void* file, const void* bytes, std::uint32_t count) {
+    return JFileWrite(static_cast<JFile*>(file), count, bytes);
+}
+
+JFileFailure WriteAnimationFile(void*, const JFileSpec* spec) {
+    JFile* file = JFileCreateTemporary(spec);
+    if (!file) return JFileFailure::Create;
+    WriteAnimation(animationStream, WriteToFile, file);
+    return JFileReplace(file, spec);
+}
+
+void ShowTitles(void*, const char* panelTitle, const char* caption) {
+    if (titledPanel) JSetWindowTitle(titledPanel, panelTitle);
+    JSetMainWindowCaption(caption);
+}
+
+void Quit(void*) { RunQuitSequence(); }
+
 } // namespace
+
+void InstallOutlinePlatform() {
+    if (!outlineState) outlineState = JNewState();
+    SetOutlinePlatform({nullptr, InvertBands, RepaintScreen});
+}
+
+void InstallDocumentPlatform() {
+    SetDocumentPlatform({nullptr, Confirm, Stop, ChooseFile, WriteAnimationFile, ShowTitles, Beep, Quit});
+}
+
+void SetTitledPanel(JWindow* panel) { titledPanel = panel; }
 
 void LoadCountdownPictures() {
     for (int i = 0; i < 4; ++i)
