@@ -3,7 +3,7 @@
 // that the platform layer never includes the application's headers.
 #pragma once
 
-#include "platform/handles.h"
+#include "core/platform_handles.h"
 
 // Runs the application with the four start-up values; returns the process
 // exit code.

@@ -7,7 +7,7 @@
 #include "core/colour.h"
 #include "core/geometry.h"
 #include "core/list.h"
-#include "platform/handles.h"
+#include "core/platform_handles.h"
 
 struct JBitmap {
     std::int16_t kind; // 2, a bitmap port

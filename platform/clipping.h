@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/geometry.h"
-#include "platform/handles.h"
+#include "core/platform_handles.h"
 
 // A clip taken from a port; owned by whoever took it.
 struct JClipSave {

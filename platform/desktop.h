@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/frame_geometry.h"
-#include "platform/handles.h"
+#include "core/platform_handles.h"
 
 struct JDesktop {
     std::int16_t kind = 3; // a JWindow has 1

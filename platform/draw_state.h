@@ -7,7 +7,7 @@
 
 #include "core/colour.h"
 #include "core/list.h"
-#include "platform/handles.h"
+#include "core/platform_handles.h"
 
 struct JFont;
 struct JFontFace;

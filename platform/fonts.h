@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/list.h"
-#include "platform/handles.h"
+#include "core/platform_handles.h"
 
 enum JFontStyle : std::uint16_t {
     kFontItalic = 1,

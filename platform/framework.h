@@ -1,7 +1,7 @@
 // Framework start and end around the application's main sequence.
 #pragma once
 
-#include "platform/handles.h"
+#include "core/platform_handles.h"
 
 // The start-up values the platform entry received.
 struct JStartValues {

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/handles.h"
+#include "core/platform_handles.h"
 
 struct JDesktop;
 struct JWindow;

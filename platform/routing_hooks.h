@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/geometry.h"
-#include "platform/handles.h"
+#include "core/platform_handles.h"
 #include "platform/key_event.h"
 
 struct JView;

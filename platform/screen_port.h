@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "core/colour.h"
-#include "platform/handles.h"
+#include "core/platform_handles.h"
 
 // The layer's visible colour for a transparent pixel inverted by NotXor.
 JColour JScreenStripeColour();

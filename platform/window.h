@@ -8,8 +8,8 @@
 
 #include "core/frame_geometry.h"
 #include "core/listeners.h"
+#include "core/platform_handles.h"
 #include "core/slot_table.h"
-#include "platform/handles.h"
 #include "platform/key_event.h"
 
 struct JDesktop;

@@ -7,7 +7,7 @@
 
 #include "core/geometry.h"
 #include "core/listeners.h"
-#include "platform/handles.h"
+#include "core/platform_handles.h"
 
 struct JWindow;
 struct JDrawState;

@@ -1,5 +1,6 @@
 // Platform handles as the portable code may hold them: the same types as the
-// Windows headers declare, so app/ can pass them on without <windows.h>.
+// Windows headers declare, so the toolkit and the recorder can pass them on
+// without <windows.h>.
 #pragma once
 
 struct HINSTANCE__;
