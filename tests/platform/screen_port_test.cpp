@@ -17,6 +17,12 @@ namespace {
 
 class ScreenPortTest : public WindowTest {
   protected:
+    // Tests of the recorder earlier in the process may leave the outline on
+    // the layer: each test here starts from a wiped one.
+    void SetUp() override {
+        WindowTest::SetUp();
+        JRepaintScreen();
+    }
     void TearDown() override {
         JRepaintScreen();
         WindowTest::TearDown();
