@@ -100,8 +100,7 @@ int main(int argc, char** argv) {
     Reset(animationStream);
     InitCaptureTables();
     WatchRecordingDepth();
-    SetCaptureArea({static_cast<std::int16_t>(y), static_cast<std::int16_t>(x), static_cast<std::int16_t>(y + h),
-                    static_cast<std::int16_t>(x + w)});
+    SetCaptureArea(JRectFromSize(x, y, w, h));
     recorderOptions.framePeriodMs = static_cast<std::uint16_t>(period);
     JEventLoop().commandLineHandled = true;
     StartRecording();
