@@ -6,9 +6,11 @@
 # second and a calculator window dragged across. Scene "colourful" (well over
 # 255 colours a frame): the same typing into a dark editor in coloured text,
 # smooth-drawn clocks and eyes in colours, the eyes following the pointer.
+# Scene "typing": a typing session alone, prose typed fast into an editor
+# that fills most of the screen.
 # The input of the encoder comparisons (bench/encode_compare.sh,
-# bench/colours_compare.sh).
-# Usage: bench/record_x_screen.sh [WIDTHxHEIGHT] [FRAMES] [desktop|colourful] >frames.ppm
+# bench/colours_compare.sh, bench/optimize_compare.sh).
+# Usage: bench/record_x_screen.sh [WIDTHxHEIGHT] [FRAMES] [desktop|colourful|typing] >frames.ppm
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 size=${1:-1280x720}
@@ -42,6 +44,31 @@ window_of() {
   [ -n "$wid" ] || { echo "no window $name" >&2; exit 1; }
   echo "$wid"
 }
+
+if [ "$scene" = typing ]; then
+  xsetroot -solid '#3a6ea5' 2>/dev/null || true
+  xedit -geometry "$((width - 60))x$((height - 60))+30+30" >/dev/null 2>&1 &
+  pids+=($!)
+  editor=$(window_of xedit)
+  # The user: types paragraphs of prose, a word at a time, fast.
+  (
+    xdotool mousemove --window "$editor" 200 300 click 1 2>/dev/null || true
+    words=(the frame is compared with the picture the animation shows and only the changed
+      rectangle is compressed at once while recording goes on so that saving writes what
+      was recorded every option starts from its default and the panel shows the count)
+    n=0
+    while :; do
+      n=$((n + 1))
+      xdotool type --delay 12 "${words[$((n % ${#words[@]}))]} "
+      if [ $((n % 13)) -eq 0 ]; then xdotool key Return; fi
+    done
+  ) &
+  pids+=($!)
+  sleep 1 # the first words typed
+  ffmpeg -v error -f x11grab -framerate 10 -video_size "$size" -i "$DISPLAY" -frames:v "$frames" \
+    -f image2pipe -vcodec ppm -
+  exit
+fi
 
 if [ "$scene" = colourful ]; then
   # A smooth-drawn clock in colours: its hands and marks by resource.

@@ -54,13 +54,32 @@ void Remap(const ColourWindow& w, const IndexWindow& out, const std::uint8_t* to
 
 } // namespace
 
+namespace {
+
+void Empty(FramePalette& palette, MedianCut* cut) {
+    ClearColourMap(palette.global);
+    ClearColourMap(palette.frame);
+    std::memset(palette.table, 0, sizeof palette.table);
+    palette.tableColours = 0;
+    palette.cut = cut;
+}
+
+} // namespace
+
 FramePalette* NewFramePalette() {
     auto* palette = static_cast<FramePalette*>(JAlloc(sizeof(FramePalette)));
-    ClearColourMap(palette->global);
-    ClearColourMap(palette->frame);
-    std::memset(palette->table, 0, sizeof palette->table);
-    palette->tableColours = 0;
-    palette->cut = NewMedianCut();
+    Empty(*palette, NewMedianCut());
+    return palette;
+}
+
+FramePalette* TryNewFramePalette() {
+    auto* palette = static_cast<FramePalette*>(JTryAlloc(sizeof(FramePalette)));
+    MedianCut* cut = palette ? TryNewMedianCut() : nullptr;
+    if (!cut) {
+        JFree(palette);
+        return nullptr;
+    }
+    Empty(*palette, cut);
     return palette;
 }
 

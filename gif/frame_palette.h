@@ -34,6 +34,9 @@ struct FrameColours {
 };
 
 FramePalette* NewFramePalette();
+// NewFramePalette for a caller that can do without (the size pass): null
+// when the heap cannot give it.
+FramePalette* TryNewFramePalette();
 void FreeFramePalette(FramePalette* palette); // null does nothing
 
 // Forgets the global table: the next animation has none yet.

@@ -2,6 +2,7 @@
 // as its layout allows.
 #include "gif/gif_writer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "gif/animation_stream.h"
@@ -23,6 +24,18 @@ void PutWord(std::uint8_t* at, std::uint16_t value) {
 }
 
 std::uint8_t MinCodeSizeFor(std::uint8_t bitsPerPixel) { return bitsPerPixel <= 1 ? 2 : bitsPerPixel; }
+
+void PutDescriptor(AnimationStream& stream, std::uint16_t left, std::uint16_t top, std::uint16_t width,
+                   std::uint16_t height, std::uint8_t interlace, std::uint8_t localTable, std::uint8_t bitsPerPixel) {
+    std::uint8_t descriptor[10] = {0x2C};
+    PutWord(descriptor + 1, left);
+    PutWord(descriptor + 3, top);
+    PutWord(descriptor + 5, width);
+    PutWord(descriptor + 7, height);
+    descriptor[9] = static_cast<std::uint8_t>((localTable ? 0x80 : 0) | (interlace ? 0x40 : 0) |
+                                              (localTable ? (bitsPerPixel - 1) & 7 : 0));
+    Append(stream, sizeof descriptor, descriptor);
+}
 
 } // namespace
 
@@ -85,18 +98,27 @@ void GifWriteImage(AnimationStream& stream, const GifScreenDefaults& screen, std
                    std::uint16_t top, std::uint16_t width, std::uint16_t height, std::uint8_t interlace,
                    std::uint8_t localTable, std::uint8_t bitsPerPixel, const std::uint8_t* table,
                    const PixelWindow& pixels) {
-    std::uint8_t descriptor[10] = {0x2C};
-    PutWord(descriptor + 1, left);
-    PutWord(descriptor + 3, top);
-    PutWord(descriptor + 5, width);
-    PutWord(descriptor + 7, height);
-    descriptor[9] = static_cast<std::uint8_t>((localTable ? 0x80 : 0) | (interlace ? 0x40 : 0) |
-                                              (localTable ? (bitsPerPixel - 1) & 7 : 0));
-    Append(stream, sizeof descriptor, descriptor);
+    PutDescriptor(stream, left, top, width, height, interlace, localTable, bitsPerPixel);
     if (localTable) GifPutColourTable(stream, static_cast<std::uint16_t>(1u << bitsPerPixel), table);
     const std::uint8_t minCodeSize = localTable ? MinCodeSizeFor(bitsPerPixel) : screen.minCodeSize;
     GifPutByte(stream, minCodeSize);
     LzwEncode(stream, minCodeSize, std::uint32_t{width} * height, pixels);
+    GifPutByte(stream, 0);
+}
+
+void GifWriteCodedImage(AnimationStream& stream, std::uint16_t left, std::uint16_t top, std::uint16_t width,
+                        std::uint16_t height, std::uint8_t minCodeSize, const std::uint8_t* codes, std::uint32_t count) {
+    PutDescriptor(stream, left, top, width, height, 0, 0, 0);
+    GifPutByte(stream, minCodeSize);
+    // Sub-blocks of 255 bytes, the length byte and the data in one append.
+    std::uint8_t block[kMaxSubBlock + 1];
+    for (std::uint32_t at = 0; at < count;) {
+        const std::uint32_t part = std::min<std::uint32_t>(count - at, kMaxSubBlock);
+        block[0] = static_cast<std::uint8_t>(part);
+        std::memcpy(block + 1, codes + at, part);
+        Append(stream, static_cast<std::uint16_t>(part + 1), block);
+        at += part;
+    }
     GifPutByte(stream, 0);
 }
 

@@ -56,6 +56,12 @@ void GifWriteImage(AnimationStream& stream, const GifScreenDefaults& screen, std
                    std::uint8_t localTable, std::uint8_t bitsPerPixel, const std::uint8_t* table,
                    const PixelWindow& pixels);
 
+// An image already compressed: the descriptor (no local table, no
+// interlace), `minCodeSize`, the `count` code bytes in sub-blocks of 255,
+// and the block terminator.
+void GifWriteCodedImage(AnimationStream& stream, std::uint16_t left, std::uint16_t top, std::uint16_t width,
+                        std::uint16_t height, std::uint8_t minCodeSize, const std::uint8_t* codes, std::uint32_t count);
+
 // GifWriteImage with the `screen` defaults and no local table.
 void GifWriteFrameImage(AnimationStream& stream, const GifScreenDefaults& screen, std::uint16_t left,
                         std::uint16_t top, std::uint16_t width, std::uint16_t height, const PixelWindow& pixels);

@@ -9,6 +9,7 @@
 
 #include "core/memory.h"
 #include "gif/animation_stream.h"
+#include "gif/pixel_words.h"
 
 namespace {
 
@@ -134,19 +135,6 @@ struct Runs {
     }
 };
 
-// Pixels equal to `value` from `from` on, before `end`; eight at a time.
-std::uint32_t SameAhead(const std::uint8_t* from, const std::uint8_t* end, std::uint32_t value) {
-    const std::uint64_t pattern = value * 0x0101010101010101ull;
-    const std::uint8_t* p = from;
-    for (; end - p >= 8; p += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, sizeof word);
-        if (word != pattern) return static_cast<std::uint32_t>(p - from) + std::countr_zero(word ^ pattern) / 8;
-    }
-    while (p != end && *p == value) ++p;
-    return static_cast<std::uint32_t>(p - from);
-}
-
 // Where the search for `key`, a string not in the table, ends: the slot it
 // is put in.
 int FreeSlot(std::int32_t key) {
@@ -193,7 +181,7 @@ struct RunEnd {
 // by value, so the search loop keeps its own in registers.
 [[gnu::noinline]] RunEnd FollowRun(CodeWriter w, const std::uint8_t* pixel, const std::uint8_t* end) {
     const std::uint32_t c = *pixel;
-    std::uint32_t ahead = SameAhead(pixel + 1, end, c);
+    auto ahead = static_cast<std::uint32_t>(pixel_words::SameAhead(pixel + 1, end, c));
     while (ahead >= runs.length[c]) {
         const std::uint32_t taken = runs.length[c];
         const std::uint32_t top = runs.code[c];

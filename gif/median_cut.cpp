@@ -53,13 +53,21 @@ struct MedianCut {
     CacheEntry cache[kCacheSlots];
 };
 
-MedianCut* NewMedianCut() {
-    auto* cut = static_cast<MedianCut*>(JAlloc(sizeof(MedianCut)));
+namespace {
+
+MedianCut* Emptied(MedianCut* cut) {
+    if (!cut) return nullptr;
     std::memset(cut->bins, 0, sizeof cut->bins);
     cut->cellCount = 0;
     cut->paletteCount = 0;
     return cut;
 }
+
+} // namespace
+
+MedianCut* NewMedianCut() { return Emptied(static_cast<MedianCut*>(JAlloc(sizeof(MedianCut)))); }
+
+MedianCut* TryNewMedianCut() { return Emptied(static_cast<MedianCut*>(JTryAlloc(sizeof(MedianCut)))); }
 
 void FreeMedianCut(MedianCut* cut) { JFree(cut); }
 

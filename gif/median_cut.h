@@ -20,6 +20,8 @@ struct ColourWindow {
 struct MedianCut;
 
 MedianCut* NewMedianCut();
+// NewMedianCut for a caller that can do without: null when the heap cannot give it.
+MedianCut* TryNewMedianCut();
 void FreeMedianCut(MedianCut* cut); // null does nothing
 
 // A palette of at most `maxColours` (1 to 255) for the colours of `window`

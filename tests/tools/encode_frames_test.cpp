@@ -94,3 +94,19 @@ TEST_F(EncodeNearTheLimit, FramesJustBelowTheLimitDecodeWithTheirDelays) {
 }
 
 } // namespace
+
+namespace {
+
+// The word-wise swap against the plain one, at every length around its
+// four-pixel step, with bytes past the last whole pixel left alone.
+TEST(SwapRedAndBlue, SwapsEveryWholePixelAndNothingElse) {
+    for (std::size_t bytes = 0; bytes <= 40; ++bytes) {
+        std::vector<std::uint8_t> row(bytes), want(bytes);
+        for (std::size_t i = 0; i < bytes; ++i) row[i] = want[i] = static_cast<std::uint8_t>(i * 37 + 11);
+        for (std::size_t i = 0; i + 3 <= bytes; i += 3) std::swap(want[i], want[i + 2]);
+        SwapRedAndBlue(row);
+        EXPECT_EQ(row, want) << bytes << " bytes";
+    }
+}
+
+} // namespace

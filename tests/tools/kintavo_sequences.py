@@ -54,6 +54,24 @@ def sprite_over_background(width, height, count=10):
     return frames
 
 
+def boxes_over_gradient(width, height, count=8, seed=0):
+    """A few boxes of their own colours moving over a still gradient."""
+    rng = random.Random(seed)
+    background = _gradient(width, height)
+    boxes = [(rng.randrange(width), rng.randrange(height), rng.randint(2, max(2, width // 3)),
+              rng.randint(2, max(2, height // 3)), rng.choice([-3, -1, 2, 4]), rng.choice([-2, 1, 3]),
+              (rng.randrange(256), rng.randrange(256), rng.randrange(256))) for _ in range(rng.randint(1, 3))]
+    frames = []
+    for i in range(count):
+        image = background.copy()
+        draw = ImageDraw.Draw(image)
+        for x, y, w, h, dx, dy, colour in boxes:
+            left, top = (x + dx * i) % width, (y + dy * i) % height
+            draw.rectangle([left, top, left + w, top + h], fill=colour)
+        frames.append(_frame(image))
+    return frames
+
+
 def noise_bursts(width, height, count=9):
     """A still picture with bursts of random noise in random rectangles."""
     rng = random.Random(width * 1000 + height)

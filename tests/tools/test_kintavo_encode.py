@@ -272,10 +272,28 @@ class OptimizeTest(EncodeCase):
                         self.assertEqual([(f["delay"], f["picture"]) for f in got["frames"]],
                                          [(f["delay"], f["picture"]) for f in want["frames"]], decode.__name__)
                     if "--explorer" in args:
-                        # Rectangles from 0, 0 hold much that is unchanged: not always smaller on tiny frames.
                         self.assertTrue(all(f["rect"][:2] == (0, 0) for f in decode_giflib(optimized)["frames"]))
-                    else:
-                        self.assertLessEqual(os.path.getsize(optimized), os.path.getsize(plain))
+                    self.assertLessEqual(os.path.getsize(optimized), os.path.getsize(plain))
+
+    def test_random_encodes_are_never_larger(self):
+        """Gradients crossed by boxes, at random sizes and options: a frame the
+        pass cannot shorten keeps its plain encoding, and a file it cannot
+        shorten is written plain."""
+        rng = random.Random(27)
+        cases = [(64, 48, 8, ["--size", "100"])]  # the earlier pass made this one larger
+        for _ in range(24):
+            options = rng.choice([[], ["--no-transparency"], ["--explorer"], ["--size", "44"], ["--size", "25"],
+                                  ["--no-border", "--fps", "10"]])
+            cases.append((rng.randint(16, 80), rng.randint(12, 60), rng.randint(2, 9), options))
+        for width, height, count, args in cases:
+            with self.subTest(size=(width, height), frames=count, args=args):
+                frames = sequences.boxes_over_gradient(width, height, count, seed=width * height + count)
+                plain = self.encode(frames, args)
+                optimized = self.encode(frames, args + ["--optimize"])
+                self.assertLessEqual(os.path.getsize(optimized), os.path.getsize(plain))
+                for decode in (decode_giflib, decode_pillow):
+                    self.assertEqual([(f["delay"], f["picture"]) for f in decode(optimized)["frames"]],
+                                     [(f["delay"], f["picture"]) for f in decode(plain)["frames"]], decode.__name__)
 
 
 class OptionsTest(EncodeCase):

@@ -2,9 +2,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <utility>
 
 namespace {
+
+// Reads come from a buffer this large: one read() call brings in a good
+// part of a frame, not 4 KiB of it.
+constexpr std::size_t kInputBuffer = std::size_t(1) << 20;
 
 std::string Where(const FrameSource& source, long frame) {
     std::string where = "frame " + std::to_string(frame);
@@ -20,6 +23,11 @@ bool OpenNextInput(FrameSource& source, std::string& message) {
     if (name == "-") {
         source.file = stdin;
         source.fileName.clear();
+        // Before its first read only: the process reads standard input once,
+        // and its buffer lives as long as the process.
+        static char stdinBuffer[kInputBuffer];
+        static const bool buffered = std::setvbuf(stdin, stdinBuffer, _IOFBF, sizeof stdinBuffer) == 0;
+        (void)buffered;
         return true;
     }
     source.file = std::fopen(name.c_str(), "rb");
@@ -28,10 +36,24 @@ bool OpenNextInput(FrameSource& source, std::string& message) {
         message = Where(source, source.frameCount + 1) + ": cannot open: " + std::strerror(errno);
         return false;
     }
+    source.buffer.resize(kInputBuffer); // a file is closed before the next is opened
+    std::setvbuf(source.file, source.buffer.data(), _IOFBF, source.buffer.size());
     return true;
 }
 
 } // namespace
+
+void SwapRedAndBlue(std::span<std::uint8_t> pixels) {
+    // Written byte by byte with no dependence between pixels, so that the
+    // compiler turns it into vector shuffles, many pixels a step.
+    std::uint8_t* p = pixels.data();
+    const std::size_t whole = pixels.size() / 3 * 3;
+    for (std::size_t i = 0; i < whole; i += 3) {
+        const std::uint8_t red = p[i];
+        p[i] = p[i + 2];
+        p[i + 2] = red;
+    }
+}
 
 void OpenFrameSource(FrameSource& source, const std::vector<std::string>& inputs) {
     source = FrameSource{};
@@ -60,7 +82,7 @@ bool ReadFramePixels(FrameSource& source, const FrameRows& rows, std::string& me
             whole = read(source.skipped.data(), before) && read(to, inside) &&
                     read(source.skipped.data(), rowBytes - before - inside);
             // The row is still in the cache: red and blue change places there.
-            for (std::size_t i = 0; i + 2 < inside; i += 3) std::swap(to[i], to[i + 2]);
+            SwapRedAndBlue({to, inside});
         }
         if (whole) continue;
         message = Where(source, source.frameCount) + ": ";

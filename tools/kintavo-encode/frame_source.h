@@ -20,6 +20,7 @@ struct FrameSource {
     PpmHeader size;                  // of the first frame
     bool pixelsPending = false;      // the current frame's pixels are still to be read
     std::vector<std::uint8_t> skipped; // one frame row: what lies outside the area is read into it
+    std::vector<char> buffer;        // the open file's read buffer
 };
 
 // Where ReadFramePixels puts the area's rows: row y of the area (0 = top)
@@ -31,6 +32,10 @@ struct FrameRows {
 };
 
 enum class FrameRead { Frame, End, Bad };
+
+// Red, green, blue pixels become blue, green, red in place (a byte count
+// not a multiple of 3 leaves the bytes past the last whole pixel).
+void SwapRedAndBlue(std::span<std::uint8_t> pixels);
 
 // Opens the inputs lazily; an empty list reads standard input.
 void OpenFrameSource(FrameSource& source, const std::vector<std::string>& inputs);

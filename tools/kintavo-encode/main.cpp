@@ -14,12 +14,12 @@
 #endif
 
 #include "core/memory.h"
+#include "gif/animation_optimizer.h"
 #include "gif/animation_stream.h"
 #include "tools/kintavo-encode/encode_frames.h"
 #include "tools/kintavo-encode/encode_seam.h"
 #include "tools/kintavo-encode/frame_source.h"
 #include "tools/kintavo-encode/gif_output.h"
-#include "tools/kintavo-encode/optimize.h"
 #include "tools/kintavo-encode/options.h"
 
 namespace {
@@ -80,13 +80,18 @@ int main(int argc, char** argv) {
         return Fail(result == EncodeResult::BadInput ? kBadInput : kFailed, message);
     }
     if (options.optimize) {
+        // A file the pass cannot make smaller is written as it is.
         OwnedStream optimized;
-        if (!OptimizeAnimation(owned.stream, options.explorer, optimized.stream, message)) {
+        const OptimizeResult result = OptimizeAnimation(owned.stream, options.explorer, optimized.stream);
+        if (result == OptimizeResult::Unreadable || result == OptimizeResult::NoMemory) {
             AbandonGifOutput(output);
-            return Fail(kFailed, message);
+            return Fail(kFailed, result == OptimizeResult::NoMemory ? "--optimize: out of memory"
+                                                                     : "--optimize: the animation could not be read back");
         }
-        if (!FinishGifOutput(output, optimized.stream, message)) return Fail(kFailed, message);
-        return 0;
+        if (result == OptimizeResult::Smaller) {
+            if (!FinishGifOutput(output, optimized.stream, message)) return Fail(kFailed, message);
+            return 0;
+        }
     }
     if (!FinishGifOutput(output, owned.stream, message)) return Fail(kFailed, message);
     return 0;
