@@ -161,9 +161,18 @@ FramePlan PlanFrame(const Rect& r, const std::uint8_t* now, int screenWidth, con
         return plan;
     }
     bool present[256] = {};
+    const int w = r.right - r.left + 1;
     for (int y = r.top; y <= r.bottom; ++y) {
-        const std::uint8_t* row = now + std::size_t(y) * screenWidth;
-        for (int x = r.left; x <= r.right; ++x) present[row[x]] = true;
+        const std::uint8_t* row = now + std::size_t(y) * screenWidth + r.left;
+        int x = 0;
+        // Eight at a time, a word like the one before (a flat stretch) at once.
+        for (std::uint64_t last = ~Load8(row); x + 8 <= w; x += 8) {
+            const std::uint64_t word = Load8(row + x);
+            if (word == last) continue;
+            last = word;
+            for (int k = 0; k < 8; ++k) present[row[x + k]] = true;
+        }
+        for (; x < w; ++x) present[row[x]] = true;
     }
     int largest = 0, free = -1;
     for (int i = 0; i < 256; ++i) {
@@ -206,7 +215,6 @@ Encoded EncodeFrame(PassBuffers& buffers, const FramePlan& plan, bool first, int
     Encoded best{{0, false}, 0, false};
     bool have = false;
     bool wroteStretchesTransparent = true;
-    bool keep = choices.keepFullTable, keepDecided = !choices.keepFullTable;
     std::size_t fewestChanges = SIZE_MAX;
     for (const UnchangedAs how : {UnchangedAs::ByStretch, UnchangedAs::Transparent, UnchangedAs::Colour}) {
         const bool allowed = how == UnchangedAs::ByStretch     ? choices.stretches
@@ -225,22 +233,12 @@ Encoded EncodeFrame(PassBuffers& buffers, const FramePlan& plan, bool first, int
         if (have && changes > fewestChanges + fewestChanges / 8 + 64) continue;
         fewestChanges = std::min(fewestChanges, changes);
         const std::uint8_t codeSize = anyTransparent ? plan.minCodeSize : plan.opaqueCodeSize;
-        // Both ways with a full table for the first way written; the others
-        // follow the way that won there (the picture decides it more than the way).
-        for (const FullTable full : {FullTable::Keep, FullTable::Clear}) {
-            if (full == FullTable::Keep ? !keep : keepDecided && keep) continue;
-            const BufferCodes got = LzwBufferEncode(buffers.encoder, buffers.image, count, codeSize, full, buffers.trial);
-            const bool shorter = !have || BlockBytes(got.bytes) < BlockBytes(best.codes.bytes);
-            if (shorter) {
-                best = {got, codeSize, anyTransparent};
-                std::swap(buffers.best, buffers.trial);
-                have = true;
-            }
-            if (!keepDecided && (!got.tableFilled || full == FullTable::Clear)) {
-                keep = full == FullTable::Keep ? true : !shorter;
-                keepDecided = true;
-            }
-            if (!got.tableFilled) break; // the full-table choice did not arise
+        const FullTable full = choices.keepFullTable ? FullTable::Keep : FullTable::Clear;
+        const BufferCodes got = LzwBufferEncode(buffers.encoder, buffers.image, count, codeSize, full, buffers.trial);
+        if (!have || BlockBytes(got.bytes) < BlockBytes(best.codes.bytes)) {
+            best = {got, codeSize, anyTransparent};
+            std::swap(buffers.best, buffers.trial);
+            have = true;
         }
     }
     return best;

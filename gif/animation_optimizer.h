@@ -4,7 +4,7 @@
 // shown first), rectangles cut to the pixels that change what is shown, the
 // unchanged pixels written in whichever of three ways encodes shortest
 // (UnchangedAs), a code size and a transparent index fitted to each frame,
-// and a full code table kept when that is shorter than starting afresh.
+// and a full code table kept for as long as it serves.
 // The whole is kept only when it is smaller than the plain file.
 //
 // Every buffer comes from the heap through the memory manager's requests
@@ -27,7 +27,7 @@ enum class OptimizeResult : std::uint8_t {
 struct OptimizeChoices {
     bool cutRectangles = true; // else each frame keeps the plain frame's rectangle
     bool fitEachFrame = true;  // per frame the smallest code size and a free transparent index
-    bool keepFullTable = true; // a full code table kept rather than cleared, when that is shorter
+    bool keepFullTable = true; // a full code table kept while it serves, rather than cleared at once
     // Ways to write the unchanged pixels (UnchangedAs), each tried when on:
     bool stretches = true;      // by stretch
     bool allTransparent = true; // all transparent

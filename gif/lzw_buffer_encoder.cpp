@@ -17,6 +17,12 @@ constexpr std::uint32_t kCodeLimit = 1u << kMaxWidth;
 // pixel v is at [string << minCodeSize | v], 0 when that string is not in
 // the table (no string's code is 0). A code's row is emptied when the code
 // is given out, so a fresh table costs only the single-pixel rows.
+// A full table kept is judged by the bits a pixel it costs over windows of
+// this many pixels, and given up when a window costs this much more than the
+// first (measured on screen recordings: cleared sooner, text and windows
+// that come back cost more than the fresh table saves).
+constexpr std::size_t kWatchWindow = 16384;
+constexpr double kStaleRate = 1.6;
 constexpr std::size_t kChildren = std::size_t(kCodeLimit) << 8;
 constexpr std::uint32_t kNotFound = 0;
 
@@ -115,6 +121,12 @@ BufferCodes LzwBufferEncode(LzwBufferEncoder& encoder, const std::uint8_t* pixel
 
     const std::uint8_t* p = pixels;
     const std::uint8_t* const end = pixels + count;
+    // A kept table is watched window by window: once a window costs clearly
+    // more bits a pixel than the first after the table filled, the picture
+    // has moved on from what the table holds, and it starts afresh.
+    bool watching = false;
+    std::size_t windowStart = 0, windowBits = 0;
+    double reference = 0;
     std::uint32_t prefix = *p++;
     while (p != end) {
         const std::uint32_t c = *p;
@@ -139,9 +151,23 @@ BufferCodes LzwBufferEncode(LzwBufferEncoder& encoder, const std::uint8_t* pixel
             d.Add(prefix, *p);
         } else {
             result.tableFilled = true;
-            if (fullTable == FullTable::Clear) {
+            bool clear = fullTable == FullTable::Clear;
+            if (fullTable == FullTable::Keep) {
+                const std::size_t at = std::size_t(p - pixels);
+                const std::size_t bitsNow = std::size_t(codes.out - begin) * 8 + std::size_t(codes.count);
+                if (!watching) {
+                    watching = true, windowStart = at, windowBits = bitsNow, reference = 0;
+                } else if (at - windowStart >= kWatchWindow) {
+                    const double rate = double(bitsNow - windowBits) / double(at - windowStart);
+                    if (reference == 0) reference = rate;
+                    else if (rate > reference * kStaleRate) clear = true;
+                    windowStart = at, windowBits = bitsNow;
+                }
+            }
+            if (clear) {
                 codes.PutClear(clearCode, minCodeSize);
                 d.Restart();
+                watching = false;
             }
         }
         prefix = *p++;

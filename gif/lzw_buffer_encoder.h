@@ -1,6 +1,6 @@
 // The LZW encoder of the lossless size pass: greedy like the recorder's,
-// but its dictionary loses no string, a full table may be kept instead of
-// cleared, and the codes go to a plain byte buffer (no sub-blocks), so that
+// but its dictionary loses no string, a full table may be kept for as long
+// as it serves instead of cleared at once, and the codes go to a plain byte buffer (no sub-blocks), so that
 // several encodings of one frame can be compared before one is kept.
 #pragma once
 
@@ -10,12 +10,12 @@
 // What happens when the table holds 4096 codes.
 enum class FullTable : std::uint8_t {
     Clear, // a clear code, and the table starts afresh
-    Keep,  // no clear: the codes so far serve to the end of the image
+    Keep,  // no clear while the codes so far serve about as well as when the table filled
 };
 
 struct BufferCodes {
     std::uint32_t bytes; // code bytes written
-    bool tableFilled;    // the table reached 4096 codes (the full-table choice mattered)
+    bool tableFilled;    // the table reached 4096 codes
 };
 
 // The encoder's dictionary: taken from the heap by LzwBufferStart, which
