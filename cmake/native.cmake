@@ -29,7 +29,9 @@ list(FILTER KINTAVO_ENCODE_SOURCES EXCLUDE REGEX "/main\\.cpp$")
 
 add_executable(kintavo_tests ${KINTAVO_NATIVE_TESTS} ${KINTAVO_TEST_SUPPORT} ${KINTAVO_ENCODE_SOURCES})
 target_include_directories(kintavo_tests PRIVATE ${GIF_INCLUDE_DIR})
-target_link_libraries(kintavo_tests PRIVATE kintavo_app_san GTest::gtest GTest::gtest_main ${GIF_LIBRARY})
+# The recorder's portable logic whole: every file of app/ is linked and reached.
+target_link_libraries(kintavo_tests PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,kintavo_app_san>" kintavo_portable_san
+  GTest::gtest GTest::gtest_main ${GIF_LIBRARY})
 # The tests themselves need no optimisation: unoptimised, GoogleTest's
 # templates compile about four times faster.
 target_compile_options(kintavo_tests PRIVATE -O0 -g1)

@@ -4,18 +4,24 @@
 # the stdcall suffix (J__MainWindow, not J__MainWindow@16).
 set(KINTAVO_WIN_LINK -static -static-libgcc -static-libstdc++ -Wl,--kill-at)
 
-file(GLOB KINTAVO_PLATFORM_SOURCES CONFIGURE_DEPENDS platform/*.cpp)
+file(GLOB_RECURSE KINTAVO_PLATFORM_SOURCES CONFIGURE_DEPENDS platform/*.cpp)
 list(FILTER KINTAVO_PLATFORM_SOURCES EXCLUDE REGEX "/winmain\\.cpp$")
 add_library(kintavo_platform STATIC ${KINTAVO_PLATFORM_SOURCES})
 target_link_libraries(kintavo_platform PUBLIC kintavo_portable user32 gdi32 kernel32 comdlg32 winmm)
-# The recorder calls the framework on the platform.
-target_link_libraries(kintavo_app PUBLIC kintavo_platform)
+# The recorder's face on Windows: its windows, alerts, dialogs, pictures and
+# the adapters that hand the portable recorder the platform. The entry and
+# the main sequence belong to the program alone.
+file(GLOB KINTAVO_UI_SOURCES CONFIGURE_DEPENDS ui/*.cpp)
+set(KINTAVO_PROGRAM_SOURCES ${PROJECT_SOURCE_DIR}/ui/entry.cpp ${PROJECT_SOURCE_DIR}/ui/main_sequence.cpp)
+list(REMOVE_ITEM KINTAVO_UI_SOURCES ${KINTAVO_PROGRAM_SOURCES})
+add_library(kintavo_ui STATIC ${KINTAVO_UI_SOURCES})
+target_link_libraries(kintavo_ui PUBLIC kintavo_app kintavo_platform)
 
 file(GLOB KINTAVO_RESOURCES CONFIGURE_DEPENDS resources/*.rc)
 # The resource compiler's includes are not tracked: the string table is.
 set_source_files_properties(resources/kintavo.rc PROPERTIES OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/resources/strings.inc)
-add_executable(kintavo WIN32 platform/winmain.cpp ${KINTAVO_PROGRAM_SOURCES} ${KINTAVO_RESOURCES})
-target_link_libraries(kintavo PRIVATE kintavo_app)
+add_executable(kintavo WIN32 platform/loop/winmain.cpp ${KINTAVO_PROGRAM_SOURCES} ${KINTAVO_RESOURCES})
+target_link_libraries(kintavo PRIVATE kintavo_ui)
 target_link_options(kintavo PRIVATE ${KINTAVO_WIN_LINK})
 
 # kintavo-hooked.exe, for the scenarios that need a way in (noise frames,
@@ -23,9 +29,9 @@ target_link_options(kintavo PRIVATE ${KINTAVO_WIN_LINK})
 # sequence under an entry of its own that adds the hooks (tests/hooked).
 # Built for the tests only; kintavo.exe carries none of it.
 file(GLOB KINTAVO_HOOKED_SOURCES CONFIGURE_DEPENDS tests/hooked/*.cpp)
-add_executable(kintavo-hooked WIN32 platform/winmain.cpp app/main_sequence.cpp ${KINTAVO_HOOKED_SOURCES}
+add_executable(kintavo-hooked WIN32 platform/loop/winmain.cpp ui/main_sequence.cpp ${KINTAVO_HOOKED_SOURCES}
   tests/support/test_frames.cpp ${KINTAVO_RESOURCES})
-target_link_libraries(kintavo-hooked PRIVATE kintavo_app)
+target_link_libraries(kintavo-hooked PRIVATE kintavo_ui)
 target_link_options(kintavo-hooked PRIVATE ${KINTAVO_WIN_LINK})
 
 set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
@@ -35,13 +41,13 @@ add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FR
 target_compile_options(gtest PRIVATE -O1 -g0)
 target_compile_options(gtest_main PRIVATE -O1 -g0)
 
-file(GLOB KINTAVO_WIN_TESTS CONFIGURE_DEPENDS tests/platform/*.cpp)
+file(GLOB KINTAVO_WIN_TESTS CONFIGURE_DEPENDS tests/platform/*.cpp tests/ui/*.cpp)
 if(KINTAVO_WIN_TESTS)
   # The test programs carry a few string resources of their own.
   file(GLOB KINTAVO_WIN_TEST_RESOURCES CONFIGURE_DEPENDS tests/platform/*.rc)
   add_executable(kintavo_win_tests ${KINTAVO_WIN_TESTS} tests/support/test_strings.cpp tests/support/test_frames.cpp
     ${KINTAVO_RESOURCES} ${KINTAVO_WIN_TEST_RESOURCES})
-  target_link_libraries(kintavo_win_tests PRIVATE kintavo_app GTest::gtest GTest::gtest_main)
+  target_link_libraries(kintavo_win_tests PRIVATE kintavo_ui GTest::gtest GTest::gtest_main)
   target_link_options(kintavo_win_tests PRIVATE ${KINTAVO_WIN_LINK})
   # As natively: the test code itself compiles unoptimised, without debug information.
   target_compile_options(kintavo_win_tests PRIVATE -O0 -g0)
@@ -79,7 +85,7 @@ endforeach()
 # Whole-program CPU benchmarks (bench/recording_cpu.sh): the recorder's
 # recording path and a bare grab loop of the same area.
 add_executable(kintavo-record-loop bench/win/record_loop.cpp ${KINTAVO_RESOURCES})
-target_link_libraries(kintavo-record-loop PRIVATE kintavo_app)
+target_link_libraries(kintavo-record-loop PRIVATE kintavo_app kintavo_platform)
 target_link_options(kintavo-record-loop PRIVATE ${KINTAVO_WIN_LINK})
 add_executable(kintavo-grab-loop bench/win/grab_loop.cpp)
 target_link_libraries(kintavo-grab-loop PRIVATE kintavo_platform winmm)

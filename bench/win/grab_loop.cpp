@@ -12,7 +12,7 @@
 #include "bench/win/bench_marks.h"
 #include "core/dib_image.h"
 #include "core/platform_seam.h"
-#include "platform/platform_seam_win.h"
+#include "platform/loop/platform_seam_win.h"
 
 int main(int argc, char** argv) {
     if (argc != 8) {

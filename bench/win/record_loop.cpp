@@ -22,9 +22,9 @@
 #include "capture/capture.h"
 #include "core/timers.h"
 #include "gif/lzw_encoder.h"
-#include "platform/desktop.h"
-#include "platform/event_loop.h"
-#include "platform/framework.h"
+#include "platform/loop/event_loop.h"
+#include "platform/loop/framework.h"
+#include "platform/windows/desktop.h"
 
 namespace {
 

@@ -24,15 +24,15 @@
 #include <string>
 
 #include "core/timers.h"
-#include "platform/bitmaps.h"
-#include "platform/copy_bits.h"
-#include "platform/desktop.h"
-#include "platform/draw_state.h"
-#include "platform/drawing.h"
-#include "platform/event_loop.h"
-#include "platform/framework.h"
-#include "platform/graphics_port.h"
-#include "platform/screen_port.h"
+#include "platform/graphics/bitmaps.h"
+#include "platform/graphics/copy_bits.h"
+#include "platform/graphics/draw_state.h"
+#include "platform/graphics/drawing.h"
+#include "platform/graphics/graphics_port.h"
+#include "platform/loop/event_loop.h"
+#include "platform/loop/framework.h"
+#include "platform/screen/screen_port.h"
+#include "platform/windows/desktop.h"
 
 namespace {
 

@@ -19,16 +19,16 @@
 #include <cstring>
 
 #include "core/colour.h"
-#include "platform/alert.h"
-#include "platform/controls.h"
-#include "platform/desktop.h"
-#include "platform/draw_state.h"
-#include "platform/drawing.h"
-#include "platform/event_loop.h"
-#include "platform/framework.h"
-#include "platform/popup_view.h"
-#include "platform/standard_controls.h"
-#include "platform/window.h"
+#include "platform/controls/alert.h"
+#include "platform/controls/controls.h"
+#include "platform/controls/popup_view.h"
+#include "platform/controls/standard_controls.h"
+#include "platform/graphics/draw_state.h"
+#include "platform/graphics/drawing.h"
+#include "platform/loop/event_loop.h"
+#include "platform/loop/framework.h"
+#include "platform/windows/desktop.h"
+#include "platform/windows/window.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // shipped program's main sequence with the end-to-end scenarios' hooks
 // around it (the heap limit of the KINTAVO_TEST_HEAP_* variables, the hook
 // window). kintavo.exe's own entry knows none of them.
-#include "app/main_sequence.h"
-#include "platform/application_entry.h"
-#include "platform/framework.h"
+#include "platform/loop/application_entry.h"
+#include "platform/loop/framework.h"
 #include "tests/hooked/heap_limit.h"
 #include "tests/hooked/hook_window.h"
 #include "tests/hooked/recorder_hooks.h"
+#include "ui/main_sequence.h"
 
 int JApplicationEntry(JInstanceHandle instance, JInstanceHandle previousInstance, const char* commandLine,
                       int showCommand) {

@@ -4,13 +4,13 @@
 #include <cstdlib>
 
 #include "app/animation.h"
-#include "app/control_panel.h"
-#include "platform/alert.h"
-#include "platform/input_routing.h"
-#include "platform/standard_controls.h"
-#include "platform/window.h"
+#include "platform/controls/alert.h"
+#include "platform/controls/standard_controls.h"
+#include "platform/input/input_routing.h"
+#include "platform/windows/window.h"
 #include "tests/hooked/hook_window.h"
 #include "tests/support/test_frames.h"
+#include "ui/control_panel.h"
 
 namespace {
 

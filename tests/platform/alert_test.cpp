@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/alert.h"
-#include "platform/controls.h"
-#include "platform/event_loop.h"
-#include "platform/input_routing.h"
+#include "platform/controls/alert.h"
+#include "platform/controls/controls.h"
+#include "platform/input/input_routing.h"
+#include "platform/loop/event_loop.h"
 #include "tests/platform/window_fixture.h"
 #include "views/alert_layout.h"
 

@@ -7,16 +7,16 @@
 #include <cstring>
 #include <vector>
 
-#include "app/recorder_menu_bar.h"
 #include "core/edit_menu.h"
 #include "core/menus.h"
-#include "platform/controls.h"
-#include "platform/routing_hooks.h"
-#include "platform/draw_state.h"
-#include "platform/graphics_port.h"
-#include "platform/standard_controls.h"
-#include "platform/text_drawing.h"
+#include "platform/controls/controls.h"
+#include "platform/controls/standard_controls.h"
+#include "platform/graphics/draw_state.h"
+#include "platform/graphics/graphics_port.h"
+#include "platform/graphics/text_drawing.h"
+#include "platform/input/routing_hooks.h"
 #include "tests/platform/window_fixture.h"
+#include "ui/recorder_menu_bar.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "platform/draw_state.h"
-#include "platform/drawing.h"
-#include "platform/graphics_port.h"
+#include "platform/graphics/draw_state.h"
+#include "platform/graphics/drawing.h"
+#include "platform/graphics/graphics_port.h"
 #include "tests/platform/framework_fixture.h"
 #include "tests/platform/graphics_test_support.h"
 

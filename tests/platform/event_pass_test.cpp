@@ -10,11 +10,11 @@
 #include "core/app_handlers.h"
 #include "core/platform_seam.h"
 #include "core/timers.h"
-#include "platform/event_loop.h"
-#include "platform/framework.h"
-#include "platform/input_routing.h"
-#include "platform/desktop.h"
-#include "platform/window.h"
+#include "platform/input/input_routing.h"
+#include "platform/loop/event_loop.h"
+#include "platform/loop/framework.h"
+#include "platform/windows/desktop.h"
+#include "platform/windows/window.h"
 #include "tests/platform/framework_fixture.h"
 
 namespace {

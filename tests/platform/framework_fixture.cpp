@@ -1,9 +1,9 @@
 #include "tests/platform/framework_fixture.h"
 
 #include "core/app_handlers.h"
-#include "platform/event_loop.h"
-#include "platform/framework.h"
-#include "platform/input_routing.h"
+#include "platform/input/input_routing.h"
+#include "platform/loop/event_loop.h"
+#include "platform/loop/framework.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "platform/window.h"
+#include "platform/windows/window.h"
 
 // Messages from WM_APP on, key-down and character messages that reached a
 // test window, in dispatch order.

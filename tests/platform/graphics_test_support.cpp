@@ -1,8 +1,8 @@
 #include "tests/platform/graphics_test_support.h"
 
-#include "platform/draw_state.h"
-#include "platform/drawing.h"
-#include "platform/graphics_port.h"
+#include "platform/graphics/draw_state.h"
+#include "platform/graphics/drawing.h"
+#include "platform/graphics/graphics_port.h"
 
 Canvas::Canvas(short width, short height, bool colour) : bitmap_(JNewBitmap(width, height, colour)) { MakeCurrent(); }
 

@@ -5,8 +5,8 @@
 #include <windows.h>
 
 #include "core/colour.h"
-#include "platform/bitmaps.h"
-#include "platform/window.h"
+#include "platform/graphics/bitmaps.h"
+#include "platform/windows/window.h"
 
 // A display-compatible bitmap, white, current with the default state.
 class Canvas {

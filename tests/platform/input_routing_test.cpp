@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/recorder_menu_bar.h"
 #include "core/menu_model.h"
-#include "platform/desktop.h"
-#include "platform/input_routing.h"
-#include "platform/modifier_keys.h"
-#include "views/view.h"
+#include "platform/input/input_routing.h"
+#include "platform/input/modifier_keys.h"
+#include "platform/windows/desktop.h"
 #include "tests/platform/window_fixture.h"
+#include "ui/recorder_menu_bar.h"
+#include "views/view.h"
 
 namespace {
 

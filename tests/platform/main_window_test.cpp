@@ -8,10 +8,10 @@
 #include <cstdlib>
 
 #include "core/app_handlers.h"
-#include "platform/desktop.h"
-#include "platform/event_loop.h"
-#include "platform/framework.h"
-#include "platform/window_procedures.h"
+#include "platform/loop/event_loop.h"
+#include "platform/loop/framework.h"
+#include "platform/windows/desktop.h"
+#include "platform/windows/window_procedures.h"
 #include "tests/platform/framework_fixture.h"
 
 namespace {

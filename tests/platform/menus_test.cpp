@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "app/recorder_menu_bar.h"
 #include "core/edit_menu.h"
 #include "core/menu_model.h"
-#include "platform/desktop.h"
-#include "platform/event_loop.h"
-#include "platform/menu_commands.h"
-#include "platform/modifier_keys.h"
-#include "platform/input_routing.h"
+#include "platform/input/input_routing.h"
+#include "platform/input/modifier_keys.h"
+#include "platform/loop/event_loop.h"
+#include "platform/menus/menu_commands.h"
+#include "platform/windows/desktop.h"
 #include "tests/platform/window_fixture.h"
+#include "ui/recorder_menu_bar.h"
 
 namespace {
 

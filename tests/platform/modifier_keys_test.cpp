@@ -5,7 +5,7 @@
 
 #include <initializer_list>
 
-#include "platform/modifier_keys.h"
+#include "platform/input/modifier_keys.h"
 
 namespace {
 

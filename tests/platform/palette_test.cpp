@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "platform/draw_state.h"
-#include "platform/palette.h"
+#include "platform/graphics/draw_state.h"
+#include "platform/graphics/palette.h"
 #include "tests/platform/framework_fixture.h"
 
 namespace {

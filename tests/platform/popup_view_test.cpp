@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/popup_internal.h"
-#include "platform/popup_view.h"
+#include "platform/controls/popup_internal.h"
+#include "platform/controls/popup_view.h"
 #include "tests/platform/window_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/file_types.h"
-#include "platform/save_file_dialog.h"
+#include "platform/files/save_file_dialog.h"
 #include "tests/platform/dialog_answerer.h"
 #include "tests/platform/framework_fixture.h"
 #include "tests/platform/scratch_directory.h"

@@ -12,8 +12,8 @@
 #include "capture/capture.h"
 #include "core/dib_image.h"
 #include "core/platform_seam.h"
-#include "platform/dib_rows.h"
-#include "platform/screen_grab.h"
+#include "platform/graphics/dib_rows.h"
+#include "platform/screen/screen_grab.h"
 
 namespace {
 

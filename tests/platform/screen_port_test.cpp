@@ -2,14 +2,14 @@
 // JCopyBits, wiped by a screen repaint, and never taken for the front window.
 #include <gtest/gtest.h>
 
-#include "platform/activation.h"
-#include "platform/bitmaps.h"
-#include "platform/copy_bits.h"
-#include "platform/draw_state.h"
-#include "platform/drawing.h"
-#include "platform/graphics_port.h"
-#include "platform/input_routing.h"
-#include "platform/screen_port.h"
+#include "platform/graphics/bitmaps.h"
+#include "platform/graphics/copy_bits.h"
+#include "platform/graphics/draw_state.h"
+#include "platform/graphics/drawing.h"
+#include "platform/graphics/graphics_port.h"
+#include "platform/input/input_routing.h"
+#include "platform/screen/screen_port.h"
+#include "platform/windows/activation.h"
 #include "tests/platform/graphics_test_support.h"
 #include "tests/platform/window_fixture.h"
 

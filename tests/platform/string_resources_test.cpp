@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/strings.h"
-#include "platform/platform_seam_win.h"
+#include "platform/loop/platform_seam_win.h"
 #include "resources/string_table.h"
 #include "tests/support/test_strings.h"
 

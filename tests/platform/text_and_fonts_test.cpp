@@ -3,11 +3,11 @@
 
 #include <cstring>
 
-#include "platform/draw_state.h"
-#include "platform/drawing.h"
-#include "platform/fonts.h"
-#include "platform/graphics_port.h"
-#include "platform/text_drawing.h"
+#include "platform/graphics/draw_state.h"
+#include "platform/graphics/drawing.h"
+#include "platform/graphics/fonts.h"
+#include "platform/graphics/graphics_port.h"
+#include "platform/graphics/text_drawing.h"
 #include "tests/platform/framework_fixture.h"
 #include "tests/platform/graphics_test_support.h"
 

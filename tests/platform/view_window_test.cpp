@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/draw_state.h"
-#include "platform/drawing.h"
-#include "platform/input_routing.h"
-#include "platform/modifier_keys.h"
-#include "platform/window.h"
+#include "platform/graphics/draw_state.h"
+#include "platform/graphics/drawing.h"
+#include "platform/input/input_routing.h"
+#include "platform/input/modifier_keys.h"
+#include "platform/windows/window.h"
 #include "tests/platform/window_fixture.h"
 #include "views/box_view.h"
 #include "views/stack_view.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/desktop.h"
-#include "platform/input_routing.h"
+#include "platform/input/input_routing.h"
+#include "platform/windows/desktop.h"
 
 namespace {
 

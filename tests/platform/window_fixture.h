@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/window.h"
+#include "platform/windows/window.h"
 #include "tests/platform/framework_fixture.h"
 
 // One handler call as the recording handlers note it.

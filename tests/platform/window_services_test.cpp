@@ -8,12 +8,12 @@
 
 #include <vector>
 
-#include "platform/activation.h"
-#include "platform/cursor.h"
-#include "platform/desktop.h"
-#include "platform/input_routing.h"
-#include "platform/routing_hooks.h"
-#include "platform/screen_listeners.h"
+#include "platform/input/input_routing.h"
+#include "platform/input/routing_hooks.h"
+#include "platform/windows/activation.h"
+#include "platform/windows/cursor.h"
+#include "platform/windows/desktop.h"
+#include "platform/windows/screen_listeners.h"
 #include "tests/platform/window_fixture.h"
 
 namespace {

@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/activation.h"
-#include "platform/desktop.h"
-#include "platform/draw_state.h"
-#include "platform/graphics_port.h"
-#include "platform/text_drawing.h"
-#include "platform/input_routing.h"
-#include "platform/screen_listeners.h"
-#include "platform/window_procedures.h"
+#include "platform/graphics/draw_state.h"
+#include "platform/graphics/graphics_port.h"
+#include "platform/graphics/text_drawing.h"
+#include "platform/input/input_routing.h"
+#include "platform/windows/activation.h"
+#include "platform/windows/desktop.h"
+#include "platform/windows/screen_listeners.h"
+#include "platform/windows/window_procedures.h"
 #include "tests/platform/window_fixture.h"
 
 namespace {

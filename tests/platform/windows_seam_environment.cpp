@@ -2,7 +2,7 @@
 // program's string resources linked into the test binary.
 #include <gtest/gtest.h>
 
-#include "platform/platform_seam_win.h"
+#include "platform/loop/platform_seam_win.h"
 
 namespace {
 

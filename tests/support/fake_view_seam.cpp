@@ -4,7 +4,7 @@
 #include <cstring>
 #include <deque>
 
-#include "platform/key_event.h"
+#include "platform/input/key_event.h"
 
 
 struct JClipSave {

@@ -1,8 +1,8 @@
 #include "views/view_group.h"
 
-#include "platform/key_event.h"
-#include "views/box_view.h"
+#include "platform/input/key_event.h"
 #include "tests/views/view_fixture.h"
+#include "views/box_view.h"
 
 namespace {
 

@@ -1,0 +1,217 @@
+// The open pop-up menu: a modal pop-up window over the control that takes
+// the press over, highlights the row under the pointer, scrolls through its
+// arrow zones when it is taller than the room, and picks on the release.
+#include <windows.h>
+
+#include "core/colour.h"
+#include "core/memory.h"
+#include "core/timers.h"
+#include "platform/controls/popup_internal.h"
+#include "platform/controls/popup_view.h"
+#include "platform/graphics/clipping.h"
+#include "platform/graphics/draw_state.h"
+#include "platform/graphics/drawing.h"
+#include "platform/graphics/graphics_port.h"
+#include "platform/input/input_routing.h"
+#include "platform/windows/desktop.h"
+#include "platform/windows/window.h"
+#include "views/popup_geometry.h"
+
+namespace {
+
+constexpr std::uint16_t kHeldButtons = 128 | 256 | 512;
+constexpr std::uint32_t kMenuFlags = kWindowPopup | kWindowPopupAlt | kWindowModal | kWindowFillBackground;
+
+JView* ViewOf(JWindow* menu) { return static_cast<JView*>(menu->userData); }
+
+JPopupMenu Shape(const JView* view) {
+    const JPopupRecord* record = JPopupOf(view);
+    JRect content = JLocalContentRect(record->menu);
+    return {record->itemCount, record->tops, content.right, content.bottom, record->scrolls, record->scroll};
+}
+
+JRect RowRect(const JView* view, std::uint16_t row) {
+    JPopupMenu menu = Shape(view);
+    return JRectFromLTRB(0, JPopupRowTop(menu, row) - 1, menu.width,
+                         JPopupRowTop(menu, static_cast<std::uint16_t>(row + 1)));
+}
+
+void FillTriangle(const JPoint (&points)[3], bool white) {
+    JSelectState(white ? JStates().inverseState : JStates().defaultState);
+    JFillPolygon(3, points);
+}
+
+void DrawRow(JView* view, std::uint16_t row) {
+    JPopupRecord* record = JPopupOf(view);
+    JPopupMenu menu = Shape(view);
+    bool highlighted = static_cast<int>(row) == record->highlighted && row != static_cast<std::uint16_t>(-1);
+    JRect rect = RowRect(view, row);
+    JSelectState(highlighted ? JStates().defaultState : JStates().inverseState);
+    JFillRect(rect);
+    const std::int16_t top = JPopupRowTop(menu, row);
+    JRect area = JRectFromLTRB(5, top, menu.width - record->arrowWidth - 4,
+                               JPopupRowTop(menu, static_cast<std::uint16_t>(row + 1)) - 2);
+    area = JPopupItemArea(area, record->itemWidths[row], record->justification);
+    JRect clip = JRectFromLTRB(0, rect.top, menu.width - 1, rect.bottom);
+    JClipSave* saved = JIntersectClip(clip);
+    record->adapter.drawItem(view, record->items[row], area, clip, highlighted);
+    if (row == static_cast<std::uint16_t>(record->selected)) {
+        JPoint arrow[3];
+        for (int i = 0; i < 3; ++i)
+            arrow[i] = {static_cast<std::int16_t>(record->arrow[i].x - view->x - 1),
+                        static_cast<std::int16_t>(record->arrow[i].y - view->y + top - 3)};
+        FillTriangle(arrow, highlighted);
+    }
+    JRestoreClip(saved);
+}
+
+void DrawZones(JView* view) {
+    JPopupMenu menu = Shape(view);
+    JSelectState(JStates().inverseState);
+    JFillRect({0, 0, kPopupZone, menu.width});
+    JFillRect({static_cast<std::int16_t>(menu.height - kPopupZone), 0, menu.height, menu.width});
+    auto c = static_cast<std::int16_t>(menu.width / 2);
+    JSelectState(JStates().defaultState);
+    if (JPopupMoreAbove(menu)) {
+        JPoint up[3] = {{static_cast<std::int16_t>(c - 4), 8}, {static_cast<std::int16_t>(c + 4), 8}, {c, 3}};
+        JFillPolygon(3, up);
+    }
+    if (JPopupMoreBelow(menu)) {
+        auto b = static_cast<std::int16_t>(menu.height - kPopupZone);
+        JPoint down[3] = {{static_cast<std::int16_t>(c - 4), static_cast<std::int16_t>(b + 3)},
+                          {static_cast<std::int16_t>(c + 4), static_cast<std::int16_t>(b + 3)},
+                          {c, static_cast<std::int16_t>(b + 8)}};
+        JFillPolygon(3, down);
+    }
+}
+
+void DrawMenu(JWindow* window) {
+    JView* view = ViewOf(window);
+    JPopupRecord* record = JPopupOf(view);
+    JPopupMenu menu = Shape(view);
+    JClipSave* saved = nullptr;
+    if (record->scrolls) saved = JIntersectClip({kPopupZone, 0, static_cast<std::int16_t>(menu.height - kPopupZone), menu.width});
+    for (std::uint16_t row = 0; row < record->itemCount; ++row)
+        if (JRectNeedsDrawing(RowRect(view, row))) DrawRow(view, row);
+    if (saved) JRestoreClip(saved);
+    if (record->scrolls) DrawZones(view);
+}
+
+void InvalidateRow(JView* view, int row) {
+    JPopupRecord* record = JPopupOf(view);
+    if (row < 0 || row >= record->itemCount) return;
+    JRect rect = RowRect(view, static_cast<std::uint16_t>(row));
+    JInvalidateRect(record->menu, rect.left, rect.top, rect.right, rect.bottom);
+}
+
+void TrackPointer(JView* view, std::int16_t x, std::int16_t y);
+
+void ScrollStepDue(void* userData) {
+    auto* view = static_cast<JView*>(userData);
+    JPopupOf(view)->scrollTask = nullptr;
+    POINT pointer;
+    GetCursorPos(&pointer);
+    ScreenToClient(JPopupOf(view)->menu->handle, &pointer);
+    TrackPointer(view, static_cast<std::int16_t>(pointer.x), static_cast<std::int16_t>(pointer.y));
+}
+
+void ScrollZone(JView* view, bool up, std::int16_t y) {
+    JPopupRecord* record = JPopupOf(view);
+    if (record->scrollTask) return;
+    JPopupMenu menu = Shape(view);
+    std::int16_t step = JPopupScrollStep(menu, up);
+    if (step == 0) return;
+    record->scroll = static_cast<std::int16_t>(record->scroll + (up ? -step : step));
+    JMakeWindowPortCurrent(record->menu);
+    JScrollRect({kPopupZone, 0, static_cast<std::int16_t>(menu.height - kPopupZone), menu.width}, 0,
+                static_cast<std::int16_t>(up ? step : -step));
+    JInvalidateRect(record->menu, 0, 0, menu.width, kPopupZone);
+    JInvalidateRect(record->menu, 0, static_cast<std::int16_t>(menu.height - kPopupZone), menu.width, menu.height);
+    record->scrollTask = JScheduleTask(ScrollStepDue, view, JPopupScrollDelay(JPopupZoneDepth(menu, y)));
+}
+
+void TrackPointer(JView* view, std::int16_t x, std::int16_t y) {
+    JPopupRecord* record = JPopupOf(view);
+    JPopupMenu menu = Shape(view);
+    int row = JPopupRowAt(menu, x, y);
+    if (row == -2) ScrollZone(view, true, y);
+    if (row == record->itemCount + 1) ScrollZone(view, false, y);
+    menu = Shape(view);
+    row = JPopupRowAt(menu, x, y);
+    bool selectable = row >= 0 && row < record->itemCount &&
+                      record->adapter.isSelectable(view, record->items[row]);
+    int highlighted = JPopupHighlight(row, record->itemCount, selectable, static_cast<std::uint16_t>(record->selected));
+    // Outside, over a separator or a zone nothing is highlighted; the selected
+    // index stands in, drawn plain.
+    if (!selectable) highlighted = -1;
+    if (highlighted == record->highlighted) return;
+    InvalidateRow(view, record->highlighted);
+    record->highlighted = highlighted;
+    InvalidateRow(view, highlighted);
+}
+
+void MenuMoved(JWindow* window, std::int16_t x, std::int16_t y) { TrackPointer(ViewOf(window), x, y); }
+
+void MenuReleased(JWindow* window, std::uint16_t buttons, std::int16_t, std::int16_t) {
+    if (buttons & kHeldButtons) return;
+    JView* view = ViewOf(window);
+    JPopupRecord* record = JPopupOf(view);
+    int picked = record->highlighted < 0 ? record->selected : record->highlighted;
+    JClosePopupMenu(view);
+    if (!JPopupPicks(picked, record->itemCount, static_cast<std::uint16_t>(record->selected))) return;
+    record->selected = static_cast<std::int16_t>(picked);
+    JInvalidateView(view);
+    if (record->action) record->action(view, record->selected);
+}
+
+} // namespace
+
+void JOpenPopupMenu(JView* view, std::uint16_t buttons, std::int16_t x, std::int16_t y) {
+    JPopupRecord* record = JPopupOf(view);
+    if (!(view->flags & kViewEnabled) || (buttons & kHeldButtons) || record->itemCount == 0 || record->menu) return;
+    const JDesktop* desktop = JTheDesktop();
+    std::int16_t available = static_cast<std::int16_t>(desktop->geometry.contentHeight - 8);
+    record->scrolls = record->listHeight > available;
+    record->scroll = 0;
+    std::int16_t height = record->scrolls ? available : record->listHeight;
+    auto width = static_cast<std::int16_t>(record->maxItemWidth + record->arrowWidth + 10);
+    JRect content = JContentRect(view->window);
+    auto left = static_cast<std::int16_t>(content.left + view->x + 1);
+    auto top = static_cast<std::int16_t>(content.top + view->y - record->tops[record->selected] + 2);
+    std::int16_t wantedRowTop = static_cast<std::int16_t>(top + record->tops[record->selected]);
+    if (record->scrolls) top = static_cast<std::int16_t>(desktop->geometry.contentTop + 2);
+    JWindow* menu = JCreateWindow(nullptr, "", kMenuFlags, left, top, width, height);
+    menu->userData = view;
+    record->menu = menu;
+    record->highlighted = record->selected;
+    if (record->scrolls) {
+        JPopupMenu shape{record->itemCount, record->tops, width, height, true, 0};
+        record->scroll = JPopupInitialScroll(shape, static_cast<std::uint16_t>(record->selected),
+                                             static_cast<std::int16_t>(wantedRowTop - top));
+    }
+    JShowWindowInFront(menu);
+    JSetWindowHandler(menu, JWindowEvent::draw, DrawMenu);
+    JSetWindowHandler(menu, JWindowEvent::mouseMoved, MenuMoved);
+    JSetWindowHandler(menu, JWindowEvent::mouseUp, MenuReleased);
+    JPoint local = JDesktopToLocal(menu, JLocalToDesktop(view->window, {x, y}));
+    JTransferPress(menu, buttons, local.x, local.y);
+    // Where the platform put the menu: the pointer follows any difference.
+    JRect placed = JContentRect(menu);
+    int dx = placed.left - left, dy = placed.top - top;
+    if (record->scrolls) dy = JPopupRowTop({record->itemCount, record->tops, width, height, true, record->scroll},
+                                           static_cast<std::uint16_t>(record->selected)) + top - wantedRowTop;
+    if (dx || dy) {
+        POINT pointer;
+        GetCursorPos(&pointer);
+        SetCursorPos(pointer.x + dx, pointer.y + dy);
+    }
+}
+
+void JClosePopupMenu(JView* view) {
+    JPopupRecord* record = JPopupOf(view);
+    if (record->scrollTask) JCancelTask(record->scrollTask);
+    record->scrollTask = nullptr;
+    JWindow* menu = record->menu;
+    record->menu = nullptr;
+    if (menu) JCloseWindow(menu);
+}

@@ -1,0 +1,321 @@
+// JTextField: a platform edit control, subclassed so that the framework
+// handles the keys (Return, Tab and Escape end editing), the Ctrl+Alt menu
+// shortcuts and the Edit menu while the field is being edited.
+#include <windows.h>
+
+#include <cstring>
+
+#include "core/edit_menu.h"
+#include "core/memory.h"
+#include "core/text.h"
+#include "platform/controls/control_classes.h"
+#include "platform/controls/controls.h"
+#include "platform/controls/native_control.h"
+#include "platform/graphics/text_drawing.h"
+#include "platform/input/input_routing.h"
+#include "platform/input/modifier_keys.h"
+#include "platform/input/routing_hooks.h"
+#include "platform/loop/framework.h"
+#include "platform/menus/menu_commands.h"
+#include "platform/windows/desktop.h"
+#include "platform/windows/window.h"
+#include "views/control_sizes.h"
+#include "views/text_layout.h"
+
+JViewClass JTextField;
+
+namespace {
+
+struct TextFieldRecord {
+    JNativeControl native;
+    char* text; // lines separated by line feeds
+    std::uint8_t multiLine;
+    std::int16_t value; // the owner's
+    std::uint8_t painted;
+    std::uint8_t focusPending;
+    JBeginEditCallback beginEdit;
+    JEndEditCallback endEdit;
+    JFieldResizeCallback resize;
+};
+
+// At most one field is edited at a time.
+struct Editing {
+    bool active = false;
+    JView* field = nullptr;
+} editing;
+
+TextFieldRecord* Record(const JView* view) { return static_cast<TextFieldRecord*>(view->privateData); }
+
+HWND HandleOf(const JView* view) { return Record(view)->native.handle; }
+
+// The control's text without its carriage returns.
+void ReadText(JView* view) {
+    TextFieldRecord* record = Record(view);
+    HWND handle = record->native.handle;
+    if (!handle) return;
+    int length = GetWindowTextLengthA(handle);
+    auto* text = static_cast<char*>(JAlloc(length + 2));
+    GetWindowTextA(handle, text, length + 1);
+    char* out = text;
+    for (const char* in = text; *in; ++in)
+        if (*in != '\r') *out++ = *in;
+    *out = 0;
+    JStrFree(record->text);
+    record->text = text;
+}
+
+JViewSize NeededSize(JView* view) {
+    TextFieldRecord* record = Record(view);
+    JMakeControlCurrent(view);
+    JViewSize text = record->multiLine ? JMeasureText(record->text, JJustification::Left, JWrapMode::Lines, 32767)
+                                       : JControlTextSize(view, record->text);
+    return JTextFieldNeededSize(text, JNewShell());
+}
+
+void CheckSize(JView* view) {
+    TextFieldRecord* record = Record(view);
+    JViewSize needed = NeededSize(view);
+    if (JTextFieldWantsResize(view->width, needed.width) && record->resize)
+        record->resize(view, needed.width, view->height);
+}
+
+void UpdateEditMenu(JView* view) {
+    DWORD start = 0, end = 0;
+    SendMessageA(HandleOf(view), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    std::uint16_t items = start < end ? kEditCut | kEditCopy : 0;
+    if (IsClipboardFormatAvailable(CF_TEXT)) items |= kEditPaste;
+    JSetEditItems(items);
+}
+
+// The Edit menu's items while the field is the edit target.
+void EditCommand(void* userData, std::uint16_t code) {
+    auto* view = static_cast<JView*>(userData);
+    UINT message = code == kEditCut ? WM_CUT : code == kEditCopy ? WM_COPY : code == kEditPaste ? WM_PASTE : 0;
+    if (!message || !HandleOf(view)) return;
+    SendMessageA(HandleOf(view), message, 0, 0);
+    ReadText(view);
+    CheckSize(view);
+    UpdateEditMenu(view);
+}
+
+// While a field is edited, a menu command other than Cut, Copy and Paste ends
+// the editing first.
+void EndEditingBeforeCommand(JWindow*, JMenuItem* item) {
+    if (!JIsEditItem(item)) JEndTextEditing();
+}
+
+void BeginEditing(JView* view) {
+    if (editing.active && editing.field == view) return;
+    if (editing.active) JEndTextEditing();
+    editing = {true, view};
+    JEditTarget target{EditCommand, view};
+    JSetEditTarget(&target, nullptr);
+    JSetEditItems(0);
+    UpdateEditMenu(view);
+    JSetWindowHandler(view->window, JWindowEvent::menuCommand, EndEditingBeforeCommand);
+    JMakeControlCurrent(view);
+    if (JBeginEditCallback begin = Record(view)->beginEdit) begin(view);
+}
+
+void EndEditing(const JKeyEvent* event) {
+    if (!editing.active) return;
+    JView* field = editing.field;
+    editing = {};
+    JWindow* modal = JModalWindow();
+    if (modal && modal->handle)
+        SetFocus(modal->handle);
+    else if (const JDesktop* desktop = JTheDesktop())
+        SetFocus(desktop->mainWindow);
+    JSetEditItems(0);
+    JSetEditTarget(nullptr, nullptr);
+    JSetWindowHandler(field->window, JWindowEvent::menuCommand, JDefaultHandler(JWindowEvent::menuCommand));
+    if (JEndEditCallback end = Record(field)->endEdit) end(field, event);
+}
+
+void Insert(HWND handle, const char* text) {
+    SendMessageA(handle, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text));
+}
+
+// The framework's handling of a key the control does not get.
+void HandleKey(JView* view, WPARAM key, LPARAM data) {
+    JKeyEvent events[2];
+    int count = JTranslateKey(static_cast<std::uint32_t>(key), static_cast<std::uint32_t>(data), events);
+    bool ctrlAlt = count == 1 && (events[0].modifiers & kModifierCtrl) && (events[0].modifiers & kModifierAlt);
+    if (ctrlAlt) {
+        JMenuShortcut(events[0]);
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        const JKeyEvent& event = events[i];
+        if (event.character == kKeyTab || event.character == kKeyEscape) {
+            EndEditing(&event);
+            return;
+        }
+        if (event.character == kKeyReturn) {
+            if (!Record(view)->multiLine) {
+                EndEditing(&event);
+                return;
+            }
+            Insert(HandleOf(view), "\r\n");
+        } else if (event.character >= 32 && event.character != kKeyDelete) {
+            char text[2] = {static_cast<char>(event.character), 0};
+            Insert(HandleOf(view), text);
+        }
+    }
+}
+
+LRESULT CALLBACK FieldProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    JView* view = JViewOfControl(handle);
+    if (!view) return 0;
+    TextFieldRecord* record = Record(view);
+    bool textChanged = false, selectionChanged = false;
+    LRESULT result = 0;
+    switch (message) {
+    case WM_SETFOCUS:
+        record->focusPending = 0;
+        result = JCallPlatformProcedure(&record->native, handle, message, wParam, lParam);
+        BeginEditing(view);
+        return result;
+    case WM_KILLFOCUS:
+        JEndTextEditing();
+        return JCallPlatformProcedure(&record->native, handle, message, wParam, lParam);
+    case WM_PAINT:
+        record->painted = 1;
+        if (record->focusPending) SetFocus(handle);
+        return JCallPlatformProcedure(&record->native, handle, message, wParam, lParam);
+    case WM_KEYDOWN:
+        if (wParam == VK_BACK || wParam == VK_CLEAR || wParam == VK_DELETE) {
+            result = JCallPlatformProcedure(&record->native, handle, message, wParam, lParam);
+            textChanged = true;
+        } else if (wParam == VK_LEFT || wParam == VK_RIGHT || wParam == VK_UP || wParam == VK_DOWN) {
+            result = JCallPlatformProcedure(&record->native, handle, message, wParam, lParam);
+            selectionChanged = true;
+        } else {
+            HandleKey(view, wParam, lParam);
+            textChanged = true;
+        }
+        break;
+    case WM_CHAR:
+        if (wParam != VK_BACK) return 0; // inserted at key down
+        result = JCallPlatformProcedure(&record->native, handle, message, wParam, lParam);
+        break;
+    case WM_SYSKEYDOWN: {
+        JKeyEvent events[2];
+        int count = JTranslateKey(static_cast<std::uint32_t>(wParam), static_cast<std::uint32_t>(lParam), events);
+        if (count == 1 && (events[0].modifiers & kModifierCtrl) && (events[0].modifiers & kModifierAlt))
+            JMenuShortcut(events[0]);
+        return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        if (!editing.active && JActiveWindow() != view->window) JSelectWindow(view->window);
+        result = JCallPlatformProcedure(&record->native, handle, message, wParam, lParam);
+        selectionChanged = true;
+        break;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        result = JCallPlatformProcedure(&record->native, handle, message, wParam, lParam);
+        selectionChanged = true;
+        break;
+    default: return JCallPlatformProcedure(&record->native, handle, message, wParam, lParam);
+    }
+    if (view->flags & kViewDisposing) return result;
+    if (textChanged) {
+        ReadText(view);
+        CheckSize(view);
+    }
+    if ((textChanged || selectionChanged) && editing.active && editing.field == view) UpdateEditMenu(view);
+    return result;
+}
+
+void SetFormattingRect(JView* view) {
+    TextFieldRecord* record = Record(view);
+    if (!record->native.handle) return;
+    RECT rect{0, 0, record->multiLine ? view->width : 32767, record->multiLine ? 32767 : view->height};
+    SendMessageA(record->native.handle, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&rect));
+}
+
+void SetSize(JView* view, std::int16_t width, std::int16_t height) {
+    JViewSize needed = NeededSize(view);
+    JNativeResize(view, width ? width : needed.width, height ? height : needed.height);
+    SetFormattingRect(view);
+}
+
+void Init(JView* view) {
+    auto* record = static_cast<TextFieldRecord*>(JAlloc(sizeof(TextFieldRecord)));
+    *record = {{}, JStrDup(""), 0, 0, 0, 0, nullptr, nullptr, nullptr};
+    view->privateData = record;
+    JCreateNativeControl(view, &record->native, "edit", WS_BORDER | ES_MULTILINE, FieldProcedure);
+}
+
+void Dispose(JView* view) {
+    if (editing.active && editing.field == view) EndEditing(nullptr);
+    TextFieldRecord* record = Record(view);
+    JDestroyNativeControl(view, &record->native);
+    JStrFree(record->text);
+    JFree(record);
+}
+
+} // namespace
+
+void JInitTextFieldClass() {
+    JTextField = JBaseViewClass();
+    JTextField.init = Init;
+    JTextField.dispose = Dispose;
+    JTextField.setStyle = JNativeSetStyle;
+    JTextField.setSize = SetSize;
+    JTextField.setPosition = JNativeSetPosition;
+    JTextField.show = JNativeShow;
+    JTextField.hide = JNativeHide;
+    JTextField.enable = JNativeEnable;
+    JTextField.disable = JNativeDisable;
+    JTextField.nativeHandle = JNativeHandle;
+    JTextField.nativeProcedure = JNativePlatformProcedure;
+}
+
+void JEndFieldEditing(const JKeyEvent* event) { EndEditing(event); }
+
+void JSetTextFieldText(JView* field, const char* text) {
+    TextFieldRecord* record = Record(field);
+    JStrFree(record->text);
+    record->text = JStrDup(text ? text : "");
+    JSetPlatformText(record->native.handle, record->text);
+    JInvalidateView(field);
+}
+
+const char* JTextFieldText(JView* field) {
+    ReadText(field);
+    return Record(field)->text;
+}
+
+void JSelectTextFieldAll(JView* field) {
+    TextFieldRecord* record = Record(field);
+    if (editing.active && editing.field == field) return;
+    if (!record->native.handle) return;
+    if (record->painted)
+        SetFocus(record->native.handle);
+    else
+        record->focusPending = 1;
+    SendMessageA(record->native.handle, EM_SETSEL, 0, -1);
+    if (editing.active && editing.field == field) UpdateEditMenu(field);
+}
+
+void JSetTextFieldMultiLine(JView* field, bool multiLine) {
+    Record(field)->multiLine = multiLine ? 1 : 0;
+    SetFormattingRect(field);
+}
+
+void JSetTextFieldEditCallbacks(JView* field, JBeginEditCallback begin, JEndEditCallback end) {
+    Record(field)->beginEdit = begin;
+    Record(field)->endEdit = end;
+}
+
+void JSetTextFieldResizeCallback(JView* field, JFieldResizeCallback resize) { Record(field)->resize = resize; }
+
+void JSetTextFieldValue(JView* field, std::int16_t value) { Record(field)->value = value; }
+
+std::int16_t JTextFieldValue(const JView* field) { return Record(field)->value; }
+
+JView* JEditedTextField() { return editing.active ? editing.field : nullptr; }

@@ -1,0 +1,192 @@
+// JCheckBox and JRadioButton: drawn by the framework, tracked press to
+// release; a release over the view flips the state. Making radio buttons
+// exclusive is their owner's business.
+#include "core/memory.h"
+#include "core/text.h"
+#include "platform/controls/control_classes.h"
+#include "platform/controls/controls.h"
+#include "platform/controls/native_control.h"
+#include "platform/graphics/clipping.h"
+#include "platform/graphics/draw_state.h"
+#include "platform/graphics/drawing.h"
+#include "platform/graphics/text_drawing.h"
+#include "views/control_sizes.h"
+
+JViewClass JCheckBox;
+JViewClass JRadioButton;
+
+namespace {
+
+struct ToggleRecord {
+    std::uint8_t checked;
+    JToggleAction action;
+    char* title;
+    std::int16_t boxSize;
+    std::int16_t titleX, titleY;
+    std::uint8_t pressed;
+    std::uint8_t tracking;
+};
+
+ToggleRecord* Record(const JView* view) { return static_cast<ToggleRecord*>(view->privateData); }
+
+bool IsCheckBox(const JView* view) { return view->viewClass == &JCheckBox; }
+
+void Init(JView* view) {
+    auto* record = static_cast<ToggleRecord*>(JAlloc(sizeof(ToggleRecord)));
+    *record = {0, nullptr, JStrDup(""), IsCheckBox(view) ? kCheckBoxSize : kRadioButtonSize, 4, 0, 0, 0};
+    view->privateData = record;
+}
+
+void Dispose(JView* view) {
+    JStrFree(Record(view)->title);
+    JFree(Record(view));
+}
+
+void SetSize(JView* view, std::int16_t width, std::int16_t height) {
+    ToggleRecord* record = Record(view);
+    JViewSize title = JControlTextSize(view, record->title);
+    JToggleLayout layout = JLayOutToggle(record->boxSize, {width, height}, title, record->title[0] != 0);
+    record->titleX = layout.titleX;
+    record->titleY = layout.titleY;
+    JInvalidateView(view);
+    view->width = layout.size.width;
+    view->height = layout.size.height;
+    JInvalidateView(view);
+}
+
+JRect Inset(JRect rect, std::int16_t top, std::int16_t left, std::int16_t bottom, std::int16_t right) {
+    return JRectFromLTRB(rect.left + left, rect.top + top, rect.right - right, rect.bottom - bottom);
+}
+
+void FillCircle(JRect rect) {
+    auto w = static_cast<std::int16_t>((rect.right - rect.left) / 2);
+    auto h = static_cast<std::int16_t>((rect.bottom - rect.top) / 2);
+    JFillRoundRect(rect, w, h);
+}
+
+void DrawCheckBox(const ToggleRecord* record, JRect box, JDrawState* style) {
+    JSelectState(JStates().inverseState);
+    JFillRect(box);
+    JSelectState(style);
+    JFrameRect(box);
+    if (record->pressed) JFrameRect(Inset(box, 1, 1, 1, 1));
+    if (record->checked) {
+        JRect inner = Inset(box, 2, 2, 3, 3); // corner pixels, bottom and right included
+        JDrawLine(inner.left, inner.top, inner.right, inner.bottom);
+        JDrawLine(inner.left, inner.bottom, inner.right, inner.top);
+    }
+}
+
+void DrawRadioButton(const ToggleRecord* record, JRect box, JDrawState* style) {
+    JSelectState(JStates().inverseState);
+    FillCircle(box);
+    JSelectState(style);
+    if (record->pressed) {
+        FillCircle(box);
+        JSelectState(JStates().inverseState);
+        FillCircle(Inset(box, 2, 2, 2, 2));
+        JSelectState(style);
+    } else {
+        auto w = static_cast<std::int16_t>((box.right - box.left) / 2);
+        JFrameRoundRect(box, w, w);
+    }
+    if (record->checked) {
+        JRadioInsets inset = JRadioDotInsets(record->pressed);
+        FillCircle(Inset(box, inset.top, inset.left, inset.bottom, inset.right));
+    }
+}
+
+void Draw(JView* view) {
+    ToggleRecord* record = Record(view);
+    JRect rect = JViewRect(view);
+    JRect box = JToggleBox(rect, record->boxSize);
+    if (record->title[0]) {
+        JClipSave* saved = JIntersectClip(rect);
+        JExtent extent = JTextExtent(record->title);
+        auto x = static_cast<std::int16_t>(box.right + record->titleX);
+        auto y = static_cast<std::int16_t>(rect.top + record->titleY + extent.ascent);
+        if (view->flags & kViewEnabled)
+            JDrawText(x, y, record->title);
+        else
+            JDrawDimmedText(x, y, record->title);
+        JRestoreClip(saved);
+    }
+    if (IsCheckBox(view))
+        DrawCheckBox(record, box, view->style);
+    else
+        DrawRadioButton(record, box, view->style);
+}
+
+bool Inside(const JView* view, std::int16_t x, std::int16_t y) {
+    return x >= view->x && x < view->x + view->width && y >= view->y && y < view->y + view->height;
+}
+
+void MouseDown(JView* view, std::uint16_t, std::int16_t, std::int16_t) {
+    if (!(view->flags & kViewEnabled)) return;
+    Record(view)->pressed = 1;
+    Record(view)->tracking = 1;
+    JInvalidateView(view);
+}
+
+void MouseMoved(JView* view, std::int16_t x, std::int16_t y) {
+    ToggleRecord* record = Record(view);
+    if (!(view->flags & kViewEnabled) || !record->tracking) return;
+    std::uint8_t pressed = Inside(view, x, y) ? 1 : 0;
+    if (pressed == record->pressed) return;
+    record->pressed = pressed;
+    JInvalidateView(view);
+}
+
+void MouseUp(JView* view, std::uint16_t, std::int16_t, std::int16_t) {
+    ToggleRecord* record = Record(view);
+    if (!(view->flags & kViewEnabled)) return;
+    record->tracking = 0;
+    if (record->pressed) {
+        record->checked = record->checked ? 0 : 1;
+        if (record->action) record->action(view, record->checked != 0);
+    }
+    record->pressed = 0;
+    JInvalidateView(view);
+}
+
+void Redraw(JView* view) { JInvalidateView(view); }
+
+JViewClass MakeClass() {
+    JViewClass c = JBaseViewClass();
+    c.init = Init;
+    c.dispose = Dispose;
+    c.setSize = SetSize;
+    c.draw = Draw;
+    c.mouseDown = MouseDown;
+    c.mouseMoved = MouseMoved;
+    c.mouseUp = MouseUp;
+    c.enable = Redraw;
+    c.disable = Redraw;
+    return c;
+}
+
+} // namespace
+
+void JInitToggleClasses() {
+    JCheckBox = MakeClass();
+    JRadioButton = MakeClass();
+}
+
+void JSetToggleTitle(JView* toggle, const char* title) {
+    ToggleRecord* record = Record(toggle);
+    JStrFree(record->title);
+    record->title = JStrDup(title ? title : "");
+    JInvalidateView(toggle);
+}
+
+void JSetToggleChecked(JView* toggle, bool checked, bool callAction) {
+    ToggleRecord* record = Record(toggle);
+    if ((record->checked != 0) == checked) return;
+    record->checked = checked ? 1 : 0;
+    JInvalidateView(toggle);
+    if (callAction && record->action) record->action(toggle, checked);
+}
+
+bool JToggleChecked(const JView* toggle) { return Record(toggle)->checked != 0; }
+
+void JSetToggleAction(JView* toggle, JToggleAction action) { Record(toggle)->action = action; }

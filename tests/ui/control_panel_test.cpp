@@ -1,0 +1,340 @@
+// The control panel as the program builds it: its first look, the depth
+// message growing and shrinking it, the controls an animation locks, the
+// check boxes writing their options.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "app/animation.h"
+#include "app/document_commands.h"
+#include "app/recorder_options.h"
+#include "app/recording.h"
+#include "app/user_name.h"
+#include "capture/capture.h"
+#include "core/file_spec.h"
+#include "gif/animation_stream.h"
+#include "gif/lzw_encoder.h"
+#include "platform/controls/controls.h"
+#include "platform/loop/event_loop.h"
+#include "platform/windows/desktop.h"
+#include "tests/platform/framework_fixture.h"
+#include "ui/area_selection.h"
+#include "ui/control_panel.h"
+#include "ui/panel_window.h"
+#include "ui/platform_adapters.h"
+#include "ui/user_name_prompt.h"
+#include "views/view.h"
+
+namespace {
+
+class ControlPanelTest : public FrameworkTest {
+protected:
+    static void SetUpTestSuite() {
+        FrameworkTest::SetUpTestSuite();
+        // What the main sequence sets up before the panel, so that a Grab
+        // takes a real frame of the screen.
+        LzwAllocate();
+        Reset(animationStream);
+        InitCaptureTables();
+        BuildControlPanel();
+        WatchRecordingDepth();
+        const DWORD start = GetTickCount();
+        while (FrameSlideRunning() && GetTickCount() - start < 5000) {
+            JEventPass(nullptr);
+            Sleep(1);
+        }
+    }
+
+    static void TearDownTestSuite() {
+        CloseControlPanel();
+        ResetRecording();
+        Reset(animationStream);
+        ResetRecorderOptions();
+        JSetMainWindowMinSize(250, 250);
+        const JDesktop* desktop = JTheDesktop();
+        MoveWindow(desktop->mainWindow, desktop->screenWidth + 10, 0, desktop->screenWidth, desktop->screenHeight, TRUE);
+        DrainQueue();
+    }
+
+    static RECT MainOuter() {
+        RECT r{};
+        GetWindowRect(JTheDesktop()->mainWindow, &r);
+        return r;
+    }
+    static RECT MainContent() {
+        RECT r{};
+        GetClientRect(JTheDesktop()->mainWindow, &r);
+        return r;
+    }
+};
+
+TEST_F(ControlPanelTest, RestsFivePixelsFromTheScreensTopRightCorner) {
+    ASSERT_FALSE(FrameSlideRunning());
+    const RECT outer = MainOuter();
+    EXPECT_EQ(outer.right, JTheDesktop()->screenWidth - 5);
+    EXPECT_EQ(outer.top, 5);
+}
+
+TEST_F(ControlPanelTest, DepthMessageMakesThePanelTallerAndItsRemovalRestoresTheHeight) {
+    const RECT before = MainContent();
+    ShowPanelMessage("Kintavo does not support recording at the current bit depth (2 colours). Please change the "
+                     "monitor settings.");
+    const RECT during = MainContent();
+    EXPECT_GT(during.bottom, before.bottom + 2 * (13 - 4));
+    EXPECT_EQ(during.right, before.right);
+    ClearPanelMessage();
+    const RECT after = MainContent();
+    EXPECT_EQ(after.bottom, before.bottom);
+    EXPECT_EQ(after.right, before.right);
+}
+
+bool Enabled(PanelItem item) { return (PanelControl(item)->flags & kViewEnabled) != 0; }
+
+TEST_F(ControlPanelTest, StartsWithTheDefaultsOfEveryOption) {
+    EXPECT_TRUE(Enabled(PanelItem::Start));
+    EXPECT_TRUE(Enabled(PanelItem::Grab));
+    EXPECT_FALSE(Enabled(PanelItem::Stop));
+    struct {
+        PanelItem item;
+        bool checked;
+    } const boxes[] = {
+        {PanelItem::ShowArea, false},      {PanelItem::InterframeTransparency, true},
+        {PanelItem::RecordTiming, true},   {PanelItem::Loop, true},
+        {PanelItem::OverlayBorder, true},  {PanelItem::OverlayCursor, true},
+        {PanelItem::ExplorerCompatible, false},
+    };
+    for (const auto& box : boxes) EXPECT_EQ(JToggleChecked(PanelControl(box.item)), box.checked);
+}
+
+// Each check box writes its option, which the next frame reads.
+TEST_F(ControlPanelTest, CheckBoxesWriteTheirOptions) {
+    JView* transparency = PanelControl(PanelItem::InterframeTransparency);
+    JSetToggleChecked(transparency, false, true);
+    EXPECT_EQ(recorderOptions.interframeTransparency, 0);
+    EXPECT_EQ(CurrentFrameOptions().interframeTransparency, 0);
+    JSetToggleChecked(transparency, true, true);
+    EXPECT_EQ(CurrentFrameOptions().interframeTransparency, 1);
+    JSetToggleChecked(PanelControl(PanelItem::ExplorerCompatible), true, true);
+    EXPECT_EQ(CurrentFrameOptions().explorerCompatible, 1);
+    JSetToggleChecked(PanelControl(PanelItem::ExplorerCompatible), false, true);
+    EXPECT_EQ(recorderOptions.explorerCompatible, 0);
+}
+
+// Grab locks what the animation fixes; New (unlocking) frees it again.
+TEST_F(ControlPanelTest, LoopIsDisabledAfterTheFirstFrameAndEnabledAfterNew) {
+    ASSERT_TRUE(Enabled(PanelItem::Loop));
+    JPressPushButton(PanelControl(PanelItem::Grab));
+    ASSERT_EQ(FrameCount(), 1);
+    for (PanelItem item : {PanelItem::Loop, PanelItem::SelectArea, PanelItem::OverlayBorder, PanelItem::OverlayCursor})
+        EXPECT_FALSE(Enabled(item));
+    for (PanelItem item : {PanelItem::InterframeTransparency, PanelItem::RecordTiming, PanelItem::ShowArea,
+                           PanelItem::ExplorerCompatible, PanelItem::RefreshScreen})
+        EXPECT_TRUE(Enabled(item));
+    // What New does.
+    UnlockAnimationControls();
+    Reset(animationStream);
+    DiscardAnimation();
+    EXPECT_EQ(FrameCount(), 0);
+    EXPECT_TRUE(Enabled(PanelItem::Loop));
+    EXPECT_TRUE(Enabled(PanelItem::SelectArea));
+}
+
+std::string TitleOf(HWND window) {
+    char title[256] = "";
+    GetWindowTextA(window, title, sizeof title);
+    return title;
+}
+
+TEST_F(ControlPanelTest, ItsTitleNamesTheDocument) {
+    const auto panel = static_cast<HWND>(PanelControl(PanelItem::Start)->window->handle);
+    const HWND main = JTheDesktop()->mainWindow;
+    SetDocumentFileType();
+    InstallDocumentPlatform();
+    SetDocument(nullptr);
+    EXPECT_EQ(TitleOf(panel), "Untitled");
+    EXPECT_EQ(TitleOf(main), "Kintavo");
+    SetDocument(JFileSpecFromPath("C:\\animations\\demo.gif", JFileTypeFromEntry(kJFileTypeGif)));
+    EXPECT_EQ(TitleOf(panel), "demo");
+    EXPECT_EQ(TitleOf(main), "Kintavo - demo");
+    SetDocument(nullptr);
+    EXPECT_EQ(TitleOf(panel), "Untitled");
+}
+
+void OpenPromptByClick() {
+    JView* label = PanelControl(PanelItem::UserName);
+    label->viewClass->mouseUp(label, kButtonLeft, static_cast<std::int16_t>(label->x + 1),
+                              static_cast<std::int16_t>(label->y + 1));
+}
+
+// Passes until the prompt has closed (it closes in a task of its own).
+void AnswerPrompt(const char* entry, bool ok) {
+    JSetTextFieldText(UserNamePromptField(), entry);
+    JPressPushButton(UserNamePromptButton(ok));
+    const DWORD start = GetTickCount();
+    while (UserNamePromptOpen() && GetTickCount() - start < 5000) {
+        JEventPass(nullptr);
+        Sleep(1);
+    }
+    ASSERT_FALSE(UserNamePromptOpen());
+}
+
+// What New does to the animation.
+void NewAnimation() {
+    UnlockAnimationControls();
+    Clear(animationStream);
+    DiscardAnimation();
+}
+
+bool Collect(void* user, const void* bytes, std::uint32_t count) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(user);
+    const auto* b = static_cast<const std::uint8_t*>(bytes);
+    out->insert(out->end(), b, b + count);
+    return true;
+}
+
+std::vector<std::uint8_t> StreamBytes() {
+    std::vector<std::uint8_t> bytes;
+    WriteTo(animationStream, Collect, &bytes);
+    return bytes;
+}
+
+// The transparency flag of each frame's graphic control block, walking the
+// blocks from the header on.
+std::vector<int> TransparencyFlags(const std::vector<std::uint8_t>& gif) {
+    std::vector<int> flags;
+    if (gif.size() < 13) return flags;
+    std::size_t at = 13;
+    if (gif[10] & 0x80) at += 3u << ((gif[10] & 7) + 1);
+    auto skipSubBlocks = [&] {
+        while (at < gif.size() && gif[at] != 0) at += gif[at] + 1u;
+        ++at;
+    };
+    while (at < gif.size()) {
+        if (gif[at] == 0x21 && at + 1 < gif.size()) {
+            if (gif[at + 1] == 0xF9 && at + 3 < gif.size()) flags.push_back(gif[at + 3] & 1);
+            at += 2;
+            skipSubBlocks();
+        } else if (gif[at] == 0x2C && at + 10 < gif.size()) {
+            const std::uint8_t packed = gif[at + 9];
+            at += 10;
+            if (packed & 0x80) at += 3u << ((packed & 7) + 1);
+            ++at; // the code size
+            skipSubBlocks();
+        } else {
+            break;
+        }
+    }
+    return flags;
+}
+
+// A topmost square inside the capture area whose colour the test changes.
+COLORREF squareColour = RGB(255, 0, 0);
+
+LRESULT CALLBACK SquareProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    HBRUSH brush = CreateSolidBrush(squareColour);
+    FillRect(dc, &paint.rcPaint, brush);
+    DeleteObject(brush);
+    EndPaint(window, &paint);
+    return 0;
+}
+
+class Square {
+  public:
+    Square() {
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = SquareProcedure;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "KintavoPanelTestSquare";
+        RegisterClassA(&windowClass);
+        handle_ = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, "KintavoPanelTestSquare", "",
+                                  WS_POPUP | WS_VISIBLE, 100, 100, 40, 40, nullptr, nullptr, GetModuleHandleA(nullptr),
+                                  nullptr);
+        UpdateWindow(handle_);
+    }
+    ~Square() { DestroyWindow(handle_); }
+    Square(const Square&) = delete;
+    Square& operator=(const Square&) = delete;
+
+    void Paint(COLORREF colour) {
+        squareColour = colour;
+        InvalidateRect(handle_, nullptr, FALSE);
+        UpdateWindow(handle_);
+    }
+
+  private:
+    HWND handle_;
+};
+
+// Grab until the frame is added: the screen shows a new paint a little later.
+void GrabOneFrame() {
+    const std::int32_t before = FrameCount();
+    const DWORD start = GetTickCount();
+    while (FrameCount() == before && GetTickCount() - start < 5000) {
+        JEventPass(nullptr);
+        Sleep(20);
+        JPressPushButton(PanelControl(PanelItem::Grab));
+    }
+    ASSERT_EQ(FrameCount(), before + 1);
+}
+
+TEST_F(ControlPanelTest, InterframeTransparencyToggledBetweenFramesAffectsTheNextFrame) {
+    NewAnimation();
+    Square square;
+    GrabOneFrame();
+    JView* box = PanelControl(PanelItem::InterframeTransparency);
+    ASSERT_TRUE(JToggleChecked(box));
+    struct Step {
+        bool transparency;
+        COLORREF colour;
+    } const steps[] = {{true, RGB(0, 0, 255)}, {false, RGB(0, 255, 0)}, {true, RGB(255, 255, 255)}};
+    for (const Step& step : steps) {
+        JSetToggleChecked(box, step.transparency, true);
+        square.Paint(step.colour);
+        GrabOneFrame();
+        const std::vector<int> flags = TransparencyFlags(StreamBytes());
+        ASSERT_EQ(flags.size(), static_cast<std::size_t>(FrameCount()));
+        EXPECT_EQ(flags.back(), step.transparency ? 1 : 0) << "frame " << FrameCount();
+    }
+    NewAnimation();
+}
+
+TEST_F(ControlPanelTest, UserNamePromptStoresTheEntryAndAnEmptyOneRestoresTheDefault) {
+    OpenPromptByClick();
+    ASSERT_TRUE(UserNamePromptOpen());
+    AnswerPrompt("Ada Lovelace", true);
+    EXPECT_STREQ(UserName(), "Ada Lovelace");
+    SetUserName(nullptr); // as at the next start
+    LoadUserName();
+    EXPECT_STREQ(UserName(), "Ada Lovelace");
+
+    // The next animation's comment names the user.
+    NewAnimation();
+    JPressPushButton(PanelControl(PanelItem::Grab));
+    ASSERT_EQ(FrameCount(), 1);
+    const std::vector<std::uint8_t> gif = StreamBytes();
+    const std::string comment = "Created by Ada Lovelace, using Kintavo v1.20.";
+    EXPECT_NE(std::search(gif.begin(), gif.end(), comment.begin(), comment.end()), gif.end());
+    NewAnimation();
+
+    OpenPromptByClick();
+    AnswerPrompt("Someone Else", false); // Cancel keeps the name
+    EXPECT_STREQ(UserName(), "Ada Lovelace");
+
+    OpenPromptByClick();
+    AnswerPrompt("", true);
+    EXPECT_STREQ(UserName(), "Anonymous");
+    SetUserName(nullptr);
+    LoadUserName(); // the default is what is stored now
+    EXPECT_STREQ(UserName(), "Anonymous");
+}
+
+} // namespace
