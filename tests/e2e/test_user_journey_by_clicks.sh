@@ -112,9 +112,11 @@ pick_popup frame_rate 3 "${boxes[0]}" "$l $((b + 2)) $((r - l + 1)) 60"
 read -r l t r b <<<"${boxes[1]}"
 pick_popup recording_size -1 "${boxes[1]}" "$l $((t - 34)) $((r - l + 1)) 30"
 
-# Start, then the countdown 3, 2, 1 over the area; the recording begins as
-# the 1 goes. With a name, the clock stands still until then, so that the
-# first frame shows what the screenshot NAME shows.
+# Start, then the countdown 3, 2, 1 over the area; the recording begins
+# shortly after the 1 goes. With a name, the clock stands still until the
+# panel shows the first frame taken (its count and the locked options, which
+# the first frame's tick changes together), so that the first frame shows
+# what the screenshot NAME shows.
 record() {
   xdotool mousemove $((screen_w - 20)) $((screen_h - 20))
   if [ -n "${1:-}" ]; then
@@ -126,6 +128,8 @@ record() {
   e2e_wait_picture countdown3 countdown_3.bmp "$pic_x" "$pic_y" shown 5
   e2e_wait_picture countdown1 countdown_1.bmp "$pic_x" "$pic_y" shown 5
   e2e_wait_picture recording countdown_1.bmp "$pic_x" "$pic_y" gone 5
+  [ -n "${1:-}" ] &&
+    e2e_wait_region first_frame_taken countdown1 "$content_x" "$content_y" "$content_w" "$content_h" differs 10
   kill -CONT "$clock"
   e2e_wait_region recording_later recording $x $y $w $h differs 5
 }
