@@ -29,6 +29,34 @@ bool Refuse(AnimationStream& stream, StreamRefusal why) {
     return false;
 }
 
+// Calls `visit(address, count)` for each piece of stream bytes [offset,
+// offset + count) in order, across block ends. False, visiting nothing, when
+// the range is not wholly held.
+template <typename Visit>
+bool EachPiece(const AnimationStream& stream, StreamSize offset, std::uint32_t count, Visit visit) {
+    if (offset < stream.base || offset > stream.totalSize || count > stream.totalSize - offset) return false;
+    if (count == 0) return true;
+    const StreamSize fullCount = JListCount(stream.fullBlocks);
+    StreamSize index = (offset - stream.base) / stream.blockSize;
+    auto within = static_cast<std::uint32_t>((offset - stream.base) % stream.blockSize);
+    // Patches land near the end (the previous frame), so walk from the last block.
+    std::uint8_t* block = stream.current;
+    if (index < fullCount) {
+        block = static_cast<std::uint8_t*>(JListLast(stream.fullBlocks));
+        for (StreamSize i = fullCount - 1; i > index; --i)
+            block = static_cast<std::uint8_t*>(JListPrevious(stream.fullBlocks));
+    }
+    for (;;) {
+        const std::uint32_t part = std::min(count, stream.blockSize - within);
+        visit(block + within, part);
+        count -= part;
+        if (count == 0) return true;
+        within = 0;
+        ++index;
+        block = index < fullCount ? static_cast<std::uint8_t*>(JListNext(stream.fullBlocks)) : stream.current;
+    }
+}
+
 } // namespace
 
 void Reset(AnimationStream& stream) { ResetAt(stream, 0, kStreamBlockSize); }
@@ -41,6 +69,8 @@ void ResetAt(AnimationStream& stream, StreamSize base, std::uint32_t blockSize) 
     stream.blockSize = blockSize;
     stream.base = base;
     stream.refusal = StreamRefusal::None;
+    stream.earlier = nullptr;
+    stream.earlierUser = nullptr;
     stream.fullBlocks = JNewList();
     Append(stream, 0, nullptr);
 }
@@ -99,6 +129,8 @@ void Clear(AnimationStream& stream) {
     stream.savedSize = 0;
     stream.base = 0;
     stream.refusal = StreamRefusal::None;
+    stream.earlier = nullptr;
+    stream.earlierUser = nullptr;
     JListClear(stream.fullBlocks, JFreeData);
     stream.used = 0;
 }
@@ -120,6 +152,7 @@ void TruncateTo(AnimationStream& stream, StreamSize size) {
 }
 
 bool WriteTo(const AnimationStream& stream, StreamWriteFunction write, void* user) {
+    if (stream.base > 0 && stream.earlier && !stream.earlier(stream.earlierUser, stream.base, write, user)) return false;
     for (void* block = JListFirst(stream.fullBlocks); block; block = JListNext(stream.fullBlocks))
         if (!write(user, block, stream.blockSize)) return false;
     if (stream.current && stream.used > 0) return write(user, stream.current, stream.used);
@@ -127,29 +160,43 @@ bool WriteTo(const AnimationStream& stream, StreamWriteFunction write, void* use
 }
 
 bool PatchAt(AnimationStream& stream, StreamSize offset, const void* bytes, std::uint32_t count) {
-    if (offset < stream.base || offset > stream.totalSize || count > stream.totalSize - offset) return false;
-    if (count == 0) return true;
     const auto* from = static_cast<const std::uint8_t*>(bytes);
-    const StreamSize fullCount = JListCount(stream.fullBlocks);
-    StreamSize index = (offset - stream.base) / stream.blockSize;
-    auto within = static_cast<std::uint32_t>((offset - stream.base) % stream.blockSize);
-    // Patches land near the end (the previous frame), so walk from the last block.
-    std::uint8_t* block = stream.current;
-    if (index < fullCount) {
-        block = static_cast<std::uint8_t*>(JListLast(stream.fullBlocks));
-        for (StreamSize i = fullCount - 1; i > index; --i)
-            block = static_cast<std::uint8_t*>(JListPrevious(stream.fullBlocks));
-    }
-    for (;;) {
-        const std::uint32_t part = std::min(count, stream.blockSize - within);
-        std::memcpy(block + within, from, part);
+    return EachPiece(stream, offset, count, [&](std::uint8_t* piece, std::uint32_t part) {
+        std::memcpy(piece, from, part);
         from += part;
-        count -= part;
-        if (count == 0) return true;
-        within = 0;
-        ++index;
-        block = index < fullCount ? static_cast<std::uint8_t*>(JListNext(stream.fullBlocks)) : stream.current;
-    }
+    });
+}
+
+bool ReadAt(const AnimationStream& stream, StreamSize offset, std::span<std::uint8_t> into) {
+    std::uint8_t* to = into.data();
+    return EachPiece(stream, offset, static_cast<std::uint32_t>(into.size()), [&](const std::uint8_t* piece, std::uint32_t part) {
+        std::memcpy(to, piece, part);
+        to += part;
+    });
+}
+
+std::span<const std::uint8_t> HeldPiece(const AnimationStream& stream, StreamSize offset) {
+    if (offset >= stream.totalSize) return {};
+    const auto within = static_cast<std::uint32_t>((offset - stream.base) % stream.blockSize);
+    const auto count = static_cast<std::uint32_t>(std::min<StreamSize>(stream.blockSize - within, stream.totalSize - offset));
+    const std::uint8_t* start = nullptr;
+    EachPiece(stream, offset, 1, [&](const std::uint8_t* piece, std::uint32_t) { start = piece; });
+    return start ? std::span<const std::uint8_t>{start, count} : std::span<const std::uint8_t>{};
+}
+
+const std::uint8_t* FirstFullBlock(const AnimationStream& stream) {
+    return static_cast<const std::uint8_t*>(JListFirst(stream.fullBlocks));
+}
+
+void ReleaseFirstBlock(AnimationStream& stream) {
+    if (!JListFirst(stream.fullBlocks)) return;
+    JFree(JListRemoveCurrent(stream.fullBlocks));
+    stream.base += stream.blockSize;
+}
+
+void SetEarlierBytes(AnimationStream& stream, StreamEarlierFunction earlier, void* user) {
+    stream.earlier = earlier;
+    stream.earlierUser = user;
 }
 
 void MarkSaved(AnimationStream& stream) { stream.savedSize = stream.totalSize; }

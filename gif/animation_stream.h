@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 struct JList;
 
@@ -20,6 +21,13 @@ enum class StreamRefusal : std::uint8_t {
     NoMemory, // the next block could not be had
 };
 
+// Receives the stream's bytes; true only when all `count` bytes were written.
+using StreamWriteFunction = bool (*)(void* user, const void* bytes, std::uint32_t count);
+
+// Writes the stream's first `end` bytes, which it no longer holds, through
+// `write`; true only when all were written.
+using StreamEarlierFunction = bool (*)(void* user, StreamSize end, StreamWriteFunction write, void* writeUser);
+
 struct AnimationStream {
     StreamSize totalSize = 0;
     StreamSize savedSize = 0;         // total size at the last save or clear
@@ -29,10 +37,11 @@ struct AnimationStream {
     std::uint32_t blockSize = kStreamBlockSize;
     StreamSize base = 0;              // offset of the first byte held (0 but in tests)
     StreamRefusal refusal = StreamRefusal::None; // of the first append refused since the last Reset, Clear or TruncateTo
+    // Where the bytes before the base are kept once released (the spool), or none.
+    StreamEarlierFunction earlier = nullptr;
+    void* earlierUser = nullptr;
 };
 
-// Receives the stream's bytes; true only when all `count` bytes were written.
-using StreamWriteFunction = bool (*)(void* user, const void* bytes, std::uint32_t count);
 
 // Empties the stream (sizes 0, a new empty block list) and allocates the
 // first current block. For a stream that holds nothing yet.
@@ -71,14 +80,34 @@ void Clear(AnimationStream& stream);
 void TruncateTo(AnimationStream& stream, StreamSize size);
 
 // Writes the whole stream in order, one call of `write` per block, stopping
-// at the first failed write. True only when every write succeeded; an empty
-// stream writes nothing and succeeds.
+// at the first failed write: first the bytes before the base through
+// `earlier` when the stream has it, then the blocks it holds. True only when
+// every write succeeded; an empty stream writes nothing and succeeds.
 bool WriteTo(const AnimationStream& stream, StreamWriteFunction write, void* user);
 
 // Overwrites `count` bytes starting at stream offset `offset` (across block
 // ends if need be). False, changing nothing, when the range is not wholly
 // inside the stream.
 bool PatchAt(AnimationStream& stream, StreamSize offset, const void* bytes, std::uint32_t count);
+
+// Copies `into.size()` bytes from stream offset `offset` (across block ends
+// if need be). False when the range is not wholly held.
+bool ReadAt(const AnimationStream& stream, StreamSize offset, std::span<std::uint8_t> into);
+
+// The held bytes from stream offset `offset` to the end of its block or of
+// the stream, whichever comes first; empty when the offset is not held.
+std::span<const std::uint8_t> HeldPiece(const AnimationStream& stream, StreamSize offset);
+
+// The first full block, or null when none is held.
+const std::uint8_t* FirstFullBlock(const AnimationStream& stream);
+
+// Frees the first full block: the base moves past it, and its bytes are
+// from then on written through `earlier` (set by SetEarlierBytes). Nothing
+// when no full block is held.
+void ReleaseFirstBlock(AnimationStream& stream);
+
+// Where the stream's released bytes are written from.
+void SetEarlierBytes(AnimationStream& stream, StreamEarlierFunction earlier, void* user);
 
 // The saved size becomes the total size.
 void MarkSaved(AnimationStream& stream);
