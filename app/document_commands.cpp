@@ -1,6 +1,7 @@
 #include "app/document_commands.h"
 
 #include "app/animation.h"
+#include "app/animation_spool.h"
 #include "app/area_outline.h"
 #include "app/recording.h"
 #include "core/format.h"
@@ -74,6 +75,7 @@ bool ConfirmDiscard(const char* reason) {
 
 bool SaveTo(JFileSpec* spec) {
     if (!spec) return false;
+    SpoolBeforeSave();
     JFileFailure failure = platform.writeAnimation ? platform.writeAnimation(platform.user, spec) : JFileFailure::Create;
     if (failure != JFileFailure::None) {
         ShowSaveFailure(spec, failure);
@@ -81,6 +83,7 @@ bool SaveTo(JFileSpec* spec) {
         return false;
     }
     MarkSaved(animationStream);
+    SpoolAfterSave();
     SetDocument(spec);
     return true;
 }
@@ -88,6 +91,8 @@ bool SaveTo(JFileSpec* spec) {
 void NewCommand(void*) {
     if (!ConfirmDiscard(AppText(Text::NewReason))) return;
     UnlockAnimationControls();
+    // Before the stream's blocks go: the spool's writer may still read them.
+    SpoolDiscard();
     Clear(animationStream);
     DiscardAnimation();
     SetDocument(nullptr);
@@ -120,5 +125,9 @@ void SaveAsCommand(void*) {
 }
 
 void QuitCommand(void*) {
-    if (ConfirmDiscard(AppText(Text::QuitReason)) && platform.quit) platform.quit(platform.user);
+    if (!ConfirmDiscard(AppText(Text::QuitReason))) return;
+    // A normal quit leaves no spool to offer at the next start.
+    StopRecording();
+    SpoolDiscard();
+    if (platform.quit) platform.quit(platform.user);
 }

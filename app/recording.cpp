@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/animation.h"
+#include "app/animation_spool.h"
 #include "app/animation_source.h"
 #include "app/byte_size.h"
 #include "app/capture_area.h"
@@ -45,6 +46,8 @@ struct RecordingState {
     char status[96] = "";
     char* depthMessage = nullptr; // owned; null while recording is allowed
     bool memoryFull = false;      // from a frame the heap could not take until New
+    bool diskFull = false;        // from a frame the spool's disk could not take until New
+    bool recovered = false;       // the animation was recovered from a spool and takes no frames, until New
 };
 
 // The panel and the tests: a few listeners at most.
@@ -179,6 +182,19 @@ void StopAtFullMemory() {
     Notify(RecordingChange::Message);
 }
 
+// The spool's disk took no more: recording stops as for full memory (the
+// frames so far stay saveable from memory and the spool), with its own message.
+void StopAtFullDisk() {
+    state.diskFull = true;
+    StopRecording();
+    UpdateRecordButtons();
+    Notify(RecordingChange::Message);
+}
+
+// Recording is refused until New: memory or the disk is full, or the
+// animation was recovered.
+bool FramesRefused() { return state.memoryFull || state.diskFull || state.recovered; }
+
 // New: the animation's memory is given back, so the reserve is taken again
 // and recording is allowed.
 void EndMemoryFull() {
@@ -262,6 +278,7 @@ void StopRecording() {
     ReplaceRecorderTask(HotKeyPoll, kHotKeyPollMs);
     state.recording = false;
     UpdateRecordButtons();
+    SpoolAtStop();
     SaveUnderPicture();
     DrawPicture(Picture::Pause);
     PauseWatchingKeys();
@@ -270,23 +287,25 @@ void StopRecording() {
 
 void FrameStep(bool grabbed) {
     // Memory full: a frame now would eat what the save needs.
-    if (!RecordingAllowed() || state.frameStepBusy || state.memoryFull) return;
+    if (!RecordingAllowed() || state.frameStepBusy || FramesRefused()) return;
     state.frameStepBusy = true;
     if (!state.animationStarted) {
         BeginAnimationCapture(animationStream, CurrentAnimationSource());
         state.animationStarted = true;
     }
     const FrameResult result = CaptureFrame(animationStream, CurrentFrameOptions(), state.frameCount == 0, grabbed);
-    if (result == FrameResult::Added) ++state.frameCount;
+    SpoolFault spool = SpoolFault::None;
+    if (result == FrameResult::Added) spool = SpoolNewFrames(++state.frameCount);
     state.frameStepBusy = false;
     if (result == FrameResult::StreamFull) StopAtFullStream();
     if (result == FrameResult::MemoryFull) StopAtFullMemory();
+    if (spool == SpoolFault::DiskFull) StopAtFullDisk();
 }
 
 void UpdateRecordButtons() {
     RecordButtonStates buttons{false, false, false};
     if (RecordingAllowed()) buttons = state.recording ? RecordButtonStates{false, false, true}
-                                                      : RecordButtonStates{!state.memoryFull, !state.memoryFull, false};
+                                                      : RecordButtonStates{!FramesRefused(), !FramesRefused(), false};
     state.buttons = buttons;
     Notify(RecordingChange::Buttons);
 }
@@ -300,6 +319,17 @@ void UnlockAnimationControls() {
 
 void DiscardAnimation() {
     EndMemoryFull();
+    const bool recovered = state.recovered;
+    if (state.diskFull || recovered) {
+        state.diskFull = state.recovered = false;
+        UpdateRecordButtons();
+        Notify(RecordingChange::Message);
+    }
+    if (recovered) {
+        state.frameCount = 0;
+        state.shownFrameCount = -1;
+        ShowFrameStatus();
+    }
     if (!state.animationStarted) return;
     state.frameCount = 0;
     state.shownFrameCount = -1;
@@ -332,7 +362,23 @@ const char* DepthMessage() { return state.depthMessage ? state.depthMessage : ""
 
 bool MemoryFull() { return state.memoryFull; }
 
-const char* RecordingMessage() { return state.memoryFull ? AppText(Text::MemoryFull) : DepthMessage(); }
+const char* RecordingMessage() {
+    if (state.memoryFull) return AppText(Text::MemoryFull);
+    if (state.diskFull) return AppText(Text::SpoolDiskFull);
+    if (state.recovered) return AppText(Text::RecoveredOnly);
+    return DepthMessage();
+}
+
+void AdoptRecoveredAnimation(std::int32_t frames) {
+    state.recovered = true;
+    state.frameCount = frames;
+    state.shownFrameCount = frames;
+    ShowFrameStatus();
+    UpdateRecordButtons();
+    Notify(RecordingChange::Message);
+}
+
+bool DiskFull() { return state.diskFull; }
 
 RecordButtonStates RecordButtons() { return state.buttons; }
 const char* FrameStatusText() { return state.status; }

@@ -47,7 +47,7 @@ enum class RecordingChange : std::uint8_t {
     Status,   // FrameStatusText()
     Locking,  // AnimationControlsLocked()
     Depth,    // DepthMessage()
-    Message,  // RecordingMessage(): memory became full, or New ended that
+    Message,  // RecordingMessage(): memory or the disk became full, an animation was recovered, or New ended that
 };
 
 // The enabled states of the panel's three buttons.
@@ -132,9 +132,18 @@ const char* DepthMessage();
 // Grab disabled) until New.
 bool MemoryFull();
 
+// True from a frame the spool's disk could not take (recording stopped,
+// Start and Grab disabled) until New.
+bool DiskFull();
+
 // What the panel's message area shows: string 1056 while memory is full,
-// otherwise the depth message; empty for none.
+// 1096 while the disk is, 1097 for a recovered animation, otherwise the
+// depth message; empty for none.
 const char* RecordingMessage();
+
+// At start, a spool's animation with `frames` frames became the current one
+// (the stream holds it): counted and shown; it takes no more frames, until New.
+void AdoptRecoveredAnimation(std::int32_t frames);
 
 // Where the pictures stand: their size moved to the middle of the outline.
 JRect PictureRect(JRect selection);

@@ -7,7 +7,7 @@ set(KINTAVO_WIN_LINK -static -static-libgcc -static-libstdc++ -Wl,--kill-at)
 file(GLOB_RECURSE KINTAVO_PLATFORM_SOURCES CONFIGURE_DEPENDS platform/*.cpp)
 list(FILTER KINTAVO_PLATFORM_SOURCES EXCLUDE REGEX "/winmain\\.cpp$")
 add_library(kintavo_platform STATIC ${KINTAVO_PLATFORM_SOURCES})
-target_link_libraries(kintavo_platform PUBLIC kintavo_portable user32 gdi32 kernel32 comdlg32 winmm)
+target_link_libraries(kintavo_platform PUBLIC kintavo_portable user32 gdi32 kernel32 comdlg32 winmm shell32)
 # The recorder's face on Windows: its windows, alerts, dialogs, pictures and
 # the adapters that hand the portable recorder the platform. The entry and
 # the main sequence belong to the program alone.

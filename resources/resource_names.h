@@ -105,6 +105,14 @@ enum class Text : std::uint16_t {
     Size25 = 87,
     Size44 = 88,
     Size100 = 89,
+    SpoolFound = 90,
+    Recover = 91,
+    Discard = 92,
+    SpoolNotRecoverable = 93,
+    Delete = 94,
+    Keep = 95,
+    SpoolDiskFull = 96,
+    RecoveredOnly = 97,
 };
 
 // The out-of-memory alert's texts: MemoryText(OutOfMemoryText::MoreInfo) is

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 # gcc: cc builds the tests' giflib frame reader; python3: /usr/bin/python3
-# runs the Pillow-based tests; x11-apps: the X programs the scenarios film;
+# runs the Pillow-based tests; x11-apps and xterm: the X programs the scenarios film;
 # fonts-dejavu-core: the faces the pictures' generator draws with;
 # fonts-wine, fonts-liberation: the faces Wine itself recommends (without
 # them the caption buttons show the letters "0 1 r" for their symbols).
@@ -12,7 +12,7 @@ packages=(
   cmake ninja-build gcc g++ make python3
   googletest libgtest-dev libbenchmark-dev
   g++-mingw-w64-i686 binutils-mingw-w64-i686
-  wine wine32:i386 xvfb xdotool imagemagick x11-utils x11-apps fonts-dejavu-core
+  wine wine32:i386 xvfb xdotool imagemagick x11-utils x11-apps xterm fonts-dejavu-core
   fonts-wine fonts-liberation
   libgif-dev giflib-tools gifsicle ffmpeg python3-pil
 )

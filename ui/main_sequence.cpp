@@ -3,6 +3,7 @@
 #include "app/animation.h"
 #include "app/document_commands.h"
 #include "app/recording.h"
+#include "app/spool_platform.h"
 #include "app/user_name.h"
 #include "capture/capture.h"
 #include "core/app_handlers.h"
@@ -49,5 +50,9 @@ void MainSequence() {
     JAddScreenListener(RecheckDepthOnDisplayChange, nullptr);
     WatchRecordingDepth();
     InitCaptureArea();
+    InstallSpoolPlatform();
+    // A spool left by a run that ended without saving is offered before
+    // anything else happens.
+    if (const std::int32_t frames = RecoverLeftSpools(AskAboutLeftSpool, nullptr)) AdoptRecoveredAnimation(frames);
     JRunEventLoop();
 }

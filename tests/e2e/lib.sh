@@ -3,6 +3,7 @@
 #   . "$(dirname "$0")/lib.sh" "$@"    # $1: path of kintavo.exe
 #   e2e_use_hooked_build               # kintavo-hooked.exe from here on (the hooks' scenarios)
 #   e2e_start [arguments...]           # kintavo.exe under Wine, in the background
+#   e2e_spools                         # the spool files the program left, one a line
 #   e2e_wait_main_window               # until its JMainWindow exists
 #   e2e_screenshot NAME                # the screen as $E2E_OUT/NAME.png
 #   e2e_pixel NAME X Y                 # "R G B" of one pixel of that shot
@@ -18,6 +19,7 @@
 #   e2e_wait_button_state TEXT STATE [S]  # until that push button is enabled/disabled
 #   e2e_wait_menu                      # until a menu is open
 #   e2e_file_menu WIN KEY              # the File menu of main X window WIN by a click, then KEY
+#   e2e_pick_popup NAME ROWS BOX REGION # an entry ROWS rows from the selected one of a pop-up control
 #   e2e_expect_exit 0                  # waits for the program, checks its exit code
 #   e2e_pass                           # last line of a scenario
 #
@@ -99,8 +101,21 @@ e2e_use_hooked_build() {
   [ -f "$e2e_exe" ] || e2e_fail "no hooked build at $e2e_exe"
 }
 
+# The folder the program keeps its spools in (the user's local application
+# data under Wine); the spool files in it, one a line.
+e2e_spool_folder() {
+  local found
+  found=$(ls -d "$WINEPREFIX"/drive_c/users/*/AppData/Local 2>/dev/null | head -n 1)
+  [ -n "$found" ] || found=$(ls -d "$WINEPREFIX"/drive_c/users/*/"Local Settings/Application Data" 2>/dev/null | head -n 1)
+  echo "${found:-$WINEPREFIX/drive_c/users/$USER/AppData/Local}/Kintavo"
+}
+e2e_spools() { ls "$(e2e_spool_folder)"/*.spool 2>/dev/null; }
+
+# Every scenario starts without a spool left by an earlier one (which would
+# be offered for recovery), unless E2E_KEEP_SPOOLS is set.
 e2e_start() {
   [ -z "$e2e_pid" ] || e2e_fail "program already started"
+  [ -n "${E2E_KEEP_SPOOLS:-}" ] || rm -f "$(e2e_spool_folder)"/*.spool
   (cd "$E2E_OUT" && exec wine "$e2e_exe" "$@") >"$E2E_OUT/program.log" 2>&1 &
   e2e_pid=$!
 }
@@ -300,4 +315,38 @@ e2e_file_menu() {
   # The menu opens under the pointer; its letters choose once it is up.
   e2e_wait_menu
   xdotool key "$2"
+}
+
+# True when the row of W pixels at (X, Y) of screenshot NAME is all black.
+e2e_row_black() {
+  [ "$(convert "$E2E_OUT/$1.png" -crop "${4}x1+$2+$3" +repage -colorspace gray -format '%[fx:maxima]' info:)" = 0 ]
+}
+e2e_wait_row_black() {
+  local deadline=$((SECONDS + 10))
+  until e2e_screenshot "$1" && e2e_row_black "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "no highlighted menu row at ($2, $3) after 10 s"
+    sleep 0.1
+  done
+}
+
+# The pop-up menu of the closed control BOX ("left top right bottom"): a press
+# opens it with the selected row over the control, the pointer goes ROWS rows
+# down (up when negative), the release there picks that entry. REGION
+# ("x y w h") is a part of the panel the open menu covers, back once it is gone.
+e2e_pick_popup() {
+  local name=$1 rows=$2 l t r b cx cy step region changed
+  read -r l t r b <<<"$3"
+  region=$4
+  cx=$(( (l + r) / 2 )) cy=$(( (t + b) / 2 ))
+  step=$(( b - t + 1 - 3 )) # an item's height and the pixel between rows
+  e2e_screenshot "${name}_closed"
+  xdotool mousemove "$cx" "$cy" mousedown 1
+  # Open: the selected row is highlighted, a black band across the control.
+  e2e_wait_row_black "${name}_open" $((l + 3)) $((t + 2)) $((r - l - 5))
+  xdotool mousemove "$cx" $((cy + rows * step / 2)) mousemove "$cx" $((cy + rows * step))
+  e2e_wait_row_black "${name}_highlighted" $((l + 3)) $((t + 2 + rows * step)) $((r - l - 5))
+  xdotool mouseup 1
+  e2e_wait_region "${name}_gone" "${name}_closed" $region same 10
+  changed=$(e2e_region_diff "${name}_gone" "${name}_closed" "$l" "$t" $((r - l + 1)) $((b - t + 1)))
+  [ "${changed:-0}" -gt 0 ] || e2e_fail "the $name control shows the same entry as before ($changed)"
 }

@@ -31,40 +31,6 @@ x=50 y=20 w=450 h=330
 # The countdown pictures (64 by 63) are centred in the outline's rectangle.
 pic_x=$(( (x - 1 + x + w + 1 - 64) / 2 )) pic_y=$(( (y - 1 + y + h + 1 - 63) / 2 ))
 
-# True when the row of W pixels at (X, Y) of screenshot NAME is all black.
-row_black() {
-  [ "$(convert "$E2E_OUT/$1.png" -crop "${4}x1+$2+$3" +repage -colorspace gray -format '%[fx:maxima]' info:)" = 0 ]
-}
-wait_row_black() {
-  local deadline=$((SECONDS + 10))
-  until e2e_screenshot "$1" && row_black "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "no highlighted menu row at ($2, $3) after 10 s"
-    sleep 0.1
-  done
-}
-
-# The pop-up menu of the closed control BOX ("left top right bottom"): a press
-# opens it with the selected row over the control, the pointer goes ROWS rows
-# down (up when negative), the release there picks that entry. REGION
-# ("x y w h") is a part of the panel the open menu covers, back once it is gone.
-pick_popup() {
-  local name=$1 rows=$2 l t r b cx cy step region changed
-  read -r l t r b <<<"$3"
-  region=$4
-  cx=$(( (l + r) / 2 )) cy=$(( (t + b) / 2 ))
-  step=$(( b - t + 1 - 3 )) # an item's height and the pixel between rows
-  e2e_screenshot "${name}_closed"
-  xdotool mousemove "$cx" "$cy" mousedown 1
-  # Open: the selected row is highlighted, a black band across the control.
-  wait_row_black "${name}_open" $((l + 3)) $((t + 2)) $((r - l - 5))
-  xdotool mousemove "$cx" $((cy + rows * step / 2)) mousemove "$cx" $((cy + rows * step))
-  wait_row_black "${name}_highlighted" $((l + 3)) $((t + 2 + rows * step)) $((r - l - 5))
-  xdotool mouseup 1
-  e2e_wait_region "${name}_gone" "${name}_closed" $region same 10
-  changed=$(e2e_region_diff "${name}_gone" "${name}_closed" "$l" "$t" $((r - l + 1)) $((b - t + 1)))
-  [ "${changed:-0}" -gt 0 ] || e2e_fail "the $name control shows the same entry as before ($changed)"
-}
-
 # Start: the README's command, in the directory the Save File dialog opens in.
 (cd "$E2E_OUT" && exec bash "$root/scripts/run.sh") >"$E2E_OUT/program.log" 2>&1 &
 e2e_pid=$!
@@ -108,9 +74,9 @@ selection_up && e2e_fail "the selection window stayed after three drags"
 # "10 fps" lies three rows below "3 fps"; "44%" one row above "100%". Each
 # menu covers check boxes of the panel while it is open.
 read -r l t r b <<<"${boxes[0]}"
-pick_popup frame_rate 3 "${boxes[0]}" "$l $((b + 2)) $((r - l + 1)) 60"
+e2e_pick_popup frame_rate 3 "${boxes[0]}" "$l $((b + 2)) $((r - l + 1)) 60"
 read -r l t r b <<<"${boxes[1]}"
-pick_popup recording_size -1 "${boxes[1]}" "$l $((t - 34)) $((r - l + 1)) 30"
+e2e_pick_popup recording_size -1 "${boxes[1]}" "$l $((t - 34)) $((r - l + 1)) 30"
 
 # Start, then the countdown 3, 2, 1 over the area; the recording begins
 # shortly after the 1 goes. With a name, the clock stands still until the

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/animation.h"
+#include "app/animation_spool.h"
 #include "platform/controls/alert.h"
 #include "platform/controls/standard_controls.h"
 #include "platform/input/input_routing.h"
@@ -14,9 +15,13 @@
 
 namespace {
 
-// The text is the number of frames.
+// The text is the number of frames; they are spooled like recorded ones.
 void FramesHook(const char* count, void*) {
-    AppendTestFrames(animationStream, static_cast<unsigned>(std::strtoul(count, nullptr, 10)));
+    static std::int32_t appended = 0;
+    const auto frames = static_cast<unsigned>(std::strtoul(count, nullptr, 10));
+    AppendTestFrames(animationStream, frames);
+    appended += static_cast<std::int32_t>(frames);
+    SpoolNewFrames(appended);
 }
 
 // What the panel shows, for scenarios that cannot read drawn text: the

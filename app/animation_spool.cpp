@@ -1,0 +1,202 @@
+#include "app/animation_spool.h"
+
+#include <cstring>
+
+#include "app/animation.h"
+#include "app/byte_size.h"
+#include "app/recording.h"
+#include "capture/capture.h"
+#include "core/format.h"
+#include "core/strings.h"
+#include "core/text.h"
+#include "gif/spool_recovery.h"
+
+namespace {
+
+// The recorder's info in the spool's header: a version, when the recording
+// began (the platform's moment), and nothing else the scan needs.
+constexpr std::uint8_t kInfoVersion = 1;
+constexpr std::uint32_t kInfoSize = 9;
+constexpr int kMaxLeftSpools = 256;
+
+struct SpoolState {
+    SpoolPlatform platform{};
+    SpoolWriter writer;
+    bool open = false;      // a spool file is open (for writing, or only for reading once it failed)
+    bool taking = false;    // records go to it
+    bool failed = false;    // this animation's spool failed or could not be made: it goes on in memory
+    std::int32_t frames = 0; // whole frames at the last pump
+};
+
+SpoolState state;
+
+bool Queue(void* user, std::span<const std::uint8_t> copied, std::span<const std::uint8_t> borrowed) {
+    return state.platform.queue(user, copied, borrowed);
+}
+std::uint64_t Written(void* user) { return state.platform.written(user); }
+SpoolFault Fault(void* user) { return state.platform.fault(user); }
+
+SpoolSink Sink() { return {Queue, Written, Fault, state.platform.user}; }
+SpoolReader Reader() { return {state.platform.read, state.platform.user}; }
+
+// The stream's released bytes come back from the spool.
+bool Earlier(void*, StreamSize end, StreamWriteFunction write, void* user) {
+    return SpoolCopy(state.writer.index, end, Reader(), write, user);
+}
+
+void Close(bool remove) {
+    if (state.open) state.platform.close(state.platform.user, remove);
+    SpoolEnd(state.writer);
+    SetEarlierBytes(animationStream, nullptr, nullptr);
+    state.open = state.taking = false;
+}
+
+bool Begin() {
+    SpoolPlatform& p = state.platform;
+    if (!p.create || state.failed) return false;
+    if (!p.create(p.user)) {
+        state.failed = true;
+        return false;
+    }
+    state.open = true;
+    std::uint8_t info[kInfoSize] = {kInfoVersion};
+    const std::uint64_t moment = p.now(p.user);
+    for (int i = 0; i < 8; ++i) info[1 + i] = static_cast<std::uint8_t>(moment >> (8 * i));
+    if (!SpoolBegin(state.writer, Sink(), info)) {
+        Close(true);
+        state.failed = true;
+        return false;
+    }
+    SetEarlierBytes(animationStream, Earlier, nullptr);
+    state.taking = true;
+    return true;
+}
+
+// The spool's own last frames and delay bytes the next frame may change.
+SpoolProgress Pump() {
+    const CaptureState& cs = captureState;
+    const StreamSize held = cs.firstFrameDone ? cs.lastDelayOffset : kNoHeldBytes;
+    const SpoolProgress progress =
+        SpoolPump(state.writer, animationStream, static_cast<std::uint32_t>(state.frames), held);
+    // A spool that took no more keeps what it has for the save; the
+    // animation goes on in memory alone.
+    if (progress == SpoolProgress::Fault) {
+        state.taking = false;
+        state.failed = true;
+    }
+    return progress;
+}
+
+std::uint64_t MomentOf(const SpoolScan& scan) {
+    if (scan.infoSize < kInfoSize || scan.info[0] != kInfoVersion) return 0;
+    std::uint64_t moment = 0;
+    for (int i = 0; i < 8; ++i) moment |= std::uint64_t{scan.info[1 + i]} << (8 * i);
+    return moment;
+}
+
+// The open left spool becomes the current animation: nothing of it in
+// memory, every byte read back from the spool, records appended after its
+// last whole frame when the file can be written again.
+void Adopt(SpoolScan& scan) {
+    SpoolPlatform& p = state.platform;
+    const SpoolMark whole = scan.index.now;
+    const bool writable = p.resume(p.user, whole.filePosition);
+    Dispose(animationStream);
+    ResetAt(animationStream, whole.end, kStreamBlockSize);
+    animationStream.savedSize = scan.index.saved;
+    SpoolResume(state.writer, Sink(), scan.index);
+    SetEarlierBytes(animationStream, Earlier, nullptr);
+    state.open = true;
+    state.taking = writable;
+    state.failed = !writable;
+    state.frames = static_cast<std::int32_t>(whole.frames);
+}
+
+char* FoundMessage(const LeftSpool& left) {
+    char when[64] = "";
+    state.platform.formatMoment(state.platform.user, left.moment, when, sizeof when);
+    char size[kByteSizeTextSize];
+    FormatByteSize(static_cast<std::uint32_t>(left.size), size);
+    return JFormat(AppText(Text::SpoolFound), when, static_cast<std::int32_t>(left.frames), size);
+}
+
+} // namespace
+
+void SetSpoolPlatform(const SpoolPlatform& platform) { state.platform = platform; }
+
+SpoolFault SpoolNewFrames(std::int32_t frames) {
+    state.frames = frames;
+    if (!state.taking && !Begin()) return SpoolFault::None;
+    if (Pump() != SpoolProgress::Fault) return SpoolFault::None;
+    return state.writer.fault;
+}
+
+void SpoolAtStop() {
+    if (!state.taking) return;
+    Pump();
+    state.platform.flush(state.platform.user);
+}
+
+void SpoolBeforeSave() {
+    if (state.taking) Pump();
+    if (state.open) state.platform.drain(state.platform.user);
+}
+
+void SpoolAfterSave() {
+    if (!state.open) return;
+    // Every byte still in memory: the spool has nothing the save did not
+    // keep, and the next frame begins a new one.
+    if (animationStream.base == 0) {
+        Close(true);
+        state.failed = false;
+        return;
+    }
+    if (state.taking && SpoolMarkSaved(state.writer, Size(animationStream))) state.platform.flush(state.platform.user);
+}
+
+void SpoolDiscard() {
+    Close(true);
+    state.failed = false;
+    state.frames = 0;
+}
+
+bool SpoolOpen() { return state.taking; }
+
+std::int32_t RecoverLeftSpools(LeftSpoolQuestion ask, void* user) {
+    SpoolPlatform& p = state.platform;
+    if (!p.openLeft) return 0;
+    // Bounded, should a spool neither open nor go away.
+    for (int index = 0, tries = 0; tries < kMaxLeftSpools; ++tries) {
+        bool more = false;
+        if (!p.openLeft(p.user, index, more)) {
+            if (!more) return 0;
+            ++index; // in use by a running copy, or unreadable: left alone
+            continue;
+        }
+        SpoolScan scan;
+        ScanSpool(Reader(), p.size(p.user), scan);
+        const LeftSpool left{scan.finding, scan.index.now.frames, scan.index.now.end, MomentOf(scan)};
+        LeftSpoolAnswer answer = LeftSpoolAnswer::Discard;
+        if (left.finding == SpoolFinding::Recoverable) {
+            char* message = FoundMessage(left);
+            answer = ask(user, left, message);
+            JStrFree(message);
+        } else if (left.finding != SpoolFinding::Nothing) {
+            answer = ask(user, left, AppText(Text::SpoolNotRecoverable));
+        }
+        if (answer == LeftSpoolAnswer::Recover && left.finding == SpoolFinding::Recoverable) {
+            Adopt(scan);
+            return state.frames;
+        }
+        SpoolIndexDispose(scan.index);
+        const bool remove = answer != LeftSpoolAnswer::Keep;
+        p.close(p.user, remove);
+        if (!remove) ++index; // a deleted one's place goes to the next
+    }
+    return 0;
+}
+
+void ResetAnimationSpool() {
+    Close(false);
+    state = SpoolState{};
+}

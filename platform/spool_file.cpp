@@ -1,0 +1,374 @@
+// Spool files on Win32: the writer is one small thread per file, fed through
+// a fixed ring of records under a critical section; it owns nothing else of
+// the program and allocates nothing. The program's own thread only queues,
+// reads written bytes back through a handle of its own, and waits for the
+// thread when it drains or closes the file.
+#include "platform/spool_file.h"
+
+#include <windows.h>
+
+#include <shlobj.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "core/memory.h"
+
+namespace {
+
+constexpr std::uint32_t kQueueSize = 1024;  // records queued at most
+constexpr std::uint32_t kCopiedMax = 256;   // a record's copied part at most: a header with its info
+constexpr DWORD kFlushEveryMs = 1000;
+constexpr char kFolderName[] = "\\Kintavo";
+constexpr char kPattern[] = "\\*.spool";
+
+struct Record {
+    std::uint32_t copiedSize;
+    std::uint8_t copied[kCopiedMax];
+    const std::uint8_t* borrowed;
+    std::uint32_t borrowedSize;
+};
+
+// A handle closed with its owner.
+struct OwnedHandle {
+    HANDLE handle = nullptr;
+    OwnedHandle() = default;
+    OwnedHandle(const OwnedHandle&) = delete;
+    OwnedHandle& operator=(const OwnedHandle&) = delete;
+    ~OwnedHandle() { Close(); }
+    void Reset(HANDLE h) {
+        Close();
+        handle = h == INVALID_HANDLE_VALUE ? nullptr : h;
+    }
+    void Close() {
+        if (handle) CloseHandle(handle);
+        handle = nullptr;
+    }
+    explicit operator bool() const { return handle != nullptr; }
+};
+
+// Held for the scope: the queue's counters and the writer's results.
+struct Locked {
+    CRITICAL_SECTION& section;
+    explicit Locked(CRITICAL_SECTION& s) : section(s) { EnterCriticalSection(&section); }
+    ~Locked() { LeaveCriticalSection(&section); }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+};
+
+} // namespace
+
+struct JSpoolFile {
+    char path[kJSpoolPathSize] = "";
+    OwnedHandle writing;  // the writer thread's; none for a left file only read
+    OwnedHandle reading;  // the program thread's
+    OwnedHandle thread;
+    OwnedHandle work;     // auto-reset: a record was queued, a flush asked or the end
+    OwnedHandle progress; // auto-reset: a record was written or dropped
+    CRITICAL_SECTION lock;
+    Record* records = nullptr;
+    // Guarded by `lock`.
+    std::uint32_t queued = 0, done = 0; // records queued and taken off by the writer, counted on
+    std::uint64_t written = 0;
+    JFileFailure fault = JFileFailure::None;
+    bool flushWanted = false, ending = false;
+};
+
+namespace {
+
+bool IsDiskFull(DWORD error) { return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL; }
+
+// The spool folder's path, made when missing.
+bool SpoolFolder(char (&path)[kJSpoolPathSize]) {
+    char base[MAX_PATH];
+    if (SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, base) != S_OK)
+        return false;
+    const int n = std::snprintf(path, sizeof path, "%s%s", base, kFolderName);
+    if (n <= 0 || n >= static_cast<int>(sizeof path - sizeof kPattern)) return false;
+    return CreateDirectoryA(path, nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+// Writes all of `bytes`; false with the reason in `fault`.
+bool WriteAll(HANDLE handle, const std::uint8_t* bytes, std::uint32_t count, JFileFailure& fault) {
+    while (count > 0) {
+        DWORD wrote = 0;
+        if (!WriteFile(handle, bytes, count, &wrote, nullptr) || wrote == 0) {
+            // A short write without an error is the disk running out of room.
+            const DWORD error = wrote == 0 ? GetLastError() : ERROR_DISK_FULL;
+            fault = IsDiskFull(error) || error == ERROR_SUCCESS ? JFileFailure::DiskFull : JFileFailure::Write;
+            return false;
+        }
+        bytes += wrote;
+        count -= wrote;
+    }
+    return true;
+}
+
+DWORD WINAPI WriterThread(void* parameter) {
+    JSpoolFile& f = *static_cast<JSpoolFile*>(parameter);
+    DWORD lastFlush = GetTickCount();
+    bool unflushed = false; // written since the last push to the disk
+    for (;;) {
+        Record* record = nullptr;
+        bool asked = false, ending = false, failed = false;
+        {
+            Locked hold(f.lock);
+            if (f.done != f.queued) record = &f.records[f.done % kQueueSize];
+            // A flush asked for waits until the queue is empty.
+            asked = f.flushWanted && !record;
+            if (asked) f.flushWanted = false;
+            ending = f.ending;
+            failed = f.fault != JFileFailure::None;
+        }
+        if (record) {
+            // Once writing failed the rest is dropped: a record after a hole
+            // would never be read.
+            JFileFailure fault = JFileFailure::None;
+            const bool ok = !failed && WriteAll(f.writing.handle, record->copied, record->copiedSize, fault) &&
+                            WriteAll(f.writing.handle, record->borrowed, record->borrowedSize, fault);
+            {
+                Locked hold(f.lock);
+                if (ok) f.written += record->copiedSize + record->borrowedSize;
+                else if (!failed) f.fault = fault == JFileFailure::None ? JFileFailure::Write : fault;
+                ++f.done;
+            }
+            SetEvent(f.progress.handle);
+            unflushed = unflushed || ok;
+        }
+        const DWORD since = GetTickCount() - lastFlush;
+        if (unflushed && (asked || since >= kFlushEveryMs)) {
+            FlushFileBuffers(f.writing.handle);
+            unflushed = false;
+            lastFlush = GetTickCount();
+        }
+        if (record) continue;
+        if (ending) return 0;
+        // Woken by the next record, a flush asked for or the end; at the
+        // second's end too while writes wait to reach the disk.
+        WaitForSingleObject(f.work.handle, unflushed ? kFlushEveryMs - std::min(since, kFlushEveryMs) : INFINITE);
+    }
+}
+
+HANDLE OpenReading(const char* path, DWORD share) {
+    return CreateFileA(path, GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+JSpoolFile* NewSpoolFile(const char* path) {
+    auto* file = static_cast<JSpoolFile*>(JAlloc(sizeof(JSpoolFile)));
+    new (file) JSpoolFile{};
+    std::snprintf(file->path, sizeof file->path, "%s", path);
+    InitializeCriticalSection(&file->lock);
+    return file;
+}
+
+void FreeSpoolFile(JSpoolFile* file) {
+    DeleteCriticalSection(&file->lock);
+    JFree(file->records);
+    file->~JSpoolFile();
+    JFree(file);
+}
+
+// The writer thread with its queue, over a handle open for appending.
+bool StartWriter(JSpoolFile* file) {
+    LARGE_INTEGER end{};
+    if (!SetFilePointerEx(file->writing.handle, end, nullptr, FILE_END)) return false;
+    file->records = static_cast<Record*>(JTryAlloc(static_cast<std::int32_t>(kQueueSize * sizeof(Record))));
+    if (!file->records) return false;
+    file->work.Reset(CreateEventA(nullptr, FALSE, FALSE, nullptr));
+    file->progress.Reset(CreateEventA(nullptr, FALSE, FALSE, nullptr));
+    file->reading.Reset(OpenReading(file->path, FILE_SHARE_READ | FILE_SHARE_WRITE));
+    if (!file->work || !file->progress || !file->reading) return false;
+    file->thread.Reset(CreateThread(nullptr, 64 * 1024, WriterThread, file, 0, nullptr));
+    return static_cast<bool>(file->thread);
+}
+
+HANDLE OpenWriting(const char* path, DWORD disposition) {
+    // Shared for reading only: another running copy of the program cannot
+    // open it, so it never offers to recover a spool that is being written.
+    return CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+void EndWriter(JSpoolFile* file) {
+    if (!file->thread) return;
+    {
+        Locked hold(file->lock);
+        file->ending = true;
+        file->flushWanted = true;
+    }
+    SetEvent(file->work.handle);
+    WaitForSingleObject(file->thread.handle, INFINITE);
+    file->thread.Close();
+}
+
+} // namespace
+
+JSpoolFile* JSpoolFileCreate() {
+    char folder[kJSpoolPathSize];
+    if (!SpoolFolder(folder)) return nullptr;
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        FILETIME now;
+        GetSystemTimeAsFileTime(&now);
+        char path[kJSpoolPathSize];
+        const int n = std::snprintf(path, sizeof path, "%s\\recording-%08lx%08lx-%lx-%x.spool", folder,
+                                    now.dwHighDateTime, now.dwLowDateTime, GetCurrentProcessId(), ++counter);
+        if (n <= 0 || n >= static_cast<int>(sizeof path)) return nullptr;
+        HANDLE handle = OpenWriting(path, CREATE_NEW);
+        if (handle == INVALID_HANDLE_VALUE) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
+            return nullptr;
+        }
+        JSpoolFile* file = NewSpoolFile(path);
+        file->writing.Reset(handle);
+        if (StartWriter(file)) return file;
+        JSpoolFileClose(file, true);
+        return nullptr;
+    }
+    return nullptr;
+}
+
+JSpoolFile* JSpoolFileOpenLeft(int index, bool& more) {
+    more = false;
+    char folder[kJSpoolPathSize];
+    if (!SpoolFolder(folder)) return nullptr;
+    char pattern[kJSpoolPathSize];
+    std::snprintf(pattern, sizeof pattern, "%s%s", folder, kPattern);
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(pattern, &found);
+    if (search == INVALID_HANDLE_VALUE) return nullptr;
+    int at = 0;
+    bool exists = true;
+    while (exists && (at < index || (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))) {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++at;
+        exists = FindNextFileA(search, &found) != 0;
+    }
+    FindClose(search);
+    if (!exists) return nullptr;
+    more = true;
+    char path[kJSpoolPathSize];
+    const int n = std::snprintf(path, sizeof path, "%s\\%s", folder, found.cFileName);
+    if (n <= 0 || n >= static_cast<int>(sizeof path)) return nullptr;
+    // Not shared for writing: fails while a running copy writes it.
+    HANDLE handle = OpenReading(path, FILE_SHARE_READ);
+    if (handle == INVALID_HANDLE_VALUE) return nullptr;
+    JSpoolFile* file = NewSpoolFile(path);
+    file->reading.Reset(handle);
+    return file;
+}
+
+bool JSpoolFileContinue(JSpoolFile* file, std::uint64_t keep) {
+    if (file->writing) return false;
+    file->reading.Close();
+    file->writing.Reset(OpenWriting(file->path, OPEN_EXISTING));
+    LARGE_INTEGER at;
+    at.QuadPart = static_cast<LONGLONG>(keep);
+    const bool cut = file->writing && SetFilePointerEx(file->writing.handle, at, nullptr, FILE_BEGIN) &&
+                     SetEndOfFile(file->writing.handle);
+    if (cut && StartWriter(file)) {
+        Locked hold(file->lock);
+        file->written = keep;
+        return true;
+    }
+    file->writing.Close();
+    file->reading.Reset(OpenReading(file->path, FILE_SHARE_READ));
+    return false;
+}
+
+bool JSpoolFileQueue(JSpoolFile* file, std::span<const std::uint8_t> copied, std::span<const std::uint8_t> borrowed) {
+    if (!file->thread || copied.size() > kCopiedMax) return false;
+    {
+        Locked hold(file->lock);
+        if (file->fault != JFileFailure::None || file->queued - file->done >= kQueueSize) return false;
+        Record& record = file->records[file->queued % kQueueSize];
+        record.copiedSize = static_cast<std::uint32_t>(copied.size());
+        if (!copied.empty()) std::memcpy(record.copied, copied.data(), copied.size());
+        record.borrowed = borrowed.data();
+        record.borrowedSize = static_cast<std::uint32_t>(borrowed.size());
+        ++file->queued;
+    }
+    SetEvent(file->work.handle);
+    return true;
+}
+
+std::uint64_t JSpoolFileWritten(const JSpoolFile* file) {
+    if (!file->thread) return ~std::uint64_t{0};
+    Locked hold(const_cast<JSpoolFile*>(file)->lock);
+    return file->written;
+}
+
+JFileFailure JSpoolFileFault(const JSpoolFile* file) {
+    Locked hold(const_cast<JSpoolFile*>(file)->lock);
+    return file->fault;
+}
+
+void JSpoolFileFlush(JSpoolFile* file) {
+    if (!file->thread) return;
+    {
+        Locked hold(file->lock);
+        file->flushWanted = true;
+    }
+    SetEvent(file->work.handle);
+}
+
+void JSpoolFileDrain(JSpoolFile* file) {
+    if (!file->thread) return;
+    for (;;) {
+        {
+            Locked hold(file->lock);
+            if (file->done == file->queued) return;
+        }
+        WaitForSingleObject(file->progress.handle, INFINITE);
+    }
+}
+
+bool JSpoolFileRead(JSpoolFile* file, std::uint64_t position, std::span<std::uint8_t> into) {
+    if (!file->reading) return false;
+    while (!into.empty()) {
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(position);
+        at.OffsetHigh = static_cast<DWORD>(position >> 32);
+        DWORD read = 0;
+        if (!ReadFile(file->reading.handle, into.data(), static_cast<DWORD>(into.size()), &read, &at) || read == 0)
+            return false;
+        into = into.subspan(read);
+        position += read;
+    }
+    return true;
+}
+
+std::uint64_t JSpoolFileSize(JSpoolFile* file) {
+    LARGE_INTEGER size{};
+    if (!file->reading || !GetFileSizeEx(file->reading.handle, &size)) return 0;
+    return static_cast<std::uint64_t>(size.QuadPart);
+}
+
+void JSpoolFileClose(JSpoolFile* file, bool remove) {
+    if (!file) return;
+    EndWriter(file);
+    file->writing.Close();
+    file->reading.Close();
+    if (remove) DeleteFileA(file->path);
+    FreeSpoolFile(file);
+}
+
+std::uint64_t JMomentNow() {
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    return std::uint64_t{now.dwHighDateTime} << 32 | now.dwLowDateTime;
+}
+
+void JFormatMoment(std::uint64_t moment, char* text, int size) {
+    FILETIME utc{static_cast<DWORD>(moment), static_cast<DWORD>(moment >> 32)}, local;
+    SYSTEMTIME t;
+    if (size <= 0) return;
+    text[0] = 0;
+    if (!FileTimeToLocalFileTime(&utc, &local) || !FileTimeToSystemTime(&local, &t)) return;
+    const int date = GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &t, nullptr, text, size);
+    if (date <= 0 || date >= size) return;
+    text[date - 1] = ' ';
+    if (GetTimeFormatA(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &t, nullptr, text + date, size - date) <= 0)
+        text[date - 1] = 0;
+}

@@ -1,0 +1,68 @@
+// Spool files on the platform: the recorder's record of the animation as it
+// grows, kept in a folder of its own in the user's local application data.
+// A spool file is written by a thread of its own, so that the frame path
+// only queues a record and never waits for the disk: the copied bytes of a
+// record are kept in the queue, its borrowed bytes are read when the thread
+// writes them (the caller keeps them unchanged until JSpoolFileWritten has
+// passed them). The thread pushes what it wrote to the disk at least once a
+// second while it writes, and when asked. Failures are results.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "platform/files.h"
+
+struct JSpoolFile;
+
+// Longest path of a spool file, terminator included.
+inline constexpr int kJSpoolPathSize = 260;
+
+// Creates a new spool file with a name of its own in the spool folder (made
+// when missing) and starts its writer; none when it cannot.
+JSpoolFile* JSpoolFileCreate();
+
+// A spool file left by an earlier run, opened for reading only; none when it
+// is in use (by another running copy of the program) or cannot be opened.
+// `index` counts the spool folder's files from 0; `more` is set while there
+// are files at or after `index`.
+JSpoolFile* JSpoolFileOpenLeft(int index, bool& more);
+
+// Makes a left spool file writable again: cut to its first `keep` bytes,
+// records are appended after them. False when that fails (the file is then
+// only read).
+bool JSpoolFileContinue(JSpoolFile* file, std::uint64_t keep);
+
+// Queues a record for the writer (see above); false, queueing nothing, when
+// the queue is full, the record's copied part too large, or writing stopped.
+bool JSpoolFileQueue(JSpoolFile* file, std::span<const std::uint8_t> copied, std::span<const std::uint8_t> borrowed);
+
+// Bytes of the file written so far (all of a left file that is only read).
+std::uint64_t JSpoolFileWritten(const JSpoolFile* file);
+
+// Why writing stopped: None while it goes on, DiskFull or Write.
+JFileFailure JSpoolFileFault(const JSpoolFile* file);
+
+// Asks the writer to push what it wrote to the disk once the queue is empty.
+void JSpoolFileFlush(JSpoolFile* file);
+
+// Waits until the writer has written (or dropped, once it failed) every
+// queued record.
+void JSpoolFileDrain(JSpoolFile* file);
+
+// Reads `into.size()` written bytes at `position`; false when it cannot.
+bool JSpoolFileRead(JSpoolFile* file, std::uint64_t position, std::span<std::uint8_t> into);
+
+// The file's size now.
+std::uint64_t JSpoolFileSize(JSpoolFile* file);
+
+// Ends the writer after what is queued and closes the file; deletes it when
+// `remove`.
+void JSpoolFileClose(JSpoolFile* file, bool remove);
+
+// The moment now, as a count the platform can show again as a local date
+// and time (JFormatMoment).
+std::uint64_t JMomentNow();
+
+// `moment` as the user's short date and time, into `text` (`size` bytes).
+void JFormatMoment(std::uint64_t moment, char* text, int size);
