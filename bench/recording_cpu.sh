@@ -3,10 +3,12 @@
 # the program's own code without its panel) films a 1280x720 area of a
 # changing screen at 10 and at 40 frames per second, and in the same run a
 # bare grab loop (kintavo-grab-loop: screen copy and row read only) takes the
-# same area at the same rate. Reports CPU of program + wineserver as % of one
-# core, the frame rate achieved, and the ratio to the bare loop.
+# same area at the same rate, and the recording path again with its frames
+# spooled to disk as the program spools them. Reports CPU of program +
+# wineserver as % of one core, the frame rate achieved, the ratio to the bare
+# loop, and the spooled recorder's ratio to the unspooled one.
 # Targets: at 40 fps at least 36 frames per second and at most 1.5x the bare
-# loop's CPU; at 10 fps under 15% of a core.
+# loop's CPU; at 10 fps under 15% of a core; spooling at most 1.05x.
 # Usage: bash bench/recording_cpu.sh [build/win] [seconds]
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -37,15 +39,20 @@ player=$!
 sleep 2
 
 hz=$(getconf CLK_TCK)
-run() { run_loop "$1" 0 0 1280 720 "$2"; }
+# run EXE PERIOD [--spool]: prints "fps cpu%".
+run() { run_loop "$1" 0 0 1280 720 "$2" ${3:+"$3"}; }
 
 status=0
 for rate in 10 40; do
   period=$((1000 / rate))
   read -r rfps rcpu < <(run "$build/kintavo-record-loop.exe" "$period") || exit 1
+  read -r sfps scpu < <(run "$build/kintavo-record-loop.exe" "$period" --spool) || exit 1
   read -r gfps gcpu < <(run "$build/kintavo-grab-loop.exe" "$period") || exit 1
   ratio=$(awk -v r="$rcpu" -v g="$gcpu" 'BEGIN { printf "%.2f", (g > 0 ? r / g : 0) }')
+  spooled=$(awk -v s="$scpu" -v r="$rcpu" 'BEGIN { printf "%.3f", (r > 0 ? s / r : 0) }')
   echo "$rate fps, 1280x720, $seconds s: recorder $rfps fps at $rcpu% of a core; bare grab loop $gfps fps at $gcpu%; ratio $ratio"
+  echo "  spooled recorder $sfps fps at $scpu%; spooled / unspooled $spooled"
+  awk -v q="$spooled" 'BEGIN { exit !(q <= 1.05) }' || { echo "  target missed: spooling <= 1.05x"; status=1; }
   if [ "$rate" -eq 40 ]; then
     awk -v f="$rfps" -v q="$ratio" 'BEGIN { exit !(f >= 36 && q <= 1.5) }' || { echo "  target missed: >= 36 fps and <= 1.5x"; status=1; }
   else

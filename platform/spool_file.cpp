@@ -20,6 +20,7 @@ namespace {
 
 constexpr std::uint32_t kQueueSize = 1024;  // records queued at most
 constexpr std::uint32_t kCopiedMax = 256;   // a record's copied part at most: a header with its info
+constexpr std::uint32_t kStagingSize = 256 * 1024;
 constexpr DWORD kFlushEveryMs = 1000;
 constexpr char kFolderName[] = "\\Kintavo";
 constexpr char kPattern[] = "\\*.spool";
@@ -66,14 +67,17 @@ struct JSpoolFile {
     OwnedHandle reading;  // the program thread's
     OwnedHandle thread;
     OwnedHandle work;     // auto-reset: a record was queued, a flush asked or the end
-    OwnedHandle progress; // auto-reset: a record was written or dropped
+    OwnedHandle progress; // auto-reset: a record was written or dropped, or the queue ran empty, while draining
     CRITICAL_SECTION lock;
     Record* records = nullptr;
+    std::uint8_t* staging = nullptr; // the writer's
     // Guarded by `lock`.
     std::uint32_t queued = 0, done = 0; // records queued and taken off by the writer, counted on
     std::uint64_t written = 0;
     JFileFailure fault = JFileFailure::None;
     bool flushWanted = false, ending = false;
+    bool sleeping = false; // the writer waits for `work`
+    bool draining = false; // the program's thread waits for `progress`
 };
 
 namespace {
@@ -106,49 +110,102 @@ bool WriteAll(HANDLE handle, const std::uint8_t* bytes, std::uint32_t count, JFi
     return true;
 }
 
+// Records go out through a staging buffer, so that the many small records
+// of a recording cost few writes; a record larger than the buffer goes
+// straight from its memory.
+struct Staging {
+    std::uint8_t* bytes;
+    std::uint32_t used = 0;
+};
+
+// Writes what is staged; adds it to `written` when it went out whole.
+bool WriteStaged(JSpoolFile& f, Staging& staging, JFileFailure& fault) {
+    if (staging.used == 0) return true;
+    const bool ok = WriteAll(f.writing.handle, staging.bytes, staging.used, fault);
+    if (ok) {
+        Locked hold(f.lock);
+        f.written += staging.used;
+    }
+    staging.used = 0;
+    return ok;
+}
+
+bool WriteRecord(JSpoolFile& f, Staging& staging, const Record& record, JFileFailure& fault) {
+    const std::uint32_t size = record.copiedSize + record.borrowedSize;
+    if (staging.used + size > kStagingSize && !WriteStaged(f, staging, fault)) return false;
+    if (size <= kStagingSize) {
+        std::memcpy(staging.bytes + staging.used, record.copied, record.copiedSize);
+        if (record.borrowedSize) std::memcpy(staging.bytes + staging.used + record.copiedSize, record.borrowed, record.borrowedSize);
+        staging.used += size;
+        return true;
+    }
+    if (!WriteAll(f.writing.handle, record.copied, record.copiedSize, fault) ||
+        !WriteAll(f.writing.handle, record.borrowed, record.borrowedSize, fault))
+        return false;
+    Locked hold(f.lock);
+    f.written += size;
+    return true;
+}
+
 DWORD WINAPI WriterThread(void* parameter) {
     JSpoolFile& f = *static_cast<JSpoolFile*>(parameter);
+    Staging staging{f.staging};
     DWORD lastFlush = GetTickCount();
     bool unflushed = false; // written since the last push to the disk
+    JFileFailure fault = JFileFailure::None;
     for (;;) {
         Record* record = nullptr;
-        bool asked = false, ending = false, failed = false;
+        bool asked = false, ending = false;
         {
             Locked hold(f.lock);
             if (f.done != f.queued) record = &f.records[f.done % kQueueSize];
-            // A flush asked for waits until the queue is empty.
-            asked = f.flushWanted && !record;
+            asked = f.flushWanted && !record; // waits until the queue is empty
             if (asked) f.flushWanted = false;
             ending = f.ending;
-            failed = f.fault != JFileFailure::None;
         }
         if (record) {
             // Once writing failed the rest is dropped: a record after a hole
             // would never be read.
-            JFileFailure fault = JFileFailure::None;
-            const bool ok = !failed && WriteAll(f.writing.handle, record->copied, record->copiedSize, fault) &&
-                            WriteAll(f.writing.handle, record->borrowed, record->borrowedSize, fault);
-            {
-                Locked hold(f.lock);
-                if (ok) f.written += record->copiedSize + record->borrowedSize;
-                else if (!failed) f.fault = fault == JFileFailure::None ? JFileFailure::Write : fault;
-                ++f.done;
-            }
-            SetEvent(f.progress.handle);
-            unflushed = unflushed || ok;
+            if (fault == JFileFailure::None && WriteRecord(f, staging, *record, fault)) unflushed = true;
+            Locked hold(f.lock);
+            ++f.done;
+            if (fault != JFileFailure::None && f.fault == JFileFailure::None) f.fault = fault;
+            if (f.draining) SetEvent(f.progress.handle);
+            continue;
+        }
+        // The queue is empty: what is staged goes out, then to the disk
+        // when asked or a second after the last push.
+        if (fault == JFileFailure::None && !WriteStaged(f, staging, fault)) {
+            Locked hold(f.lock);
+            if (f.fault == JFileFailure::None) f.fault = fault;
         }
         const DWORD since = GetTickCount() - lastFlush;
-        if (unflushed && (asked || since >= kFlushEveryMs)) {
+        if (unflushed && (asked || ending || since >= kFlushEveryMs)) {
             FlushFileBuffers(f.writing.handle);
             unflushed = false;
             lastFlush = GetTickCount();
         }
-        if (record) continue;
-        if (ending) return 0;
+        {
+            Locked hold(f.lock);
+            if (ending) return 0;
+            if (f.done != f.queued || f.flushWanted) continue;
+            // Asleep with nothing staged: a drain is over.
+            f.sleeping = true;
+            if (f.draining) SetEvent(f.progress.handle);
+        }
         // Woken by the next record, a flush asked for or the end; at the
         // second's end too while writes wait to reach the disk.
         WaitForSingleObject(f.work.handle, unflushed ? kFlushEveryMs - std::min(since, kFlushEveryMs) : INFINITE);
+        Locked hold(f.lock);
+        f.sleeping = false;
     }
+}
+
+// Wakes the writer when it sleeps; under the lock.
+void Wake(JSpoolFile& f) {
+    if (!f.sleeping) return;
+    f.sleeping = false;
+    SetEvent(f.work.handle);
 }
 
 HANDLE OpenReading(const char* path, DWORD share) {
@@ -166,6 +223,7 @@ JSpoolFile* NewSpoolFile(const char* path) {
 void FreeSpoolFile(JSpoolFile* file) {
     DeleteCriticalSection(&file->lock);
     JFree(file->records);
+    JFree(file->staging);
     file->~JSpoolFile();
     JFree(file);
 }
@@ -175,7 +233,8 @@ bool StartWriter(JSpoolFile* file) {
     LARGE_INTEGER end{};
     if (!SetFilePointerEx(file->writing.handle, end, nullptr, FILE_END)) return false;
     file->records = static_cast<Record*>(JTryAlloc(static_cast<std::int32_t>(kQueueSize * sizeof(Record))));
-    if (!file->records) return false;
+    file->staging = static_cast<std::uint8_t*>(JTryAlloc(kStagingSize));
+    if (!file->records || !file->staging) return false;
     file->work.Reset(CreateEventA(nullptr, FALSE, FALSE, nullptr));
     file->progress.Reset(CreateEventA(nullptr, FALSE, FALSE, nullptr));
     file->reading.Reset(OpenReading(file->path, FILE_SHARE_READ | FILE_SHARE_WRITE));
@@ -195,7 +254,7 @@ void EndWriter(JSpoolFile* file) {
     {
         Locked hold(file->lock);
         file->ending = true;
-        file->flushWanted = true;
+        file->sleeping = false;
     }
     SetEvent(file->work.handle);
     WaitForSingleObject(file->thread.handle, INFINITE);
@@ -288,8 +347,8 @@ bool JSpoolFileQueue(JSpoolFile* file, std::span<const std::uint8_t> copied, std
         record.borrowed = borrowed.data();
         record.borrowedSize = static_cast<std::uint32_t>(borrowed.size());
         ++file->queued;
+        Wake(*file);
     }
-    SetEvent(file->work.handle);
     return true;
 }
 
@@ -306,11 +365,9 @@ JFileFailure JSpoolFileFault(const JSpoolFile* file) {
 
 void JSpoolFileFlush(JSpoolFile* file) {
     if (!file->thread) return;
-    {
-        Locked hold(file->lock);
-        file->flushWanted = true;
-    }
-    SetEvent(file->work.handle);
+    Locked hold(file->lock);
+    file->flushWanted = true;
+    Wake(*file);
 }
 
 void JSpoolFileDrain(JSpoolFile* file) {
@@ -318,7 +375,9 @@ void JSpoolFileDrain(JSpoolFile* file) {
     for (;;) {
         {
             Locked hold(file->lock);
-            if (file->done == file->queued) return;
+            // Written out, not only staged: the writer is back asleep.
+            file->draining = file->done != file->queued || !file->sleeping;
+            if (!file->draining) return;
         }
         WaitForSingleObject(file->progress.handle, INFINITE);
     }
@@ -338,6 +397,8 @@ bool JSpoolFileRead(JSpoolFile* file, std::uint64_t position, std::span<std::uin
     }
     return true;
 }
+
+const char* JSpoolFilePath(const JSpoolFile* file) { return file->path; }
 
 std::uint64_t JSpoolFileSize(JSpoolFile* file) {
     LARGE_INTEGER size{};

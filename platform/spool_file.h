@@ -53,6 +53,9 @@ void JSpoolFileDrain(JSpoolFile* file);
 // Reads `into.size()` written bytes at `position`; false when it cannot.
 bool JSpoolFileRead(JSpoolFile* file, std::uint64_t position, std::span<std::uint8_t> into);
 
+// Where the file is (for tests and messages).
+const char* JSpoolFilePath(const JSpoolFile* file);
+
 // The file's size now.
 std::uint64_t JSpoolFileSize(JSpoolFile* file);
 

@@ -1,12 +1,14 @@
 // The recorder's own recording path on the real screen, without its panel:
 // the framework's event loop runs the countdown and the recording ticks,
 // which grab, difference and encode the area as the program does.
-//   record-loop X Y WIDTH HEIGHT PERIOD_MS SECONDS MARK_DIR [GIF]
+//   record-loop X Y WIDTH HEIGHT PERIOD_MS SECONDS MARK_DIR [GIF] [--spool]
 // Writes MARK_DIR/started at the first frame and MARK_DIR/done with
 // "frames seconds cpu_seconds" after SECONDS of recording, or as soon as a
 // file MARK_DIR/stop appears, after one more frame step (as the recording
 // tick that sees the Stop keys takes its frame first); with GIF, stops and
-// saves the animation there first, as the Save command does.
+// saves the animation there first, as the Save command does. With --spool
+// the frames are spooled to disk as the program spools them (the spool is
+// deleted at the end).
 #include <windows.h>
 
 #include <cstdio>
@@ -15,9 +17,11 @@
 
 #include "app/animation.h"
 #include "app/animation_save.h"
+#include "app/animation_spool.h"
 #include "app/capture_area.h"
 #include "app/recorder_options.h"
 #include "app/recording.h"
+#include "app/spool_platform.h"
 #include "bench/win/bench_marks.h"
 #include "capture/capture.h"
 #include "core/timers.h"
@@ -55,6 +59,7 @@ void Finish(void*) {
     char text[128];
     std::snprintf(text, sizeof text, "%ld %.3f %.3f\n", long(FrameCount()), elapsed, cpu);
     WriteMark((markDir + "/done").c_str(), text);
+    SpoolDiscard();
     JStopEventLoop();
 }
 
@@ -83,8 +88,17 @@ void WatchFirstFrame(void*) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // --spool may stand anywhere; the other arguments keep their places.
+    bool spool = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) != "--spool") continue;
+        spool = true;
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        break;
+    }
     if (argc != 8 && argc != 9) {
-        std::fprintf(stderr, "usage: record-loop X Y WIDTH HEIGHT PERIOD_MS SECONDS MARK_DIR [GIF]\n");
+        std::fprintf(stderr, "usage: record-loop X Y WIDTH HEIGHT PERIOD_MS SECONDS MARK_DIR [GIF] [--spool]\n");
         return 2;
     }
     const int x = std::atoi(argv[1]), y = std::atoi(argv[2]), w = std::atoi(argv[3]), h = std::atoi(argv[4]);
@@ -100,6 +114,7 @@ int main(int argc, char** argv) {
     Reset(animationStream);
     InitCaptureTables();
     WatchRecordingDepth();
+    if (spool) InstallSpoolPlatform();
     SetCaptureArea(JRectFromSize(x, y, w, h));
     recorderOptions.framePeriodMs = static_cast<std::uint16_t>(period);
     JEventLoop().commandLineHandled = true;

@@ -1,0 +1,107 @@
+// Spool files under Wine: the writer thread writes queued records behind the
+// caller, a running copy's spool is never opened as a left one, a left one
+// is cut and continued, and closing deletes it when asked.
+#include "platform/spool_file.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Pattern(std::size_t n, std::uint8_t seed) {
+    Bytes b(n);
+    for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(seed + i * 7 + (i >> 9));
+    return b;
+}
+
+Bytes ReadBack(JSpoolFile* file, std::uint64_t size) {
+    Bytes out(size);
+    EXPECT_TRUE(JSpoolFileRead(file, 0, out));
+    return out;
+}
+
+// The left spool with `path`, opened as the start-up scan opens them; null
+// when the scan does not open it.
+JSpoolFile* OpenLeft(const std::string& path) {
+    for (int index = 0;; ++index) {
+        bool more = false;
+        JSpoolFile* file = JSpoolFileOpenLeft(index, more);
+        if (!more) return nullptr;
+        if (file && path == JSpoolFilePath(file)) return file;
+        JSpoolFileClose(file, false);
+    }
+}
+
+TEST(SpoolFile, RecordsAreWrittenInOrderBehindTheCallerAndReadBack) {
+    JSpoolFile* file = JSpoolFileCreate();
+    ASSERT_NE(file, nullptr);
+    const std::string path = JSpoolFilePath(file);
+    EXPECT_NE(path.find("\\Kintavo\\"), std::string::npos) << path;
+    // Small records (staged) and one larger than the writer's buffer.
+    Bytes expected;
+    std::vector<Bytes> borrowed;
+    for (std::size_t size : {40u, 0u, 200000u, 700000u, 3u}) borrowed.push_back(Pattern(size, std::uint8_t(size)));
+    for (const Bytes& part : borrowed) {
+        const Bytes copied = Pattern(32, 9);
+        ASSERT_TRUE(JSpoolFileQueue(file, copied, part));
+        expected.insert(expected.end(), copied.begin(), copied.end());
+        expected.insert(expected.end(), part.begin(), part.end());
+    }
+    JSpoolFileFlush(file);
+    JSpoolFileDrain(file);
+    EXPECT_EQ(JSpoolFileWritten(file), expected.size());
+    EXPECT_EQ(JSpoolFileFault(file), JFileFailure::None);
+    EXPECT_EQ(JSpoolFileSize(file), expected.size());
+    EXPECT_EQ(ReadBack(file, expected.size()), expected);
+    // A copied part larger than a record holds is refused.
+    EXPECT_FALSE(JSpoolFileQueue(file, Bytes(300), {}));
+
+    // While it is written, the start-up scan of another copy leaves it alone.
+    EXPECT_EQ(OpenLeft(path), nullptr);
+    JSpoolFileClose(file, false);
+    EXPECT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    // Left: opened, cut back and continued.
+    JSpoolFile* left = OpenLeft(path);
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(JSpoolFileSize(left), expected.size());
+    EXPECT_EQ(ReadBack(left, 100), Bytes(expected.begin(), expected.begin() + 100));
+    ASSERT_TRUE(JSpoolFileContinue(left, 1000));
+    const Bytes head = Pattern(32, 1), more = Pattern(5000, 3);
+    ASSERT_TRUE(JSpoolFileQueue(left, head, more));
+    JSpoolFileDrain(left);
+    Bytes now(expected.begin(), expected.begin() + 1000);
+    now.insert(now.end(), head.begin(), head.end());
+    now.insert(now.end(), more.begin(), more.end());
+    EXPECT_EQ(JSpoolFileWritten(left), now.size());
+    EXPECT_EQ(ReadBack(left, now.size()), now);
+    JSpoolFileClose(left, true);
+    EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST(SpoolFile, EachSpoolHasANameOfItsOwn) {
+    JSpoolFile* a = JSpoolFileCreate();
+    JSpoolFile* b = JSpoolFileCreate();
+    ASSERT_TRUE(a && b);
+    EXPECT_STRNE(JSpoolFilePath(a), JSpoolFilePath(b));
+    JSpoolFileClose(a, true);
+    JSpoolFileClose(b, true);
+}
+
+TEST(SpoolFile, MomentsShowAsADateAndATime) {
+    char text[64];
+    JFormatMoment(JMomentNow(), text, sizeof text);
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    EXPECT_NE(std::string(text).find(std::to_string(now.wYear)), std::string::npos) << text;
+    EXPECT_NE(std::strchr(text, ':'), nullptr) << text;
+}
+
+} // namespace
