@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/animation.h"
+#include "app/animation_source.h"
 #include "app/byte_size.h"
 #include "app/recording.h"
 #include "capture/capture.h"
@@ -14,9 +15,11 @@
 namespace {
 
 // The recorder's info in the spool's header: a version, when the recording
-// began (the platform's moment), and nothing else the scan needs.
+// began (the platform's moment), and what the animation was made from (its
+// area, recording size, cursor overlay and looping), so that recording can
+// go on into it once recovered.
 constexpr std::uint8_t kInfoVersion = 1;
-constexpr std::uint32_t kInfoSize = 9;
+constexpr std::uint32_t kInfoSize = 20;
 constexpr int kMaxLeftSpools = 256;
 
 struct SpoolState {
@@ -26,6 +29,8 @@ struct SpoolState {
     bool taking = false;    // records go to it
     bool failed = false;    // this animation's spool failed or could not be made: it goes on in memory
     std::int32_t frames = 0; // whole frames at the last pump
+    bool sourceKnown = false; // of the recovered animation
+    AnimationSource source{};
 };
 
 SpoolState state;
@@ -62,6 +67,15 @@ bool Begin() {
     std::uint8_t info[kInfoSize] = {kInfoVersion};
     const std::uint64_t moment = p.now(p.user);
     for (int i = 0; i < 8; ++i) info[1 + i] = static_cast<std::uint8_t>(moment >> (8 * i));
+    const AnimationSource source = CurrentAnimationSource();
+    const std::int16_t sides[4] = {source.area.top, source.area.left, source.area.bottom, source.area.right};
+    for (int i = 0; i < 4; ++i) {
+        info[9 + 2 * i] = static_cast<std::uint8_t>(sides[i]);
+        info[10 + 2 * i] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(sides[i]) >> 8);
+    }
+    info[17] = static_cast<std::uint8_t>(source.recordingSize);
+    info[18] = source.overlayCursor;
+    info[19] = source.loop;
     if (!SpoolBegin(state.writer, Sink(), info)) {
         Close(true);
         state.failed = true;
@@ -87,6 +101,16 @@ SpoolProgress Pump() {
     return progress;
 }
 
+// What the animation was made from; false for an info that does not say.
+bool SourceOf(const SpoolScan& scan, AnimationSource& source) {
+    const std::uint8_t* info = scan.info;
+    if (scan.infoSize < kInfoSize || info[0] != kInfoVersion || info[17] > std::uint8_t(RecordingSize::Full)) return false;
+    std::int16_t sides[4];
+    for (int i = 0; i < 4; ++i) sides[i] = static_cast<std::int16_t>(info[9 + 2 * i] | info[10 + 2 * i] << 8);
+    source = {{sides[0], sides[1], sides[2], sides[3]}, static_cast<RecordingSize>(info[17]), info[18], info[19], nullptr};
+    return true;
+}
+
 std::uint64_t MomentOf(const SpoolScan& scan) {
     if (scan.infoSize < kInfoSize || scan.info[0] != kInfoVersion) return 0;
     std::uint64_t moment = 0;
@@ -110,6 +134,7 @@ void Adopt(SpoolScan& scan) {
     state.taking = writable;
     state.failed = !writable;
     state.frames = static_cast<std::int32_t>(whole.frames);
+    state.sourceKnown = SourceOf(scan, state.source);
 }
 
 char* FoundMessage(const LeftSpool& left) {
@@ -195,6 +220,8 @@ std::int32_t RecoverLeftSpools(LeftSpoolQuestion ask, void* user) {
     }
     return 0;
 }
+
+const AnimationSource* RecoveredSource() { return state.sourceKnown ? &state.source : nullptr; }
 
 void ResetAnimationSpool() {
     Close(false);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 
+#include "capture/capture_options.h"
 #include "gif/spool_recovery.h"
 #include "gif/spool_writer.h"
 
@@ -88,6 +89,10 @@ using LeftSpoolQuestion = LeftSpoolAnswer (*)(void* user, const LeftSpool& left,
 // deletion; one with nothing unsaved goes without a question. Returns the
 // frames recovered (0 for none).
 std::int32_t RecoverLeftSpools(LeftSpoolQuestion ask, void* user);
+
+// What the recovered animation was made from (its user name none), or null
+// when its spool does not say.
+const AnimationSource* RecoveredSource();
 
 // Back to the program's start (tests): the spool closed, left on disk.
 void ResetAnimationSpool();

@@ -27,6 +27,11 @@ void SetAreaScreenSize(std::int16_t width, std::int16_t height) {
     screenHeight = height;
 }
 
+bool AreaOnScreen(JRect area) {
+    return area.left >= 0 && area.top >= 0 && area.left < area.right && area.top < area.bottom &&
+           area.right <= screenWidth && area.bottom <= screenHeight;
+}
+
 void AreaFromCorners() {
     const JPoint a = firstCorner, b = secondCorner;
     selectionRect = {static_cast<std::int16_t>(std::min(a.y, b.y) - 1), static_cast<std::int16_t>(std::min(a.x, b.x) - 1),

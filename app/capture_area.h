@@ -24,6 +24,9 @@ JPoint DefaultSecondCorner(bool newShell);
 // The screen's size, which limits the ratio rule's growth.
 void SetAreaScreenSize(std::int16_t width, std::int16_t height);
 
+// Whether `area` lies wholly on the screen of that size.
+bool AreaOnScreen(JRect area);
+
 // The area spanning the corners, both included, with its outline one pixel
 // outside; then the ratio rule of the recording size.
 void AreaFromCorners();

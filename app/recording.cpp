@@ -47,7 +47,9 @@ struct RecordingState {
     char* depthMessage = nullptr; // owned; null while recording is allowed
     bool memoryFull = false;      // from a frame the heap could not take until New
     bool diskFull = false;        // from a frame the spool's disk could not take until New
-    bool recovered = false;       // the animation was recovered from a spool and takes no frames, until New
+    bool recovered = false;       // the animation was recovered from a spool, until its next frame or New
+    bool resumable = false;       // a recovered animation may take frames (its source known, checks not failed)
+    AnimationSource resumeSource{};
 };
 
 // The panel and the tests: a few listeners at most.
@@ -193,7 +195,51 @@ void StopAtFullDisk() {
 
 // Recording is refused until New: memory or the disk is full, or the
 // animation was recovered.
-bool FramesRefused() { return state.memoryFull || state.diskFull || state.recovered; }
+bool FramesRefused() { return state.memoryFull || state.diskFull || (state.recovered && !state.resumable); }
+
+// The first `count` bytes of the stream, from wherever it keeps them.
+bool StreamStart(std::span<std::uint8_t> into) {
+    struct Collector {
+        std::span<std::uint8_t> into;
+        std::size_t got = 0;
+    } collector{into};
+    auto take = [](void* user, const void* bytes, std::uint32_t count) {
+        auto* c = static_cast<Collector*>(user);
+        const std::size_t n = std::min<std::size_t>(count, c->into.size() - c->got);
+        std::memcpy(c->into.data() + c->got, bytes, n);
+        c->got += n;
+        return c->got < c->into.size(); // enough: stop the copy
+    };
+    WriteTo(animationStream, take, &collector);
+    return collector.got == into.size();
+}
+
+// A recovered animation's capture begins again: as its first frame did, into
+// a stream of its own, whose screen and colour table must be the recovered
+// one's (the same depth, area and recording size), and the next frame is a
+// whole one. False, the animation taking no frames from then on, otherwise.
+bool ResumeAnimation() {
+    const AnimationSource& source = state.resumeSource;
+    bool same = AreaOnScreen(source.area);
+    if (same) {
+        AnimationStream fresh;
+        ResetAt(fresh, 0, kStreamBlockSize);
+        BeginAnimationCapture(fresh, source);
+        std::uint8_t begun[13 + 3 * 256], recovered[sizeof begun];
+        ReadAt(fresh, 0, {begun, 13});
+        const std::size_t size = 13 + ((begun[10] & 0x80) ? 3u << ((begun[10] & 7) + 1) : 0u);
+        same = ReadAt(fresh, 0, {begun, size}) && StreamStart({recovered, size}) &&
+               std::memcmp(begun, recovered, size) == 0;
+        Dispose(fresh);
+        if (!same) EndAnimationCapture();
+    }
+    state.resumable = same;
+    state.recovered = !same;
+    if (same) captureState.referenceAhead = true;
+    UpdateRecordButtons();
+    Notify(RecordingChange::Message);
+    return same;
+}
 
 // New: the animation's memory is given back, so the reserve is taken again
 // and recording is allowed.
@@ -290,7 +336,12 @@ void FrameStep(bool grabbed) {
     if (!RecordingAllowed() || state.frameStepBusy || FramesRefused()) return;
     state.frameStepBusy = true;
     if (!state.animationStarted) {
-        BeginAnimationCapture(animationStream, CurrentAnimationSource());
+        if (state.recovered && !ResumeAnimation()) {
+            state.frameStepBusy = false;
+            return;
+        }
+        if (!state.recovered && !state.resumable) BeginAnimationCapture(animationStream, CurrentAnimationSource());
+        state.resumable = false;
         state.animationStarted = true;
     }
     const FrameResult result = CaptureFrame(animationStream, CurrentFrameOptions(), state.frameCount == 0, grabbed);
@@ -321,7 +372,7 @@ void DiscardAnimation() {
     EndMemoryFull();
     const bool recovered = state.recovered;
     if (state.diskFull || recovered) {
-        state.diskFull = state.recovered = false;
+        state.diskFull = state.recovered = state.resumable = false;
         UpdateRecordButtons();
         Notify(RecordingChange::Message);
     }
@@ -365,12 +416,19 @@ bool MemoryFull() { return state.memoryFull; }
 const char* RecordingMessage() {
     if (state.memoryFull) return AppText(Text::MemoryFull);
     if (state.diskFull) return AppText(Text::SpoolDiskFull);
-    if (state.recovered) return AppText(Text::RecoveredOnly);
+    if (state.recovered && !state.resumable) return AppText(Text::RecoveredOnly);
     return DepthMessage();
 }
 
-void AdoptRecoveredAnimation(std::int32_t frames) {
+void AdoptRecoveredAnimation(std::int32_t frames, const AnimationSource* source) {
     state.recovered = true;
+    state.resumable = source != nullptr;
+    if (source) {
+        state.resumeSource = *source;
+        state.resumeSource.userName = nullptr;
+        SetCaptureArea(source->area);
+        LockAnimationControls();
+    }
     state.frameCount = frames;
     state.shownFrameCount = frames;
     ShowFrameStatus();

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "capture/capture_options.h"
 #include "core/geometry.h"
 #include "core/timers.h"
 #include "resources/resource_names.h"
@@ -142,8 +143,11 @@ bool DiskFull();
 const char* RecordingMessage();
 
 // At start, a spool's animation with `frames` frames became the current one
-// (the stream holds it): counted and shown; it takes no more frames, until New.
-void AdoptRecoveredAnimation(std::int32_t frames);
+// (the stream holds it): counted and shown. With the `source` it was made
+// from, recording goes on into it, its first new frame a whole one, when the
+// screen gives the same GIF screen and colours and holds the area;
+// otherwise, and without a source, it takes no more frames, until New.
+void AdoptRecoveredAnimation(std::int32_t frames, const AnimationSource* source);
 
 // Where the pictures stand: their size moved to the middle of the outline.
 JRect PictureRect(JRect selection);

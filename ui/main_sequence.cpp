@@ -53,6 +53,6 @@ void MainSequence() {
     InstallSpoolPlatform();
     // A spool left by a run that ended without saving is offered before
     // anything else happens.
-    if (const std::int32_t frames = RecoverLeftSpools(AskAboutLeftSpool, nullptr)) AdoptRecoveredAnimation(frames);
+    if (const std::int32_t frames = RecoverLeftSpools(AskAboutLeftSpool, nullptr)) AdoptRecoveredAnimation(frames, RecoveredSource());
     JRunEventLoop();
 }

@@ -277,7 +277,7 @@ TEST_F(AnimationSpoolTest, RecoverMakesALeftSpoolTheUnsavedAnimation) {
     Asked asked;
     asked.answers = {LeftSpoolAnswer::Recover};
     ASSERT_EQ(RecoverLeftSpools(Asked::Ask, &asked), 30);
-    AdoptRecoveredAnimation(30);
+    AdoptRecoveredAnimation(30, nullptr);
     ASSERT_EQ(asked.messages.size(), 1u);
     EXPECT_EQ(asked.messages[0].rfind("An unsaved animation from moment 42 (30 frames, ", 0), 0u) << asked.messages[0];
     EXPECT_EQ(FrameCount(), 30);
@@ -297,6 +297,53 @@ TEST_F(AnimationSpoolTest, RecoverMakesALeftSpoolTheUnsavedAnimation) {
     EXPECT_TRUE(files.files.empty());
     EXPECT_EQ(FrameCount(), 0);
     EXPECT_STREQ(RecordingMessage(), "");
+}
+
+TEST_F(AnimationSpoolTest, RecordingGoesOnIntoARecoveredAnimationWhenTheScreenGivesTheSameColours) {
+    Grab(10);
+    Restart();
+    Asked asked;
+    asked.answers = {LeftSpoolAnswer::Recover};
+    ASSERT_EQ(RecoverLeftSpools(Asked::Ask, &asked), 10);
+    ASSERT_NE(RecoveredSource(), nullptr);
+    const JRect area = RecoveredSource()->area;
+    EXPECT_TRUE(area.top == 8 && area.left == 4 && area.bottom == 40 && area.right == 60);
+    SetCaptureArea({0, 0, 20, 20}); // the panel's default, which the recovered area replaces
+    AdoptRecoveredAnimation(10, RecoveredSource());
+    EXPECT_TRUE(captureArea.top == 8 && captureArea.left == 4 && captureArea.bottom == 40 && captureArea.right == 60);
+    EXPECT_TRUE(AnimationControlsLocked());
+    EXPECT_STREQ(RecordingMessage(), "");
+    EXPECT_TRUE(RecordButtons().start && RecordButtons().grab);
+    Grab(2);
+    EXPECT_EQ(FrameCount(), 12);
+    const Bytes saved = Saved();
+    EXPECT_EQ(GiflibFrames(saved), 12u);
+    // The first new frame is whole, the second only what changed.
+    DecodedGif gif = DecodeWithGiflib(saved);
+    ASSERT_TRUE(gif);
+    EXPECT_EQ(gif->SavedImages[10].ImageDesc.Width, 56);
+    EXPECT_EQ(gif->SavedImages[10].ImageDesc.Height, 32);
+    // And it is spooled on: a kill now loses none of the twelve.
+    ResetAnimationSpool();
+    Restart();
+    asked.answers = {LeftSpoolAnswer::Recover};
+    EXPECT_EQ(RecoverLeftSpools(Asked::Ask, &asked), 12);
+}
+
+TEST_F(AnimationSpoolTest, ARecoveredAnimationOfAnotherDepthTakesNoFrames) {
+    Grab(4);
+    Restart();
+    MakeScreen(8, 64, 48, 3); // 256 colours now, millions then
+    CheckRecordingDepth();
+    Asked asked;
+    asked.answers = {LeftSpoolAnswer::Recover};
+    ASSERT_EQ(RecoverLeftSpools(Asked::Ask, &asked), 4);
+    AdoptRecoveredAnimation(4, RecoveredSource());
+    GrabFrame();
+    EXPECT_EQ(FrameCount(), 4);
+    EXPECT_STREQ(RecordingMessage(), AppText(97));
+    EXPECT_FALSE(RecordButtons().start || RecordButtons().grab);
+    EXPECT_EQ(GiflibFrames(Saved()), 4u);
 }
 
 TEST_F(AnimationSpoolTest, LeftSpoolsAreDiscardedKeptOrDeletedAsAnswered) {

@@ -5,17 +5,18 @@
 # in the same place it finds the spool it left and offers it: "An unsaved
 # animation from ... (N frames, ...) was found. Recover it?" with Recover
 # and Discard. Recover makes it the current animation: untitled, unsaved,
-# N frames in the status line, the panel's message saying it takes no more
-# frames; Save as writes a file that giflib, Pillow and ImageMagick decode
-# alike with every frame the status line counted at the kill (the xterm
-# stood still for the last second and more before it), its last frame the
-# screenshot of that moment. Quit asks nothing more and the spool is gone.
+# the status line as at the kill (N frames, the same size), and, the screen
+# being as it was, recording can go on into it: Grab adds a whole frame.
+# Save as writes a file that giflib, Pillow and ImageMagick decode alike
+# with every frame the status line counted at the kill (the xterm stood
+# still for the last second and more before it) and the grabbed one, its
+# last frame the screenshot of that moment. Quit asks nothing more and the
+# spool is gone.
 . "$(dirname "$0")/lib.sh" "$@"
 . "$(dirname "$0")/dialog_lib.sh"
 
 command -v xterm >/dev/null || e2e_fail "xterm missing"
 x=0 y=0 w=440 h=330
-recovered_message="This animation was recovered: it can be saved, but no frames can be added to it."
 
 # The xterm prints until the file "still" exists, then stands still.
 rm -f "$E2E_OUT/still"
@@ -95,18 +96,24 @@ e2e_wait_main_window
 alert_expect "An unsaved animation from" "($count frames," "was found. Recover it?"
 alert_shows alert_caution_4bit.bmp Recover
 alert_answer Recover
+# The same frames and bytes as at the kill, and no message.
 deadline=$((SECONDS + 10))
-until read_panel; [ "$(sed -n 2p "$panel_texts" | tr -d '\r')" = "$recovered_message" ]; do
-  [ "$SECONDS" -lt "$deadline" ] || e2e_fail "after Recover the panel shows: $(cat "$panel_texts")"
+until read_panel; [ "$(sed -n 1p "$panel_texts" | tr -d '\r')" = "$status_at_kill" ]; do
+  [ "$SECONDS" -lt "$deadline" ] || e2e_fail "after Recover the panel shows: $(cat "$panel_texts"), at the kill '$status_at_kill'"
   sleep 0.2
 done
-# The same frames and bytes as at the kill.
-status=$(sed -n 1p "$panel_texts" | tr -d '\r')
-[ "$status" = "$status_at_kill" ] || e2e_fail "after Recover the status line reads '$status', at the kill '$status_at_kill'"
+[ -z "$(sed -n 2p "$panel_texts" | tr -d '\r')" ] || e2e_fail "after Recover the panel says: $(sed -n 2p "$panel_texts")"
 [ "$(main_caption)" = "Kintavo" ] || e2e_fail "after Recover the main caption reads '$(main_caption)'"
 for button in Start Grab; do
   state=$(e2e_drive button-state "$button" 5000 | tr -d '\r')
-  [ "$state" = disabled ] || e2e_fail "$button is '$state' for a recovered animation"
+  [ "$state" = enabled ] || e2e_fail "$button is '$state' for a recovered animation on the same screen"
+done
+# One more frame into it.
+e2e_click_button Grab
+deadline=$((SECONDS + 10))
+until [ "$(counted)" = $((count + 1)) ]; do
+  [ "$SECONDS" -lt "$deadline" ] || e2e_fail "Grab added no frame to the recovered animation: $(sed -n 1p "$panel_texts")"
+  sleep 0.2
 done
 
 # Unsaved: Quit asks, and No keeps it.
@@ -127,7 +134,7 @@ wait_file "$gif"
 [ "$(main_caption)" = "Kintavo - recovered" ] || e2e_fail "after Save as the main caption reads '$(main_caption)'"
 saved=$(/usr/bin/python3 "$(dirname "$0")/check_recording.py" "$gif" "$E2E_OUT/at_kill.png" $x $y $w $h 100 \
   Anonymous 2>&1) || e2e_fail "the recovered animation: $saved"
-[ "$saved" = "$count" ] || e2e_fail "recovered.gif holds $saved frames, the status line counted $count at the kill"
+[ "$saved" = $((count + 1)) ] || e2e_fail "recovered.gif holds $saved frames, the status line counted $count at the kill"
 
 # Saved: Quit asks nothing, and the spool goes with the program.
 e2e_quit_with_closing_picture "$window"
