@@ -43,7 +43,7 @@ while :; do
   rss=$(rss_mb)
   [ "$rss" -gt "$most" ] && most=$rss
   # The spool's size says how far the stream is.
-  spooled=$(stat -c %s $(e2e_spools) 2>/dev/null | awk '{ s += $1 } END { print s + 0 }')
+  spooled=$(stat -c %s $(e2e_spools) 2>/dev/null | awk '{ s += $1 } END { printf "%.0f", s }')
   read_panel
   message=$(sed -n 2p "$panel_texts" | tr -d '\r')
   [ -n "$message" ] && { stopped=$message; break; }
