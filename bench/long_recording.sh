@@ -7,6 +7,7 @@
 # disk fills first, the panel must show the disk-full message instead and
 # the save must still hold every frame added.
 # Target: memory under 200 MB throughout; a valid file with every frame.
+# Runs the test build (kintavo-hooked.exe beside the given kintavo.exe).
 # Usage: bash bench/long_recording.sh [path/to/kintavo.exe] [gigabytes]
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,6 +17,7 @@ E2E_OUT=${E2E_OUT:-$(dirname "$exe")/bench/long_recording}
 export E2E_OUT
 . "$root/tests/e2e/lib.sh" "$exe"
 . "$root/tests/e2e/dialog_lib.sh"
+e2e_use_hooked_build
 rm -f "$E2E_OUT"/long.gif
 trap 'rm -f "$E2E_OUT"/long.gif; e2e_cleanup' EXIT
 

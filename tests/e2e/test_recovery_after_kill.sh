@@ -14,6 +14,7 @@
 # spool is gone.
 . "$(dirname "$0")/lib.sh" "$@"
 . "$(dirname "$0")/dialog_lib.sh"
+e2e_use_hooked_build
 
 command -v xterm >/dev/null || e2e_fail "xterm missing"
 x=0 y=0 w=440 h=330

@@ -8,6 +8,7 @@
 # start, Delete removes it.
 . "$(dirname "$0")/lib.sh" "$@"
 . "$(dirname "$0")/dialog_lib.sh"
+e2e_use_hooked_build
 
 panel_texts=$E2E_OUT/panel.txt
 panel_texts_win=$(winepath -w "$panel_texts")

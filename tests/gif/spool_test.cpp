@@ -238,7 +238,9 @@ TEST_F(SpoolTest, ACutAtEveryByteOfTheLastBlockRecoversEveryFrameWhollyBeforeIt)
         while (expected < pumpEnds.size() && pumpEnds[expected] <= cut) ++expected;
         ASSERT_EQ(found.scan.finding, SpoolFinding::Recoverable) << "cut at " << cut;
         ASSERT_EQ(found.scan.index.now.frames, expected) << "cut at " << cut;
-        if (cut == file.size()) ASSERT_FALSE(found.scan.cutShort);
+        if (cut == file.size()) {
+            ASSERT_FALSE(found.scan.cutShort);
+        }
         const Bytes recovered = found.Stream();
         ASSERT_EQ(recovered.size(), frameEnds[expected - 1]) << "cut at " << cut;
         // Byte for byte the recorded stream, but for the last frame's delay:
