@@ -4,6 +4,7 @@
 #   e2e_use_hooked_build               # kintavo-hooked.exe from here on (the hooks' scenarios)
 #   e2e_start [arguments...]           # kintavo.exe under Wine, in the background
 #   e2e_spools                         # the spool files the program left, one a line
+#   e2e_clear_spools                   # none left (e2e_start does it, unless E2E_KEEP_SPOOLS is set)
 #   e2e_wait_main_window               # until its JMainWindow exists
 #   e2e_screenshot NAME                # the screen as $E2E_OUT/NAME.png
 #   e2e_pixel NAME X Y                 # "R G B" of one pixel of that shot
@@ -110,12 +111,13 @@ e2e_spool_folder() {
   echo "${found:-$WINEPREFIX/drive_c/users/$USER/AppData/Local}/Kintavo"
 }
 e2e_spools() { ls "$(e2e_spool_folder)"/*.spool 2>/dev/null; }
-
 # Every scenario starts without a spool left by an earlier one (which would
 # be offered for recovery), unless E2E_KEEP_SPOOLS is set.
+e2e_clear_spools() { [ -n "${E2E_KEEP_SPOOLS:-}" ] || rm -f "$(e2e_spool_folder)"/*.spool; }
+
 e2e_start() {
   [ -z "$e2e_pid" ] || e2e_fail "program already started"
-  [ -n "${E2E_KEEP_SPOOLS:-}" ] || rm -f "$(e2e_spool_folder)"/*.spool
+  e2e_clear_spools
   (cd "$E2E_OUT" && exec wine "$e2e_exe" "$@") >"$E2E_OUT/program.log" 2>&1 &
   e2e_pid=$!
 }

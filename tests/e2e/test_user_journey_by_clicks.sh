@@ -32,6 +32,7 @@ x=50 y=20 w=450 h=330
 pic_x=$(( (x - 1 + x + w + 1 - 64) / 2 )) pic_y=$(( (y - 1 + y + h + 1 - 63) / 2 ))
 
 # Start: the README's command, in the directory the Save File dialog opens in.
+e2e_clear_spools
 (cd "$E2E_OUT" && exec bash "$root/scripts/run.sh") >"$E2E_OUT/program.log" 2>&1 &
 e2e_pid=$!
 e2e_wait_main_window
