@@ -74,8 +74,8 @@ bool Begin() {
         info[10 + 2 * i] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(sides[i]) >> 8);
     }
     info[17] = static_cast<std::uint8_t>(source.recordingSize);
-    info[18] = source.overlayCursor;
-    info[19] = source.loop;
+    info[18] = source.overlayCursor ? 1 : 0;
+    info[19] = source.loop ? 1 : 0;
     if (!SpoolBegin(state.writer, Sink(), info)) {
         Close(true);
         state.failed = true;
@@ -107,7 +107,7 @@ bool SourceOf(const SpoolScan& scan, AnimationSource& source) {
     if (scan.infoSize < kInfoSize || info[0] != kInfoVersion || info[17] > std::uint8_t(RecordingSize::Full)) return false;
     std::int16_t sides[4];
     for (int i = 0; i < 4; ++i) sides[i] = static_cast<std::int16_t>(info[9 + 2 * i] | info[10 + 2 * i] << 8);
-    source = {{sides[0], sides[1], sides[2], sides[3]}, static_cast<RecordingSize>(info[17]), info[18], info[19], nullptr};
+    source = {{sides[0], sides[1], sides[2], sides[3]}, static_cast<RecordingSize>(info[17]), info[18] != 0, info[19] != 0, nullptr};
     return true;
 }
 

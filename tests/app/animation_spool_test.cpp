@@ -258,7 +258,7 @@ TEST_F(AnimationSpoolTest, AFullDiskStopsTheRecordingWithItsOwnMessageAndKeepsIt
     }
     EXPECT_FALSE(Recording());
     EXPECT_TRUE(DiskFull());
-    EXPECT_STREQ(RecordingMessage(), AppText(96));
+    EXPECT_STREQ(RecordingMessage(), AppText(Text::SpoolDiskFull));
     const RecordButtonStates buttons = RecordButtons();
     EXPECT_FALSE(buttons.start || buttons.grab || buttons.stop);
     const std::int32_t frames = FrameCount();
@@ -284,7 +284,7 @@ TEST_F(AnimationSpoolTest, RecoverMakesALeftSpoolTheUnsavedAnimation) {
     EXPECT_TRUE(IsDirty(animationStream));
     EXPECT_EQ(Saved(), before);
     // It takes no frames; the panel says so.
-    EXPECT_STREQ(RecordingMessage(), AppText(97));
+    EXPECT_STREQ(RecordingMessage(), AppText(Text::RecoveredOnly));
     EXPECT_FALSE(RecordButtons().start || RecordButtons().grab);
     Grab(1);
     EXPECT_EQ(FrameCount(), 30);
@@ -341,7 +341,7 @@ TEST_F(AnimationSpoolTest, ARecoveredAnimationOfAnotherDepthTakesNoFrames) {
     AdoptRecoveredAnimation(4, RecoveredSource());
     GrabFrame();
     EXPECT_EQ(FrameCount(), 4);
-    EXPECT_STREQ(RecordingMessage(), AppText(97));
+    EXPECT_STREQ(RecordingMessage(), AppText(Text::RecoveredOnly));
     EXPECT_FALSE(RecordButtons().start || RecordButtons().grab);
     EXPECT_EQ(GiflibFrames(Saved()), 4u);
 }
@@ -357,7 +357,7 @@ TEST_F(AnimationSpoolTest, LeftSpoolsAreDiscardedKeptOrDeletedAsAnswered) {
     EXPECT_EQ(RecoverLeftSpools(Asked::Ask, &asked), 0);
     ASSERT_EQ(asked.messages.size(), 2u);
     EXPECT_EQ(asked.messages[0].rfind("An unsaved animation from moment 42 (3 frames, ", 0), 0u);
-    EXPECT_STREQ(asked.messages[1].c_str(), AppText(93));
+    EXPECT_STREQ(asked.messages[1].c_str(), AppText(Text::SpoolNotRecoverable));
     // Discarded and emptied ones are gone; the foreign one was kept.
     ASSERT_EQ(files.files.size(), 1u);
     EXPECT_EQ(files.files.begin()->first, 100);
