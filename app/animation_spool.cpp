@@ -21,6 +21,10 @@ namespace {
 constexpr std::uint8_t kInfoVersion = 1;
 constexpr std::uint32_t kInfoSize = 20;
 constexpr int kMaxLeftSpools = 256;
+// The stream stays in memory up to this size, spooled as it grows: the size
+// pass of the save reads it there; past it the first blocks leave memory and
+// the save writes the animation as recorded.
+constexpr StreamSize kKeptInMemory = 64u * 1024 * 1024;
 
 struct SpoolState {
     SpoolPlatform platform{};
@@ -29,6 +33,7 @@ struct SpoolState {
     bool taking = false;    // records go to it
     bool failed = false;    // this animation's spool failed or could not be made: it goes on in memory
     std::int32_t frames = 0; // whole frames at the last pump
+    StreamSize keep = kKeptInMemory;
     bool sourceKnown = false; // of the recovered animation
     AnimationSource source{};
 };
@@ -82,6 +87,7 @@ bool Begin() {
         return false;
     }
     SetEarlierBytes(animationStream, Earlier, nullptr);
+    state.writer.keep = state.keep;
     state.taking = true;
     return true;
 }
@@ -129,6 +135,7 @@ void Adopt(SpoolScan& scan) {
     ResetAt(animationStream, whole.end, kStreamBlockSize);
     animationStream.savedSize = scan.index.saved;
     SpoolResume(state.writer, Sink(), scan.index);
+    state.writer.keep = state.keep;
     SetEarlierBytes(animationStream, Earlier, nullptr);
     state.open = true;
     state.taking = writable;
@@ -148,6 +155,8 @@ char* FoundMessage(const LeftSpool& left) {
 } // namespace
 
 void SetSpoolPlatform(const SpoolPlatform& platform) { state.platform = platform; }
+
+void SetSpoolKeptInMemory(StreamSize bytes) { state.keep = bytes; }
 
 SpoolFault SpoolNewFrames(std::int32_t frames) {
     state.frames = frames;
@@ -226,4 +235,5 @@ const AnimationSource* RecoveredSource() { return state.sourceKnown ? &state.sou
 void ResetAnimationSpool() {
     Close(false);
     state = SpoolState{};
+    state.keep = kKeptInMemory;
 }

@@ -46,6 +46,10 @@ struct SpoolPlatform {
 
 void SetSpoolPlatform(const SpoolPlatform& platform);
 
+// How much of the stream stays in memory once it is spooled (64 MiB unless
+// set): the first blocks leave memory only past it.
+void SetSpoolKeptInMemory(StreamSize bytes);
+
 // After a frame step or test frames added to the stream, which holds
 // `frames` whole frames: opens the spool when none is open and queues what
 // is new. DiskFull when the disk took no more (the recording is to stop).

@@ -51,7 +51,7 @@ void ReleaseWritten(SpoolWriter& w, AnimationStream& stream, StreamSize held) {
     const std::uint64_t written = w.sink.written(w.sink.user);
     // A block stays while a delay in it may change or is not yet spooled again.
     const StreamSize limit = std::min({w.spooled, held, w.held});
-    while (FirstFullBlock(stream)) {
+    while (FirstFullBlock(stream) && Size(stream) - stream.base >= w.keep + stream.blockSize) {
         const StreamSize end = stream.base + stream.blockSize;
         if (end > limit || !Written(w, end, written)) break;
         ReleaseFirstBlock(stream);

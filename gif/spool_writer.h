@@ -49,6 +49,9 @@ struct SpoolWriter {
     std::uint32_t release = 0;  // first extent not yet wholly released from memory
     StreamSize releaseAt = 0;   // stream offset of that extent
     SpoolFault fault = SpoolFault::None;
+    // Bytes the stream keeps in memory however much of it is written: a
+    // first block leaves only when at least this many stay (0: all may go).
+    StreamSize keep = 0;
 };
 
 // What a pump left undone.
@@ -72,7 +75,8 @@ void SpoolResume(SpoolWriter& writer, const SpoolSink& sink, SpoolIndex& index);
 // `frames` whole frames and ending at a frame's end; `held` (or kNoHeldBytes)
 // is the offset of the two delay bytes the next frame may still change, which
 // go as copies and, once changed, again as an overwrite. Then frees the full
-// blocks the sink has written and no delay may change any more.
+// blocks the sink has written and no delay may change any more, as long as
+// the stream still holds `keep` bytes without them.
 SpoolProgress SpoolPump(SpoolWriter& writer, AnimationStream& stream, std::uint32_t frames, StreamSize held);
 
 // Queues a saved record: the stream's first `size` bytes are saved.

@@ -124,6 +124,7 @@ protected:
         SetCaptureArea({8, 4, 40, 60});
         SetRecordingPlatform({});
         SetSpoolPlatform(files.Platform());
+        SetSpoolKeptInMemory(0);
         WatchRecordingDepth();
         UpdateRecordButtons();
     }
@@ -165,6 +166,7 @@ protected:
         Dispose(animationStream);
         Reset(animationStream);
         SetSpoolPlatform(files.Platform());
+        SetSpoolKeptInMemory(0);
         WatchRecordingDepth();
         UpdateRecordButtons();
     }
@@ -191,6 +193,20 @@ TEST_F(AnimationSpoolTest, FramesGoToTheSpoolAsTheyAreTakenAndWrittenBlocksLeave
     ASSERT_TRUE(SpoolCopy(scan.index, scan.index.now.end, {MemoryFiles::Read, &files}, Collect, &recovered));
     recovered.push_back(kGifTrailer);
     EXPECT_EQ(recovered, saved);
+    SpoolIndexDispose(scan.index);
+}
+
+TEST_F(AnimationSpoolTest, UpToTheKeptSizeTheStreamStaysInMemoryAndIsSpooledAllTheSame) {
+    SetSpoolKeptInMemory(12 * kSmallBlock);
+    Grab(40);
+    // Only the blocks past the kept size left memory.
+    EXPECT_GT(animationStream.base, 0u);
+    EXPECT_LE(Size(animationStream) - animationStream.base, 12u * kSmallBlock + kSmallBlock);
+    EXPECT_GE(Size(animationStream) - animationStream.base, 12u * kSmallBlock);
+    EXPECT_EQ(GiflibFrames(Saved()), 40u);
+    SpoolScan scan;
+    ScanSpool({MemoryFiles::Read, &files}, files.File().size(), scan);
+    EXPECT_EQ(scan.index.now.frames, 40u);
     SpoolIndexDispose(scan.index);
 }
 
