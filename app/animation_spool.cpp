@@ -92,7 +92,8 @@ bool Begin() {
     return true;
 }
 
-// The spool's own last frames and delay bytes the next frame may change.
+// Queues what the stream gained, with its frame count and the delay bytes
+// the next frame may still change.
 SpoolProgress Pump() {
     const CaptureState& cs = captureState;
     const StreamSize held = cs.firstFrameDone ? cs.lastDelayOffset : kNoHeldBytes;
@@ -110,10 +111,12 @@ SpoolProgress Pump() {
 // What the animation was made from; false for an info that does not say.
 bool SourceOf(const SpoolScan& scan, AnimationSource& source) {
     const std::uint8_t* info = scan.info;
-    if (scan.infoSize < kInfoSize || info[0] != kInfoVersion || info[17] > std::uint8_t(RecordingSize::Full)) return false;
+    if (scan.infoSize < kInfoSize || info[0] != kInfoVersion || info[17] > std::uint8_t(RecordingSize::Full))
+        return false;
     std::int16_t sides[4];
     for (int i = 0; i < 4; ++i) sides[i] = static_cast<std::int16_t>(info[9 + 2 * i] | info[10 + 2 * i] << 8);
-    source = {{sides[0], sides[1], sides[2], sides[3]}, static_cast<RecordingSize>(info[17]), info[18] != 0, info[19] != 0, nullptr};
+    source = {{sides[0], sides[1], sides[2], sides[3]}, static_cast<RecordingSize>(info[17]), info[18] != 0,
+              info[19] != 0, nullptr};
     return true;
 }
 

@@ -233,7 +233,9 @@ bool ResumeAnimation() {
         Dispose(fresh);
         if (!same) EndAnimationCapture();
     }
-    state.resumable = same;
+    // Either way no longer waiting to be resumed: a normal animation now, or
+    // one that only saves.
+    state.resumable = false;
     state.recovered = !same;
     if (same) captureState.referenceAhead = true;
     UpdateRecordButtons();
@@ -336,12 +338,12 @@ void FrameStep(bool grabbed) {
     if (!RecordingAllowed() || state.frameStepBusy || FramesRefused()) return;
     state.frameStepBusy = true;
     if (!state.animationStarted) {
-        if (state.recovered && !ResumeAnimation()) {
+        if (!state.recovered) {
+            BeginAnimationCapture(animationStream, CurrentAnimationSource());
+        } else if (!ResumeAnimation()) {
             state.frameStepBusy = false;
             return;
         }
-        if (!state.recovered && !state.resumable) BeginAnimationCapture(animationStream, CurrentAnimationSource());
-        state.resumable = false;
         state.animationStarted = true;
     }
     const FrameResult result = CaptureFrame(animationStream, CurrentFrameOptions(), state.frameCount == 0, grabbed);

@@ -88,7 +88,8 @@ SpoolProgress SpoolPump(SpoolWriter& writer, AnimationStream& stream, std::uint3
     if (w.fault != SpoolFault::None) return SpoolProgress::Fault;
 
     if (w.held != kNoHeldBytes && w.held != held) {
-        if (!QueueOverwrite(w, stream, w.held)) return w.fault == SpoolFault::None ? SpoolProgress::Later : SpoolProgress::Fault;
+        if (!QueueOverwrite(w, stream, w.held))
+            return w.fault == SpoolFault::None ? SpoolProgress::Later : SpoolProgress::Fault;
         w.held = kNoHeldBytes;
     }
     const StreamSize size = Size(stream);

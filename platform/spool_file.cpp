@@ -135,7 +135,8 @@ bool WriteRecord(JSpoolFile& f, Staging& staging, const Record& record, JFileFai
     if (staging.used + size > kStagingSize && !WriteStaged(f, staging, fault)) return false;
     if (size <= kStagingSize) {
         std::memcpy(staging.bytes + staging.used, record.copied, record.copiedSize);
-        if (record.borrowedSize) std::memcpy(staging.bytes + staging.used + record.copiedSize, record.borrowed, record.borrowedSize);
+        if (record.borrowedSize)
+            std::memcpy(staging.bytes + staging.used + record.copiedSize, record.borrowed, record.borrowedSize);
         staging.used += size;
         return true;
     }
