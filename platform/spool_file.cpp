@@ -168,6 +168,14 @@ DWORD WINAPI WriterThread(void* parameter) {
             // Once writing failed the rest is dropped: a record after a hole
             // would never be read.
             if (fault == JFileFailure::None && WriteRecord(f, staging, *record, fault)) unflushed = true;
+            // Records that never let the queue run empty still reach the
+            // disk once a second.
+            if (fault == JFileFailure::None && unflushed && GetTickCount() - lastFlush >= kFlushEveryMs &&
+                WriteStaged(f, staging, fault)) {
+                FlushFileBuffers(f.writing.handle);
+                unflushed = false;
+                lastFlush = GetTickCount();
+            }
             Locked hold(f.lock);
             ++f.done;
             if (fault != JFileFailure::None && f.fault == JFileFailure::None) f.fault = fault;
