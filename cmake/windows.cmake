@@ -85,7 +85,7 @@ endforeach()
 # Whole-program CPU benchmarks (bench/recording_cpu.sh): the recorder's
 # recording path and a bare grab loop of the same area.
 add_executable(kintavo-record-loop bench/win/record_loop.cpp ${KINTAVO_RESOURCES})
-target_link_libraries(kintavo-record-loop PRIVATE kintavo_app kintavo_platform)
+target_link_libraries(kintavo-record-loop PRIVATE kintavo_ui)
 target_link_options(kintavo-record-loop PRIVATE ${KINTAVO_WIN_LINK})
 add_executable(kintavo-grab-loop bench/win/grab_loop.cpp)
 target_link_libraries(kintavo-grab-loop PRIVATE kintavo_platform winmm)

@@ -2,11 +2,13 @@
 
 #include "app/animation.h"
 #include "app/animation_save.h"
+#include "app/animation_spool.h"
 #include "app/area_outline.h"
 #include "app/document_commands.h"
 #include "app/recording.h"
 #include "platform/files/files.h"
 #include "platform/files/save_file_dialog.h"
+#include "platform/files/spool_file.h"
 #include "platform/graphics/bitmaps.h"
 #include "platform/graphics/copy_bits.h"
 #include "platform/graphics/draw_state.h"
@@ -154,6 +156,36 @@ void ShowTitles(void*, const char* panelTitle, const char* caption) {
 
 void Quit(void*) { RunQuitSequence(); }
 
+// The animation's spool: the one spool file open at a time.
+JSpoolFile* spoolFile = nullptr;
+
+bool CreateSpool(void*) { return (spoolFile = JSpoolFileCreate()) != nullptr; }
+bool OpenLeftSpool(void*, int index, bool& more) { return (spoolFile = JSpoolFileOpenLeft(index, more)) != nullptr; }
+std::uint64_t SpoolSize(void*) { return JSpoolFileSize(spoolFile); }
+bool ResumeSpool(void*, std::uint64_t keep) { return JSpoolFileContinue(spoolFile, keep); }
+bool QueueRecord(void*, std::span<const std::uint8_t> copied, std::span<const std::uint8_t> borrowed) {
+    return JSpoolFileQueue(spoolFile, copied, borrowed);
+}
+std::uint64_t SpoolWritten(void*) { return JSpoolFileWritten(spoolFile); }
+SpoolFault SpoolFaultOf(void*) {
+    switch (JSpoolFileFault(spoolFile)) {
+    case JFileFailure::None: return SpoolFault::None;
+    case JFileFailure::DiskFull: return SpoolFault::DiskFull;
+    default: return SpoolFault::Failed;
+    }
+}
+bool ReadSpool(void*, std::uint64_t position, std::span<std::uint8_t> into) {
+    return JSpoolFileRead(spoolFile, position, into);
+}
+void FlushSpool(void*) { JSpoolFileFlush(spoolFile); }
+void DrainSpool(void*) { JSpoolFileDrain(spoolFile); }
+void CloseSpool(void*, bool remove) {
+    JSpoolFileClose(spoolFile, remove);
+    spoolFile = nullptr;
+}
+std::uint64_t Now(void*) { return JMomentNow(); }
+void FormatMoment(void*, std::uint64_t moment, char* text, int size) { JFormatMoment(moment, text, size); }
+
 } // namespace
 
 void InstallOutlinePlatform() {
@@ -163,6 +195,11 @@ void InstallOutlinePlatform() {
 
 void InstallDocumentPlatform() {
     SetDocumentPlatform({nullptr, Confirm, Stop, ChooseFile, WriteAnimationFile, ShowTitles, Beep, Quit});
+}
+
+void InstallSpoolPlatform() {
+    SetSpoolPlatform({nullptr, CreateSpool, OpenLeftSpool, SpoolSize, ResumeSpool, QueueRecord, SpoolWritten,
+                      SpoolFaultOf, ReadSpool, FlushSpool, DrainSpool, CloseSpool, Now, FormatMoment});
 }
 
 void SetTitledPanel(JWindow* panel) { titledPanel = panel; }

@@ -1,6 +1,7 @@
 // The recorder's adapters to the platform: the keys, the beep, the wait and
 // the countdown and pause pictures of the recording, the outline's bands on
-// the screen, and the document's alerts, Save File dialog, file and titles.
+// the screen, the document's alerts, Save File dialog, file and titles, and
+// the animation's spool files.
 // Each installs the functions the portable recorder calls.
 #pragma once
 
@@ -15,6 +16,9 @@ void InstallOutlinePlatform();
 
 // The document commands' alerts, dialog, file writing, titles, beep and quit.
 void InstallDocumentPlatform();
+
+// The animation's spool files (SetSpoolPlatform): one open at a time.
+void InstallSpoolPlatform();
 
 // The control panel window, which the document's titles name; none until
 // the panel is built.

@@ -21,7 +21,6 @@
 #include "app/capture_area.h"
 #include "app/recorder_options.h"
 #include "app/recording.h"
-#include "app/spool_platform.h"
 #include "bench/win/bench_marks.h"
 #include "capture/capture.h"
 #include "core/timers.h"
@@ -29,6 +28,7 @@
 #include "platform/loop/event_loop.h"
 #include "platform/loop/framework.h"
 #include "platform/windows/desktop.h"
+#include "ui/platform_adapters.h"
 
 namespace {
 

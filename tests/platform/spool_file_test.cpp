@@ -1,7 +1,7 @@
 // Spool files under Wine: the writer thread writes queued records behind the
 // caller, a running copy's spool is never opened as a left one, a left one
 // is cut and continued, and closing deletes it when asked.
-#include "platform/spool_file.h"
+#include "platform/files/spool_file.h"
 
 #include <windows.h>
 

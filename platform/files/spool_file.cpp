@@ -3,7 +3,7 @@
 // the program and allocates nothing. The program's own thread only queues,
 // reads written bytes back through a handle of its own, and waits for the
 // thread when it drains or closes the file.
-#include "platform/spool_file.h"
+#include "platform/files/spool_file.h"
 
 #include <windows.h>
 

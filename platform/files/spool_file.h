@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 struct JSpoolFile;
 
