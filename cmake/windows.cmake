@@ -69,7 +69,7 @@ add_test(NAME win.kintavo_encode COMMAND bash ${PROJECT_SOURCE_DIR}/tests/tools/
 # End-to-end scenarios: each tests/e2e/test_*.sh drives the real program,
 # with a small window driver placed beside kintavo.exe.
 add_executable(kintavo-e2e-driver tests/e2e/driver.cpp)
-target_link_libraries(kintavo-e2e-driver PRIVATE user32)
+target_link_libraries(kintavo-e2e-driver PRIVATE user32 shell32)
 target_link_options(kintavo-e2e-driver PRIVATE ${KINTAVO_WIN_LINK})
 # A small program on the framework alone for the window scenarios.
 add_executable(kintavo-window-probe WIN32 tests/e2e/window_probe.cpp ${KINTAVO_RESOURCES})

@@ -1,6 +1,7 @@
 #include "core/file_name_checks.h"
 
 #include "core/text.h"
+#include "core/text_chars.h"
 
 namespace {
 
@@ -27,7 +28,43 @@ char* ExtensionOf(JNameText& name) {
     return dot;
 }
 
+constexpr const char* kDeviceNames[] = {"CON", "PRN", "AUX", "NUL"};
+constexpr const char* kNumberedDevices[] = {"COM", "LPT"};
+
+bool IsSeparator(char c) { return c == '\\' || c == '/' || c == ':'; }
+
+// Whether the part's `length` characters up to its first "." (blanks
+// before that ignored) are a device's name.
+bool IsDevicePart(const char* part, int length) {
+    int stem = 0;
+    while (stem < length && part[stem] != '.') ++stem;
+    while (stem > 0 && part[stem - 1] == ' ') --stem;
+    char upper[5] = {};
+    if (stem < 3 || stem > 4) return false;
+    for (int i = 0; i < stem; ++i) upper[i] = JToUpper(part[i]);
+    if (stem == 3) {
+        for (const char* device : kDeviceNames)
+            if (JStrEqual(upper, device)) return true;
+        return false;
+    }
+    const char number = upper[3];
+    upper[3] = 0;
+    for (const char* device : kNumberedDevices)
+        if (JStrEqual(upper, device) && number >= '1' && number <= '9') return true;
+    return false;
+}
+
 } // namespace
+
+bool JIsReservedDeviceName(const char* path) {
+    const char* part = path;
+    for (const char* c = path;; ++c) {
+        if (*c && !IsSeparator(*c)) continue;
+        if (IsDevicePart(part, static_cast<int>(c - part))) return true;
+        if (!*c) return false;
+        part = c + 1;
+    }
+}
 
 bool JExpandTypedName(const char* typed, const char* pattern, JNameText& name) {
     const int length = JStrLength(typed);

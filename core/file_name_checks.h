@@ -1,5 +1,7 @@
 // The Save File dialog's rules for what the user typed, apart from the
-// platform: patterns, the extension check and the list entries' names.
+// platform: patterns, the extension check, reserved device names and the
+// list entries' names. Texts are UTF-8; only ASCII characters have a
+// meaning here, so every other character passes unchanged.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +30,13 @@ enum class JExtensionCheck : std::uint8_t { Matches, Missing, Mismatched };
 // (ignoring case) changes nothing. A corrected name that would not fit
 // keeps what fits of it; the path check refuses it later.
 JExtensionCheck JCheckExtension(JNameText& name, const char* extension, JNameText& entered);
+
+// True when a part of `path` (between backslashes, slashes and colons)
+// names a device rather than a file: CON, PRN, AUX, NUL, COM1 to COM9 or
+// LPT1 to LPT9 in any letter case, alone or before an extension and
+// blanks ("nul.gif", "Com1 .gif"). Windows opens the device for such a
+// name in every directory.
+bool JIsReservedDeviceName(const char* path);
 
 enum class JListEntryKind : std::uint8_t { File, Directory, Drive };
 

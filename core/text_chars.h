@@ -19,5 +19,9 @@ constexpr int JHexDigitValue(char c) {
 // A letter, digit, punctuation character or the blank.
 constexpr bool JIsPrintable(char c) { return c >= ' ' && c <= '~'; }
 
+// A byte inside a UTF-8 character after its first: such a byte never
+// begins a character, so a text is never cut before one.
+constexpr bool JIsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
 // "a" to "z" become "A" to "Z"; every other value is returned unchanged.
 constexpr char JToUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }

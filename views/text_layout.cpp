@@ -3,6 +3,7 @@
 
 #include "core/memory.h"
 #include "core/text.h"
+#include "core/text_chars.h"
 #include "views/text_pieces.h"
 
 namespace {
@@ -26,11 +27,14 @@ struct Segment {
     bool hardBreak; // a line feed (or, in lines mode, the rest of the line)
 };
 
-// The escape sequences at s and one character.
+// The escape sequences at s and one character (all the bytes of a UTF-8
+// one, so that a line never ends inside it).
 Segment CharacterSegment(const char* text, std::int32_t s, std::int32_t end) {
     std::int32_t p = FirstCharacter(text, s, end);
     if (p >= end) return {p, false};
-    return {p + 1, text[p] == '\n'};
+    std::int32_t next = p + 1;
+    while (next < end && JIsContinuationByte(text[next])) ++next;
+    return {next, text[p] == '\n'};
 }
 
 // From s up to the next blank or line feed after s.

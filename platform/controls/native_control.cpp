@@ -8,6 +8,7 @@
 #include "platform/graphics/draw_state.h"
 #include "platform/graphics/fonts.h"
 #include "platform/graphics/text_drawing.h"
+#include "platform/loop/wide_text.h"
 #include "platform/windows/desktop.h"
 #include "platform/windows/window.h"
 #include "views/view_seam.h"
@@ -149,7 +150,7 @@ void JSetPlatformText(HWND handle, const char* text) {
         *out++ = *p;
     }
     *out = 0;
-    SetWindowTextA(handle, converted);
+    JSetWindowTextUtf8(handle, converted);
     JFree(converted);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/controls/controls.h"
 #include "platform/controls/native_control.h"
 #include "platform/input/routing_hooks.h"
+#include "platform/loop/wide_text.h"
 #include "platform/windows/activation.h"
 #include "views/control_sizes.h"
 
@@ -111,7 +112,7 @@ void JSetPushButtonTitle(JView* button, const char* title) {
     PushButtonRecord* record = Record(button);
     JStrFree(record->title);
     record->title = JStrDup(title ? title : "");
-    if (record->native.handle) SetWindowTextA(record->native.handle, record->title);
+    if (record->native.handle) JSetWindowTextUtf8(record->native.handle, record->title);
 }
 
 void JSetPushButtonDefault(JView* button, bool isDefault) {

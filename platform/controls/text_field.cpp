@@ -16,6 +16,7 @@
 #include "platform/input/modifier_keys.h"
 #include "platform/input/routing_hooks.h"
 #include "platform/loop/framework.h"
+#include "platform/loop/wide_text.h"
 #include "platform/menus/menu_commands.h"
 #include "platform/windows/desktop.h"
 #include "platform/windows/window.h"
@@ -48,14 +49,17 @@ TextFieldRecord* Record(const JView* view) { return static_cast<TextFieldRecord*
 
 HWND HandleOf(const JView* view) { return Record(view)->native.handle; }
 
-// The control's text without its carriage returns.
+// The control's text without its carriage returns, in UTF-8 as every
+// text of the framework.
 void ReadText(JView* view) {
     TextFieldRecord* record = Record(view);
     HWND handle = record->native.handle;
     if (!handle) return;
-    int length = GetWindowTextLengthA(handle);
-    auto* text = static_cast<char*>(JAlloc(length + 2));
-    GetWindowTextA(handle, text, length + 1);
+    int length = GetWindowTextLengthW(handle);
+    auto* wide = static_cast<wchar_t*>(JAlloc((length + 2) * static_cast<int>(sizeof(wchar_t))));
+    GetWindowTextW(handle, wide, length + 1);
+    char* text = JUtf8DupFromWide(wide);
+    JFree(wide);
     char* out = text;
     for (const char* in = text; *in; ++in)
         if (*in != '\r') *out++ = *in;

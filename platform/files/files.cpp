@@ -1,17 +1,19 @@
-// Files on Win32: CreateFile and friends on the specs' full paths.
+// Files on Win32: CreateFile and friends, the wide forms, on the specs'
+// full paths (UTF-8 in the specs).
 #include "platform/files/files.h"
 
 #include <windows.h>
 
-#include <cstdio>
+#include <cwchar>
 
 #include "core/memory.h"
 #include "core/text.h"
+#include "platform/loop/wide_text.h"
 
 struct JFile {
     JFileSpec* spec;
     HANDLE handle;
-    char path[MAX_PATH]; // where the handle's file is (the temporary's own name)
+    wchar_t path[MAX_PATH]; // where the handle's file is (the temporary's own name)
     JFileFailure writeFailure;
 };
 
@@ -19,14 +21,20 @@ namespace {
 
 std::int64_t writeLimit = -1;
 
-// The full path, or false for a spec that has none within 143 characters.
-bool PathOf(const JFileSpec* spec, JFullPath& path) { return spec && JFileSpecFullPath(spec, path); }
+using WidePath = wchar_t[MAX_PATH];
 
-JFile* NewFile(const JFileSpec* spec, HANDLE handle, const char* path) {
+// The full path, or false for a spec that has none within 143 bytes.
+bool PathOf(const JFileSpec* spec, WidePath& path) {
+    JFullPath full;
+    return spec && JFileSpecFullPath(spec, full) && JWideFromUtf8(full, path);
+}
+
+JFile* NewFile(const JFileSpec* spec, HANDLE handle, const wchar_t* path) {
     auto* file = static_cast<JFile*>(JAlloc(sizeof(JFile)));
     file->spec = JFileSpecCopy(spec);
     file->handle = handle;
-    JStrCopyN(path, file->path, MAX_PATH - 1);
+    std::wcsncpy(file->path, path, MAX_PATH - 1);
+    file->path[MAX_PATH - 1] = 0;
     file->writeFailure = JFileFailure::None;
     return file;
 }
@@ -36,8 +44,8 @@ void FreeFile(JFile* file) {
     JFree(file);
 }
 
-HANDLE CreateExclusive(const char* path, DWORD disposition) {
-    return CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+HANDLE CreateExclusive(const wchar_t* path, DWORD disposition) {
+    return CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 bool IsDiskFull(DWORD error) { return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL; }
@@ -67,16 +75,41 @@ bool MarkForDeletion(HANDLE handle, bool deleted) {
     return SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition) != 0;
 }
 
+// The name every temporary of ours has, in the target's directory.
+constexpr wchar_t kTemporaryPattern[] = L"~kintavo-*.tmp";
+
+// A save killed between the creation of its temporary and the mark that
+// has the system remove it leaves an empty temporary behind: the next save
+// into that directory removes such ones. A temporary that another save is
+// writing is open without sharing, so it cannot be removed meanwhile, and
+// one that is being put in place already holds bytes.
+void RemoveStaleTemporaries(const wchar_t* directory) {
+    WidePath pattern;
+    int n = std::swprintf(pattern, MAX_PATH, L"%ls%ls", directory, kTemporaryPattern);
+    if (n <= 0 || n >= MAX_PATH) return;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(pattern, &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || found.nFileSizeLow || found.nFileSizeHigh) continue;
+        WidePath stale;
+        n = std::swprintf(stale, MAX_PATH, L"%ls%ls", directory, found.cFileName);
+        if (n > 0 && n < MAX_PATH) DeleteFileW(stale);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
 // The temporary's name in the target's directory: unique to this process,
 // this save and this moment, and never an existing file (created new).
-HANDLE CreateTemporaryIn(const char* directory, char (&path)[MAX_PATH]) {
+HANDLE CreateTemporaryIn(const wchar_t* directory, WidePath& path) {
     static unsigned counter = 0;
+    RemoveStaleTemporaries(directory);
     for (int attempt = 0; attempt < 64; ++attempt) {
         ++counter;
-        int n = std::snprintf(path, MAX_PATH, "%s~kintavo-%lx-%lx-%x.tmp", directory, GetCurrentProcessId(),
+        int n = std::swprintf(path, MAX_PATH, L"%ls~kintavo-%lx-%lx-%x.tmp", directory, GetCurrentProcessId(),
                               GetTickCount(), counter);
         if (n <= 0 || n >= MAX_PATH) return INVALID_HANDLE_VALUE;
-        HANDLE handle = CreateFileA(path, GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+        HANDLE handle = CreateFileW(path, GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle != INVALID_HANDLE_VALUE) {
             MarkForDeletion(handle, true);
@@ -88,15 +121,62 @@ HANDLE CreateTemporaryIn(const char* directory, char (&path)[MAX_PATH]) {
     return INVALID_HANDLE_VALUE;
 }
 
+enum class Placement : std::uint8_t { Done, Refused, OnlyCopyKept };
+
+// The attributes a replaced file hands on to the file that takes its place.
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// ReplaceFileW hands them on under Windows; Wine's does not, nor does the
+// plain move, so they are set again where they differ.
+void KeepAttributes(const wchar_t* target, DWORD before) {
+    const DWORD kept = before & kKeptAttributes;
+    const DWORD now = GetFileAttributesW(target);
+    if (now != INVALID_FILE_ATTRIBUTES && (now & kKeptAttributes) != kept)
+        SetFileAttributesW(target, kept ? kept : FILE_ATTRIBUTE_NORMAL);
+}
+
+bool MoveOver(const wchar_t* temporary, const wchar_t* target) {
+    return MoveFileExW(temporary, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+// Puts the written temporary in place of `target`. An existing file is
+// replaced by ReplaceFileW, which keeps its attributes, access control list
+// and other streams; where that is not possible (a file system without it)
+// the plain move does, and a new file is moved in place. A read-only file
+// is refused: Windows refuses to replace it, Wine's move would not.
+Placement PutInPlace(const wchar_t* temporary, const wchar_t* target) {
+    const DWORD before = GetFileAttributesW(target);
+    if (before == INVALID_FILE_ATTRIBUTES || (before & FILE_ATTRIBUTE_DIRECTORY))
+        return MoveOver(temporary, target) ? Placement::Done : Placement::Refused;
+    if (before & FILE_ATTRIBUTE_READONLY) return Placement::Refused;
+    bool placed = ReplaceFileW(target, temporary, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
+    if (!placed) {
+        switch (GetLastError()) {
+        case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
+        case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
+            // The old file no longer has its name and the new one still has
+            // its temporary name: the new one must not be lost as well.
+            if (!MoveOver(temporary, target)) return Placement::OnlyCopyKept;
+            break;
+        default:
+            if (!MoveOver(temporary, target)) return Placement::Refused;
+            break;
+        }
+    }
+    KeepAttributes(target, before);
+    return Placement::Done;
+}
+
 } // namespace
 
 bool JFileExists(const JFileSpec* spec) {
-    JFullPath path;
-    return PathOf(spec, path) && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+    WidePath path;
+    return PathOf(spec, path) && GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool JFileCreate(const JFileSpec* spec) {
-    JFullPath path;
+    WidePath path;
     if (!PathOf(spec, path) || JFileExists(spec)) return false;
     HANDLE handle = CreateExclusive(path, CREATE_NEW);
     if (handle == INVALID_HANDLE_VALUE) return false;
@@ -105,13 +185,13 @@ bool JFileCreate(const JFileSpec* spec) {
 }
 
 bool JFileDelete(const JFileSpec* spec) {
-    JFullPath path;
+    WidePath path;
     if (!PathOf(spec, path) || !JFileExists(spec)) return false;
-    return DeleteFileA(path) != 0;
+    return DeleteFileW(path) != 0;
 }
 
 JFile* JFileOpen(const JFileSpec* spec, JAccessMode) {
-    JFullPath path;
+    WidePath path;
     if (!PathOf(spec, path)) return nullptr;
     HANDLE handle = CreateExclusive(path, OPEN_EXISTING);
     if (handle == INVALID_HANDLE_VALUE) return nullptr;
@@ -183,10 +263,11 @@ bool JFileTruncate(JFile* file, std::uint32_t position) {
 bool JFileFlush(JFile* file) { return FlushFileBuffers(file->handle) != 0; }
 
 JFile* JFileCreateTemporary(const JFileSpec* target) {
-    JFullPath targetPath;
-    if (!PathOf(target, targetPath)) return nullptr;
-    char path[MAX_PATH];
-    HANDLE handle = CreateTemporaryIn(target->directory, path);
+    WidePath targetPath;
+    WidePath directory;
+    if (!PathOf(target, targetPath) || !JWideFromUtf8(target->directory, directory)) return nullptr;
+    WidePath path;
+    HANDLE handle = CreateTemporaryIn(directory, path);
     if (handle == INVALID_HANDLE_VALUE) return nullptr;
     return NewFile(target, handle, path);
 }
@@ -202,14 +283,13 @@ JFileFailure JFileReplace(JFile* file, const JFileSpec* target) {
     if (failure == JFileFailure::None) MarkForDeletion(file->handle, false);
     bool closed = CloseHandle(file->handle) != 0;
     if (failure == JFileFailure::None && !closed) failure = JFileFailure::Write;
-    JFullPath targetPath;
-    if (failure == JFileFailure::None) {
-        bool moved = PathOf(target, targetPath) &&
-                     MoveFileExA(file->path, targetPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-        if (!moved) failure = JFileFailure::Replace;
-    }
-    // Marked or not, a temporary that was not put in place goes.
-    if (failure != JFileFailure::None) DeleteFileA(file->path);
+    WidePath targetPath;
+    Placement placement = Placement::Refused;
+    if (failure == JFileFailure::None && PathOf(target, targetPath)) placement = PutInPlace(file->path, targetPath);
+    if (failure == JFileFailure::None && placement != Placement::Done) failure = JFileFailure::Replace;
+    // Marked or not, a temporary that was not put in place goes, unless it
+    // holds the only copy left.
+    if (failure != JFileFailure::None && placement != Placement::OnlyCopyKept) DeleteFileW(file->path);
     FreeFile(file);
     return failure;
 }
@@ -217,7 +297,7 @@ JFileFailure JFileReplace(JFile* file, const JFileSpec* target) {
 void JFileDiscard(JFile* file) {
     if (!file) return;
     CloseHandle(file->handle);
-    DeleteFileA(file->path);
+    DeleteFileW(file->path);
     FreeFile(file);
 }
 

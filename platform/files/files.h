@@ -1,7 +1,8 @@
 // Files on the platform: operations on file specs and on open files, and
 // writing a file in place of another in one step. Failures are results;
 // nothing here shows a message. Every operation on a spec works on its full
-// path and fails for a spec whose full path is longer than 143 characters.
+// path (UTF-8) and fails for a spec whose full path is longer than 143
+// bytes.
 #pragma once
 
 #include <cstdint>
@@ -65,7 +66,8 @@ bool JFileFlush(JFile* file);
 // A new empty file beside `target` (in its directory) with a name of its
 // own, created exclusively so that it never touches another file; written
 // with JFileWrite and then put in place with JFileReplace or dropped with
-// JFileDiscard. None when it could not be created.
+// JFileDiscard. None when it could not be created. Empty temporaries that
+// an earlier save left there when it was killed are removed first.
 JFile* JFileCreateTemporary(const JFileSpec* target);
 
 // The first write failure of `file` (None, Write or DiskFull).
@@ -73,8 +75,10 @@ JFileFailure JFileWriteFailure(const JFile* file);
 
 // Flushes and closes the temporary `file` and, when every write succeeded,
 // puts it in place of `target` in one step (an existing target is replaced
-// only then). On any failure the temporary is removed and the target is
-// left as it was. Frees `file`; returns what failed, None on success.
+// only then, and keeps its attributes and access control list). A target
+// with the read-only attribute is not replaced (Replace). On any failure
+// the temporary is removed and the target is left as it was. Frees `file`;
+// returns what failed, None on success.
 JFileFailure JFileReplace(JFile* file, const JFileSpec* target);
 
 // Closes the temporary `file` and removes it.

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/loop/wide_text.h"
+
 namespace {
 
 UINT IconStyle(JMessageIcon icon) {
@@ -29,7 +31,9 @@ UINT ButtonStyle(JMessageButtons buttons) {
 // the keyboard goes on reaching the program.
 bool JMessageBox(const char* title, const char* text, JMessageIcon icon, JMessageButtons buttons) {
     HWND active = GetActiveWindow();
-    int answer = MessageBoxA(nullptr, text, title, IconStyle(icon) | ButtonStyle(buttons) | MB_TASKMODAL);
+    // The wide form: the texts name files, whatever their characters.
+    int answer = MessageBoxW(nullptr, JWideText(text).get(), JWideText(title).get(),
+                             IconStyle(icon) | ButtonStyle(buttons) | MB_TASKMODAL);
     if (active && IsWindow(active)) {
         SetForegroundWindow(active);
         SetActiveWindow(active);

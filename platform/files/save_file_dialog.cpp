@@ -1,10 +1,14 @@
 // The Save File and Create Directory dialogs on Win32: dialog templates 2
 // and 3, list boxes filled by the platform's directory listings or by our
 // own (which leave out hidden and system files), and the name checks of
-// core/file_name_checks in the order the Save button applies them.
+// core/file_name_checks in the order the Save button applies them. The
+// dialogs, their fields, lists and listings are the wide (UTF-16) ones, so
+// that every name shows and can be chosen; the dialog's texts are UTF-8.
 #include "platform/files/save_file_dialog.h"
 
 #include <windows.h>
+
+#include <cwchar>
 
 #include "core/file_name_checks.h"
 #include "core/format.h"
@@ -12,6 +16,7 @@
 #include "core/text.h"
 #include "platform/files/message_box.h"
 #include "platform/loop/framework.h"
+#include "platform/loop/wide_text.h"
 #include "platform/windows/desktop.h"
 
 namespace {
@@ -45,13 +50,28 @@ constexpr Message kNameTooLong = {JResourceString::NameTooLongTitle, JResourceSt
 constexpr Message kDirectoryNotCreated = {JResourceString::DirectoryNotCreatedTitle,
                                           JResourceString::DirectoryNotCreated};
 
+// A UTF-8 text of at most MAX_PATH UTF-16 units.
+using Utf8Path = char[MAX_PATH * 3];
+
 struct DialogState {
     const char* extension;   // the type's, dotted
     const char* description; // the dialog's one type
     JNameText pattern;
     JNameText name;
-    char result[MAX_PATH];
+    Utf8Path result;
 };
+
+// A control's text as UTF-8; at most `units` UTF-16 units of it are read.
+template <std::size_t N>
+void ItemText(HWND dialog, int control, int units, char (&text)[N]) {
+    wchar_t wide[MAX_PATH + 1];
+    GetDlgItemTextW(dialog, control, wide, units + 1 < MAX_PATH ? units + 1 : MAX_PATH);
+    JUtf8FromWide(wide, text);
+}
+
+void SetItemText(HWND dialog, int control, const char* text) {
+    SetDlgItemTextW(dialog, control, JWideText(text).get());
+}
 
 // Message `message` with its text filled; true for OK or Yes. The dialog's
 // name field has the keyboard focus again afterwards.
@@ -75,8 +95,8 @@ void ShowStop(HWND dialog, Message message, const char* first, const char* secon
 void DefaultBeep() { MessageBeep(MB_OK); }
 
 void ShowInNameField(HWND dialog, const char* text) {
-    SetDlgItemTextA(dialog, kNameField, text);
-    SendDlgItemMessageA(dialog, kNameField, EM_SETSEL, 0, -1);
+    SetItemText(dialog, kNameField, text);
+    SendDlgItemMessageW(dialog, kNameField, EM_SETSEL, 0, -1);
 }
 
 void CopyName(const char* from, JNameText& to) { JStrCopyN(from, to, kJNameTextMax); }
@@ -95,17 +115,17 @@ void PlaceDialog(HWND dialog) {
 // Our own listings under the new shell. A listing that finds nothing leaves
 // an empty list and succeeds: an empty directory is a place, not an error.
 template <class Accept>
-bool ListOwn(HWND list, const char* pattern, Accept accept) {
-    SendMessageA(list, LB_RESETCONTENT, 0, 0);
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(pattern, &found);
+bool ListOwn(HWND list, const wchar_t* pattern, Accept accept) {
+    SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(pattern, &found);
     if (search == INVALID_HANDLE_VALUE) {
         DWORD error = GetLastError();
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES;
     }
     do {
         accept(list, found);
-    } while (FindNextFileA(search, &found));
+    } while (FindNextFileW(search, &found));
     FindClose(search);
     return true;
 }
@@ -113,60 +133,64 @@ bool ListOwn(HWND list, const char* pattern, Accept accept) {
 constexpr DWORD kNotListedFiles =
     FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_TEMPORARY;
 
-bool ListFiles(HWND dialog, char* filePart) {
-    if (!JNewShell()) return DlgDirListA(dialog, filePart, kFileList, 0, DDL_READWRITE) != 0;
-    return ListOwn(GetDlgItem(dialog, kFileList), filePart, [](HWND list, const WIN32_FIND_DATAA& found) {
-        if (found.dwFileAttributes & kNotListedFiles) return;
-        SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(found.cFileName));
+void AddEntry(HWND list, const wchar_t* entry) { SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry)); }
+
+bool ListFiles(HWND dialog, wchar_t* filePart) {
+    if (!JNewShell()) return DlgDirListW(dialog, filePart, kFileList, 0, DDL_READWRITE) != 0;
+    return ListOwn(GetDlgItem(dialog, kFileList), filePart, [](HWND list, const WIN32_FIND_DATAW& found) {
+        if (!(found.dwFileAttributes & kNotListedFiles)) AddEntry(list, found.cFileName);
     });
 }
 
 bool ListDirectories(HWND dialog) {
     if (!JNewShell()) {
-        char all[] = "*.*";
-        return DlgDirListA(dialog, all, kDirectoryList, 0, DDL_DIRECTORY | DDL_EXCLUSIVE) != 0;
+        wchar_t all[] = L"*.*";
+        return DlgDirListW(dialog, all, kDirectoryList, 0, DDL_DIRECTORY | DDL_EXCLUSIVE) != 0;
     }
-    return ListOwn(GetDlgItem(dialog, kDirectoryList), "*", [](HWND list, const WIN32_FIND_DATAA& found) {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || JStrEqual(found.cFileName, ".")) return;
-        char* entry = JFormat("[%s%]", found.cFileName);
-        SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
-        JStrFree(entry);
+    return ListOwn(GetDlgItem(dialog, kDirectoryList), L"*", [](HWND list, const WIN32_FIND_DATAW& found) {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || std::wcscmp(found.cFileName, L".") == 0) return;
+        wchar_t entry[MAX_PATH + 2];
+        std::swprintf(entry, MAX_PATH + 2, L"[%ls]", found.cFileName);
+        AddEntry(list, entry);
     });
 }
 
 // The drive listing selects nothing and shows the list's first drives: the
 // drive the dialog is on is selected and scrolled to, so that it is seen.
 void ShowCurrentDrive(HWND dialog) {
-    char directory[MAX_PATH];
-    DWORD length = GetCurrentDirectoryA(sizeof directory, directory);
+    wchar_t directory[MAX_PATH];
+    DWORD length = GetCurrentDirectoryW(MAX_PATH, directory);
+    Utf8Path utf8;
     JDriveEntry entry;
-    if (length == 0 || length >= sizeof directory || !JDriveListEntry(directory, entry)) return;
-    LRESULT index = SendDlgItemMessageA(dialog, kDriveList, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                        reinterpret_cast<LPARAM>(entry));
+    if (length == 0 || length >= MAX_PATH || !JUtf8FromWide(directory, utf8) || !JDriveListEntry(utf8, entry)) return;
+    LRESULT index = SendDlgItemMessageW(dialog, kDriveList, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                        reinterpret_cast<LPARAM>(JWideText(entry).get()));
     if (index == LB_ERR) return;
-    SendDlgItemMessageA(dialog, kDriveList, LB_SETCURSEL, index, 0);
-    SendDlgItemMessageA(dialog, kDriveList, LB_SETTOPINDEX, index, 0);
+    SendDlgItemMessageW(dialog, kDriveList, LB_SETCURSEL, index, 0);
+    SendDlgItemMessageW(dialog, kDriveList, LB_SETTOPINDEX, index, 0);
 }
 
 // The drive listing moves to the spec's drive and directory and leaves its
 // file part for the other two lists. True only when all three succeed.
 bool FillLists(HWND dialog, const char* spec) {
-    char buffer[MAX_PATH];
-    if (JStrLength(spec) >= MAX_PATH) return false;
-    JStrCopy(spec, buffer);
-    if (!DlgDirListA(dialog, buffer, kDriveList, kDirectoryLabel, DDL_DRIVES | DDL_EXCLUSIVE)) return false;
+    wchar_t buffer[MAX_PATH];
+    if (!JWideFromUtf8(spec, buffer)) return false;
+    if (!DlgDirListW(dialog, buffer, kDriveList, kDirectoryLabel, DDL_DRIVES | DDL_EXCLUSIVE)) return false;
     ShowCurrentDrive(dialog);
     bool files = ListFiles(dialog, buffer);
     bool directories = ListDirectories(dialog);
     return files && directories;
 }
 
+DWORD AttributesOf(const wchar_t* path) { return GetFileAttributesW(path); }
+
 bool IsDirectory(const char* path) {
-    DWORD attributes = GetFileAttributesA(path);
+    DWORD attributes = AttributesOf(JWideText(path).get());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// Characters no file name may hold; a colon only as a drive's.
+// Characters no file name may hold; a colon only as a drive's; no device's
+// name, which Windows would open instead of a file.
 bool FollowsNamingRules(const char* name) {
     for (const char* c = name; *c; ++c) {
         unsigned char u = static_cast<unsigned char>(*c);
@@ -174,7 +198,7 @@ bool FollowsNamingRules(const char* name) {
         if (*c == ':' && c != name + 1) return false;
     }
     const char* last = JPatternPart(name);
-    return last[0] != 0;
+    return last[0] != 0 && !JIsReservedDeviceName(name);
 }
 
 // A pattern typed as the name refills the lists. True when the name text was one.
@@ -216,36 +240,46 @@ bool HandleDirectory(HWND dialog, DialogState& state) {
     return true;
 }
 
+// Whether the existing file at `path` could be written: a read-only one
+// cannot (Wine would open it for writing all the same).
+bool CouldBeWritten(const wchar_t* path) {
+    const DWORD attributes = AttributesOf(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY)) return false;
+    // Opened only to learn whether it could be written; nothing is written.
+    HANDLE existing = CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (existing == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(existing);
+    return true;
+}
+
 // A file name: checked against the naming rules and the length limit, and an
 // existing file replaced only when the user agrees; true when the dialog may
 // close with `state.result`.
 bool AcceptName(HWND dialog, DialogState& state) {
-    char* filePart = nullptr;
-    DWORD length = FollowsNamingRules(state.name) ? GetFullPathNameA(state.name, MAX_PATH, state.result, &filePart) : 0;
-    if (length == 0 || length >= MAX_PATH) {
+    wchar_t full[MAX_PATH];
+    wchar_t* filePart = nullptr;
+    DWORD length = FollowsNamingRules(state.name)
+                       ? GetFullPathNameW(JWideText(state.name).get(), MAX_PATH, full, &filePart)
+                       : 0;
+    if (length == 0 || length >= MAX_PATH || !JUtf8FromWide(full, state.result)) {
         ShowStop(dialog, kBadFilename, state.name);
         return false;
     }
-    // A spec names at most 143 characters; the extension keeps its length.
-    if (length > static_cast<DWORD>(kJFullPathMax)) {
+    // A spec names at most 143 bytes; the extension keeps its length.
+    if (JStrLength(state.result) > kJFullPathMax) {
         ShowStop(dialog, kNameTooLong, state.result);
         return false;
     }
-    // Opened only to learn whether it could be written; nothing is written.
-    HANDLE existing = CreateFileA(state.result, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (existing != INVALID_HANDLE_VALUE) {
-        CloseHandle(existing);
-        if (!ShowMessage(dialog, kFileExists, JMessageIcon::Question, JMessageButtons::YesNoDefaultNo, state.name)) {
-            return false;
-        }
-    }
-    return true;
+    // A file that cannot be written is accepted without a question: the
+    // save reports that it could not be replaced.
+    return !CouldBeWritten(full) ||
+           ShowMessage(dialog, kFileExists, JMessageIcon::Question, JMessageButtons::YesNoDefaultNo, state.name);
 }
 
 void OnSave(HWND dialog, DialogState& state) {
-    char typed[kJNameTextMax + 1];
-    GetDlgItemTextA(dialog, kNameField, typed, sizeof typed);
+    char typed[kJNameTextMax * 3 + 1];
+    ItemText(dialog, kNameField, kJNameTextMax, typed);
     if (!JExpandTypedName(typed, state.pattern, state.name)) {
         DefaultBeep();
         return;
@@ -257,17 +291,17 @@ void OnSave(HWND dialog, DialogState& state) {
 // ---- Create Directory ----
 
 struct CreateDirectoryState {
-    char current[kDirectoryLabelMax + 1];
+    char current[kDirectoryLabelMax * 3 + 1];
 };
 
 void OnCreate(HWND dialog, const CreateDirectoryState& state) {
-    char entered[kDirectoryNameMax + 1];
-    GetDlgItemTextA(dialog, kDirectoryNameField, entered, sizeof entered);
+    char entered[kDirectoryNameMax * 3 + 1];
+    ItemText(dialog, kDirectoryNameField, kDirectoryNameMax, entered);
     int currentLength = JStrLength(state.current);
     bool separated = currentLength > 0 && state.current[currentLength - 1] == '\\';
     char* path = JStrFindChar(entered, ':') ? JStrDup(entered)
                                             : JStrConcatAll(state.current, separated ? "" : "\\", entered, nullptr);
-    if (CreateDirectoryA(path, nullptr)) {
+    if (CreateDirectoryW(JWideText(path).get(), nullptr)) {
         EndDialog(dialog, IDOK);
     } else {
         ShowStop(dialog, kDirectoryNotCreated, path);
@@ -276,11 +310,11 @@ void OnCreate(HWND dialog, const CreateDirectoryState& state) {
 }
 
 INT_PTR CALLBACK CreateDirectoryProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* state = reinterpret_cast<CreateDirectoryState*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    auto* state = reinterpret_cast<CreateDirectoryState*>(GetWindowLongPtrW(dialog, DWLP_USER));
     switch (message) {
     case WM_INITDIALOG:
-        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-        SendDlgItemMessageA(dialog, kDirectoryNameField, EM_LIMITTEXT, kDirectoryNameMax, 0);
+        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        SendDlgItemMessageW(dialog, kDirectoryNameField, EM_LIMITTEXT, kDirectoryNameMax, 0);
         PlaceDialog(dialog);
         return TRUE;
     case WM_COMMAND:
@@ -293,8 +327,8 @@ INT_PTR CALLBACK CreateDirectoryProcedure(HWND dialog, UINT message, WPARAM wPar
 
 void OnCreateDirectory(HWND dialog, DialogState& state) {
     CreateDirectoryState created{};
-    GetDlgItemTextA(dialog, kDirectoryLabel, created.current, sizeof created.current);
-    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kCreateDirectoryTemplate), dialog,
+    ItemText(dialog, kDirectoryLabel, kDirectoryLabelMax, created.current);
+    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kCreateDirectoryTemplate), dialog,
                     CreateDirectoryProcedure, reinterpret_cast<LPARAM>(&created));
     // Refilled with the current pattern, so that a new directory is listed.
     FillLists(dialog, state.pattern);
@@ -310,13 +344,14 @@ JListEntryKind KindOfList(int list) {
 
 // The selected entry's name text; false when nothing is selected.
 bool SelectedName(HWND dialog, int list, DialogState& state) {
-    LRESULT index = SendDlgItemMessageA(dialog, list, LB_GETCURSEL, 0, 0);
+    LRESULT index = SendDlgItemMessageW(dialog, list, LB_GETCURSEL, 0, 0);
     if (index == LB_ERR) return false;
-    LRESULT length = SendDlgItemMessageA(dialog, list, LB_GETTEXTLEN, index, 0);
+    LRESULT length = SendDlgItemMessageW(dialog, list, LB_GETTEXTLEN, index, 0);
     if (length == LB_ERR || length >= MAX_PATH) return false;
-    char entry[MAX_PATH];
-    SendDlgItemMessageA(dialog, list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(entry));
-    return JNameForListEntry(entry, KindOfList(list), state.pattern, state.name);
+    wchar_t entry[MAX_PATH];
+    SendDlgItemMessageW(dialog, list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(entry));
+    Utf8Path utf8;
+    return JUtf8FromWide(entry, utf8) && JNameForListEntry(utf8, KindOfList(list), state.pattern, state.name);
 }
 
 void OnListNotification(HWND dialog, int list, int code, DialogState& state) {
@@ -335,16 +370,16 @@ void OnListNotification(HWND dialog, int list, int code, DialogState& state) {
         }
         break;
     case LBN_KILLFOCUS:
-        SendDlgItemMessageA(dialog, list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        SendDlgItemMessageW(dialog, list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
         break;
     }
 }
 
 void OnInitDialog(HWND dialog, DialogState& state) {
-    SendDlgItemMessageA(dialog, kNameField, EM_LIMITTEXT, kJNameTextMax, 0);
+    SendDlgItemMessageW(dialog, kNameField, EM_LIMITTEXT, kJNameTextMax, 0);
     FillLists(dialog, state.pattern);
     ShowInNameField(dialog, state.pattern);
-    SetDlgItemTextA(dialog, kTypeLabel, state.description);
+    SetItemText(dialog, kTypeLabel, state.description);
     PlaceDialog(dialog);
 }
 
@@ -361,7 +396,7 @@ void OnCommand(HWND dialog, int control, int code, DialogState& state) {
         break;
     case kNameField:
         if (code == EN_CHANGE) {
-            EnableWindow(GetDlgItem(dialog, IDOK), GetWindowTextLengthA(GetDlgItem(dialog, kNameField)) > 0);
+            EnableWindow(GetDlgItem(dialog, IDOK), GetWindowTextLengthW(GetDlgItem(dialog, kNameField)) > 0);
         }
         break;
     case kDriveList:
@@ -373,10 +408,10 @@ void OnCommand(HWND dialog, int control, int code, DialogState& state) {
 }
 
 INT_PTR CALLBACK SaveFileProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* state = reinterpret_cast<DialogState*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    auto* state = reinterpret_cast<DialogState*>(GetWindowLongPtrW(dialog, DWLP_USER));
     switch (message) {
     case WM_INITDIALOG:
-        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
         OnInitDialog(dialog, *reinterpret_cast<DialogState*>(lParam));
         // The name field has the focus, its text selected.
         SetFocus(GetDlgItem(dialog, kNameField));
@@ -397,7 +432,7 @@ JFileSpec* JSaveFileDialog(const JFileSpec*, JFileType type) {
     JExpandTypedName(JFormatTemp("*%s%", state.extension), "", state.pattern);
     const JDesktop* desktop = JTheDesktop();
     HWND owner = desktop ? desktop->mainWindow : nullptr;
-    INT_PTR answer = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kSaveFileTemplate), owner,
+    INT_PTR answer = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kSaveFileTemplate), owner,
                                      SaveFileProcedure, reinterpret_cast<LPARAM>(&state));
     if (answer != IDOK) return nullptr;
     return JFileSpecFromPath(state.result, type);

@@ -1,11 +1,14 @@
-// Drawing and measuring text.
+// Drawing and measuring text. Texts are UTF-8 and go to the wide drawing
+// and measuring calls, so that every character shows as itself.
 #include "platform/graphics/text_drawing.h"
 
 #include <cstring>
 
+#include "core/text_chars.h"
 #include "platform/graphics/draw_state.h"
 #include "platform/graphics/fonts.h"
 #include "platform/graphics/port_internal.h"
+#include "platform/loop/wide_text.h"
 
 namespace {
 
@@ -13,13 +16,13 @@ bool IsOutline(const JDrawState* state) { return state && state->font && (state-
 
 int Length(const char* text) { return text ? static_cast<int>(std::strlen(text)) : 0; }
 
-// The platform width of `count` characters in the current port, or on the
-// display with the state's font when no port is current.
-int PlatformWidth(const char* text, int count) {
+// The platform width of the piece in the current port, or on the display
+// with the state's font when no port is current.
+int PlatformWidth(const JWideText& piece) {
     SIZE size{};
     HDC dc = JCurrentPortState().dc;
     if (dc) {
-        GetTextExtentPoint32A(dc, text, count, &size);
+        GetTextExtentPoint32W(dc, piece.get(), piece.length(), &size);
         return size.cx;
     }
     JDrawState* state = JCurrentState();
@@ -28,15 +31,17 @@ int PlatformWidth(const char* text, int count) {
     if (!display || !font) return 0;
     HGDIOBJ previous = SelectObject(display, font);
     SetTextCharacterExtra(display, IsOutline(state) ? 2 : 0);
-    GetTextExtentPoint32A(display, text, count, &size);
+    GetTextExtentPoint32W(display, piece.get(), piece.length(), &size);
     SetTextCharacterExtra(display, 0);
     SelectObject(display, previous);
     return size.cx;
 }
 
-JExtent ExtentOf(const char* text, int count) {
+JExtent ExtentOf(const char* text, int bytes) {
     JDrawState* state = JCurrentState();
-    auto width = static_cast<std::int16_t>(PlatformWidth(text, count));
+    const JWideText piece(text, bytes);
+    const int count = piece.length();
+    auto width = static_cast<std::int16_t>(PlatformWidth(piece));
     JFontMetrics metrics = JCurrentFontMetrics();
     JExtent extent{0, width, metrics.ascent, metrics.descent, width};
     if (IsOutline(state)) {
@@ -52,25 +57,32 @@ void DrewText(int x, int y, const char* text) {
     JPortDrew(x - e.left - 2, y - e.ascent - 2, x + e.right + 2, y + e.descent + 2);
 }
 
-void TextAt(HDC dc, int x, int y, const char* text, int count) { TextOutA(dc, x, y, text, count); }
+void TextAt(HDC dc, int x, int y, const JWideText& piece) { TextOutW(dc, x, y, piece.get(), piece.length()); }
 
-void OutlineText(HDC dc, const JDrawState& state, int x, int y, const char* text, int count) {
+void OutlineText(HDC dc, const JDrawState& state, int x, int y, const JWideText& piece) {
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
-            if (dx || dy) TextAt(dc, x + dx, y + dy, text, count);
+            if (dx || dy) TextAt(dc, x + dx, y + dy, piece);
     SetTextColor(dc, state.portBackground);
-    TextAt(dc, x, y, text, count);
+    TextAt(dc, x, y, piece);
     SetTextColor(dc, state.portForeground);
 }
 
 // GrayString hands the text back to draw at the box origin: the box's top
 // left, so the baseline lies one ascent lower.
-BOOL CALLBACK DrawGreyed(HDC dc, LPARAM data, int count) {
-    const char* text = reinterpret_cast<const char*>(data);
+BOOL CALLBACK DrawGreyed(HDC dc, LPARAM data, int) {
+    const auto* piece = reinterpret_cast<const JWideText*>(data);
     SetTextAlign(dc, TA_BASELINE | TA_LEFT);
     JFontMetrics metrics = JCurrentFontMetrics();
-    TextOutA(dc, 0, metrics.ascent, text, count);
+    TextAt(dc, 0, metrics.ascent, *piece);
     return TRUE;
+}
+
+// Bytes of the UTF-8 character at `text`: a lead byte and its continuations.
+int CharacterLength(const char* text, int left) {
+    int n = 1;
+    while (n < left && JIsContinuationByte(text[n])) ++n;
+    return n;
 }
 
 } // namespace
@@ -80,8 +92,9 @@ void JDrawText(std::int16_t x, std::int16_t y, const char* text) {
     int count = Length(text);
     if (!dc || !count) return;
     JDrawState* state = JCurrentState();
-    if (IsOutline(state)) OutlineText(dc, *state, x, y, text, count);
-    else TextAt(dc, x, y, text, count);
+    const JWideText piece(text, count);
+    if (IsOutline(state)) OutlineText(dc, *state, x, y, piece);
+    else TextAt(dc, x, y, piece);
     DrewText(x, y, text);
 }
 
@@ -90,15 +103,16 @@ void JDrawDimmedText(std::int16_t x, std::int16_t y, const char* text) {
     int count = Length(text);
     if (!dc || !count) return;
     const JSystemColours& system = JTheSystemColours();
+    const JWideText piece(text, count);
     if (system.hasDisabledText) {
         COLORREF before = GetTextColor(dc);
         SetTextColor(dc, JPlainRgb(system.disabledText));
-        TextAt(dc, x, y, text, count);
+        TextAt(dc, x, y, piece);
         SetTextColor(dc, before);
     } else {
         JExtent e = JTextExtent(text);
-        GrayStringA(dc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), DrawGreyed, reinterpret_cast<LPARAM>(text),
-                    count, x, y - e.ascent, e.left + e.right, e.ascent + e.descent);
+        GrayStringW(dc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), DrawGreyed, reinterpret_cast<LPARAM>(&piece),
+                    piece.length(), x, y - e.ascent, e.left + e.right, e.ascent + e.descent);
     }
     DrewText(x, y, text);
 }
@@ -111,8 +125,9 @@ std::int16_t JCharAtOffset(const char* text, std::int16_t offset) {
     int length = Length(text);
     int position = 0;
     int passed = 0;
-    for (; passed < length; ++passed) {
-        JExtent one = ExtentOf(text + passed, 1);
+    for (int step = 0; passed < length; passed += step) {
+        step = CharacterLength(text + passed, length - passed);
+        JExtent one = ExtentOf(text + passed, step);
         int advance = outline ? one.advance - 1 : one.advance;
         if (position + (one.left + one.right) / 2 >= offset) break;
         position += advance;

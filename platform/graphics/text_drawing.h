@@ -16,10 +16,11 @@ void JDrawText(std::int16_t x, std::int16_t y, const char* text);
 void JDrawDimmedText(std::int16_t x, std::int16_t y, const char* text);
 
 // Left 0, right and advance the platform's width, ascent and descent from the
-// font; outline fonts are one pixel wider on the left and 2 × length − 1
+// font; outline fonts are one pixel wider on the left and 2 × characters − 1
 // on the right.
 JExtent JTextExtent(const char* text);
 
-// The index of the character nearest to a pixel offset: 0 for offsets at or
-// below 0, the text's length past its end.
+// The byte index of the character nearest to a pixel offset (a UTF-8
+// character counts whole): 0 for offsets at or below 0, the text's length
+// past its end.
 std::int16_t JCharAtOffset(const char* text, std::int16_t offset);

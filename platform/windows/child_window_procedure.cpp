@@ -65,7 +65,7 @@ LRESULT OnPaint(JWindow* window, HWND, WPARAM, LPARAM) {
 }
 
 LRESULT OnMinMaxInfo(JWindow* window, HWND handle, WPARAM wParam, LPARAM lParam) {
-    DefWindowProcA(handle, WM_GETMINMAXINFO, wParam, lParam);
+    DefWindowProcW(handle, WM_GETMINMAXINFO, wParam, lParam);
     auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
     const JFrameGeometry& g = window->geometry;
     int across = g.leftBorder + g.rightBorder, down = g.topBorder + g.bottomBorder;
@@ -102,7 +102,7 @@ LRESULT OnSystemCommand(JWindow* window, HWND handle, WPARAM wParam, LPARAM lPar
     LRESULT result = 0;
     if (command == kCloseCommand || command == SC_CLOSE) JRequestClose(window);
     else if (command == kNextWindowCommand || command == SC_NEXTWINDOW) SendToBottom(handle);
-    else result = DefWindowProcA(handle, WM_SYSCOMMAND, wParam, lParam);
+    else result = DefWindowProcW(handle, WM_SYSCOMMAND, wParam, lParam);
     JRestoreFocus();
     return result;
 }
@@ -191,5 +191,5 @@ LRESULT CALLBACK J__ChildWindow(HWND handle, UINT message, WPARAM wParam, LPARAM
             }
         }
     }
-    return DefWindowProcA(handle, message, wParam, lParam);
+    return DefWindowProcW(handle, message, wParam, lParam);
 }

@@ -8,6 +8,7 @@
 #include "core/memory.h"
 #include "core/scan.h"
 #include "core/strings.h"
+#include "platform/loop/wide_text.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ HWND CreateMainWindow(HINSTANCE instance, int showCommand) {
     char caption[kCaptionCapacity];
     JLoadResourceText(ResourceNumber(JResourceString::MainWindowCaption), sizeof caption, caption, "Test Application");
     JMainWindowLayout layout = JMainWindowLayoutFor(MainWindowMode(), desktop->screenWidth, desktop->screenHeight);
-    HWND window = CreateWindowExA(0, kMainWindowClass, caption, layout.style, layout.x, layout.y, layout.width,
-                                  layout.height, nullptr, nullptr, instance, nullptr);
+    HWND window = CreateWindowExW(0, JWideText(kMainWindowClass).get(), JWideText(caption).get(), layout.style,
+                                  layout.x, layout.y, layout.width, layout.height, nullptr, nullptr, instance, nullptr);
     if (!window) return nullptr;
     SetWindowLongA(window, 0, 0);
     // Bound before it is shown, so its procedure learns the borders and

@@ -57,7 +57,7 @@ bool StoreOuter(JFrameGeometry& g, JPoint position, int width, int height) {
 LRESULT JLearnBorders(JFrameGeometry& g, bool minimized, HWND handle, WPARAM wParam, LPARAM lParam) {
     RECT* proposed = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
     RECT outer = *proposed;
-    LRESULT result = DefWindowProcA(handle, WM_NCCALCSIZE, wParam, lParam);
+    LRESULT result = DefWindowProcW(handle, WM_NCCALCSIZE, wParam, lParam);
     // The message comes before the position change that reports minimizing.
     if (!minimized && !IsIconic(handle)) {
         const RECT& client = *proposed;

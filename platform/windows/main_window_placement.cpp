@@ -2,9 +2,10 @@
 // placement so that a minimized main window keeps it for its restore.
 #include <windows.h>
 
+#include "platform/loop/wide_text.h"
 #include "platform/windows/desktop.h"
 
-void JSetMainWindowCaption(const char* caption) { SetWindowTextA(JTheDesktop()->mainWindow, caption); }
+void JSetMainWindowCaption(const char* caption) { JSetWindowTextUtf8(JTheDesktop()->mainWindow, caption); }
 
 void JPlaceMainWindow(int x, int y, int width, int height) {
     const JDesktop* desktop = JTheDesktop();

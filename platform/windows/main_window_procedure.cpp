@@ -24,7 +24,7 @@ LRESULT OnDestroy(JWindow*, HWND, WPARAM, LPARAM) {
 }
 
 LRESULT OnMinMaxInfo(JWindow*, HWND handle, WPARAM wParam, LPARAM lParam) {
-    DefWindowProcA(handle, WM_GETMINMAXINFO, wParam, lParam);
+    DefWindowProcW(handle, WM_GETMINMAXINFO, wParam, lParam);
     const JDesktop* desktop = JTheDesktop();
     if (!desktop) return 0;
     auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
@@ -45,7 +45,7 @@ LRESULT OnPositionChanged(JWindow*, HWND handle, WPARAM, LPARAM) {
 
 LRESULT OnNonClientSize(JWindow*, HWND handle, WPARAM wParam, LPARAM lParam) {
     JDesktop* desktop = JTheDesktop();
-    if (!desktop || desktop->mainWindow != handle) return DefWindowProcA(handle, WM_NCCALCSIZE, wParam, lParam);
+    if (!desktop || desktop->mainWindow != handle) return DefWindowProcW(handle, WM_NCCALCSIZE, wParam, lParam);
     return JLearnBorders(desktop->geometry, desktop->minimized, handle, wParam, lParam);
 }
 
@@ -64,7 +64,7 @@ LRESULT OnSystemCommand(JWindow*, HWND handle, WPARAM wParam, LPARAM lParam) {
     }
     if ((wParam & 0xFFF0) != SC_MOUSEMENU) JEndTextEditing();
     if ((wParam & 0xFFF0) == SC_CLOSE && !JCallQuitHandler()) return 0;
-    return DefWindowProcA(handle, WM_SYSCOMMAND, wParam, lParam);
+    return DefWindowProcW(handle, WM_SYSCOMMAND, wParam, lParam);
 }
 
 // A close request that does not come through the system command (another
@@ -72,14 +72,14 @@ LRESULT OnSystemCommand(JWindow*, HWND handle, WPARAM wParam, LPARAM lParam) {
 // either, or unsaved frames would be lost without a warning.
 LRESULT OnClose(JWindow*, HWND handle, WPARAM wParam, LPARAM lParam) {
     if (!JCallQuitHandler()) return 0;
-    return DefWindowProcA(handle, WM_CLOSE, wParam, lParam);
+    return DefWindowProcW(handle, WM_CLOSE, wParam, lParam);
 }
 
 // An old shell repaints nothing itself when the main window's own palette
 // change remaps the system palette.
 LRESULT OnPaletteChanged(JWindow*, HWND handle, WPARAM wParam, LPARAM lParam) {
     if (!JNewShell() && reinterpret_cast<HWND>(wParam) == handle) InvalidateRect(nullptr, nullptr, TRUE);
-    return DefWindowProcA(handle, WM_PALETTECHANGED, wParam, lParam);
+    return DefWindowProcW(handle, WM_PALETTECHANGED, wParam, lParam);
 }
 
 constexpr JMessageEntry kMainWindowMessages[] = {
@@ -109,5 +109,5 @@ LRESULT CALLBACK J__MainWindow(HWND window, UINT message, WPARAM wParam, LPARAM 
             return handler(nullptr, window, wParam, lParam);
         }
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -32,22 +32,22 @@ LRESULT JOnActivateApp(JWindow*, HWND, WPARAM wParam, LPARAM) {
 
 LRESULT JOnKeyDown(JWindow*, HWND handle, WPARAM wParam, LPARAM lParam) {
     if (JRouteKeyDown(static_cast<std::uint32_t>(wParam), static_cast<std::uint32_t>(lParam))) return 0;
-    return DefWindowProcA(handle, WM_KEYDOWN, wParam, lParam);
+    return DefWindowProcW(handle, WM_KEYDOWN, wParam, lParam);
 }
 
 LRESULT JOnKeyUp(JWindow*, HWND handle, WPARAM wParam, LPARAM lParam) {
     if (JRouteKeyUp(static_cast<std::uint32_t>(wParam), static_cast<std::uint32_t>(lParam))) return 0;
-    return DefWindowProcA(handle, WM_KEYUP, wParam, lParam);
+    return DefWindowProcW(handle, WM_KEYUP, wParam, lParam);
 }
 
 LRESULT JOnSystemKeyDown(JWindow*, HWND handle, WPARAM wParam, LPARAM lParam) {
     if (JRouteSystemKeyDown(static_cast<std::uint32_t>(wParam), static_cast<std::uint32_t>(lParam))) return 0;
-    return DefWindowProcA(handle, WM_SYSKEYDOWN, wParam, lParam);
+    return DefWindowProcW(handle, WM_SYSKEYDOWN, wParam, lParam);
 }
 
 LRESULT JOnSystemKeyUp(JWindow*, HWND handle, WPARAM wParam, LPARAM lParam) {
     if (JRouteSystemKeyUp(static_cast<std::uint32_t>(wParam), static_cast<std::uint32_t>(lParam))) return 0;
-    return DefWindowProcA(handle, WM_SYSKEYUP, wParam, lParam);
+    return DefWindowProcW(handle, WM_SYSKEYUP, wParam, lParam);
 }
 
 LRESULT JOnMouseMove(JWindow* window, HWND, WPARAM, LPARAM lParam) {

@@ -11,6 +11,7 @@
 #include "platform/input/input_routing.h"
 #include "platform/input/routing_hooks.h"
 #include "platform/loop/framework.h"
+#include "platform/loop/wide_text.h"
 #include "platform/windows/activation.h"
 #include "platform/windows/cursor.h"
 #include "platform/windows/desktop.h"
@@ -105,9 +106,9 @@ JWindow* JCreateWindow(JDesktop* desktop, const char* title, std::uint32_t flags
     windowSystem.pendingMemo = nullptr;
 
     windowSystem.beingCreated = window;
-    HWND handle = CreateWindowExA(0, windowClass.name, window->title, StyleFor(flags), CW_USEDEFAULT, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, desktop->mainWindow, nullptr, desktop->instance,
-                                  nullptr);
+    HWND handle = CreateWindowExW(0, JWideText(windowClass.name).get(), JWideText(window->title).get(),
+                                  StyleFor(flags), CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  desktop->mainWindow, nullptr, desktop->instance, nullptr);
     windowSystem.beingCreated = nullptr;
     window->handle = handle;
     window->cursorMemo = windowClass.cursorMemo;
@@ -189,7 +190,7 @@ void JDestroyAllWindows() {
 void JSetWindowTitle(JWindow* window, const char* title) {
     JStrFree(window->title);
     window->title = JStrDup(title ? title : "");
-    SetWindowTextA(window->handle, window->title);
+    JSetWindowTextUtf8(window->handle, window->title);
 }
 
 void JSelectWindowClass(int number) {

@@ -8,6 +8,7 @@
 #include "core/strings.h"
 #include "core/text.h"
 #include "platform/loop/framework.h"
+#include "platform/loop/wide_text.h"
 #include "platform/windows/desktop.h"
 #include "platform/windows/window_internal.h"
 #include "platform/windows/window_procedures.h"
@@ -35,16 +36,19 @@ HICON ProgramIcon(HINSTANCE instance) {
     return LoadIconA(nullptr, IDI_APPLICATION);
 }
 
+// The classes are wide ones, so that titles and texts reach the window
+// whole, whatever their characters.
 void RegisterChildClass(HINSTANCE instance, const char* name, HICON icon, bool erases) {
-    WNDCLASSA windowClass{};
+    const JWideText wideName(name);
+    WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = J__ChildWindow;
     windowClass.cbWndExtra = 4; // the JWindow pointer
     windowClass.hInstance = instance;
     windowClass.hIcon = icon;
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.hbrBackground = erases ? reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1) : nullptr;
-    windowClass.lpszClassName = name;
-    RegisterClassA(&windowClass);
+    windowClass.lpszClassName = wideName.get();
+    RegisterClassW(&windowClass);
 }
 
 void ReadExtraClassRange() {
@@ -80,7 +84,8 @@ void JRegisterWindowClasses(JInstanceHandle instance) {
                            extra.erases[i]);
     }
 
-    WNDCLASSA mainClass{};
+    const JWideText mainName(kMainWindowClass);
+    WNDCLASSW mainClass{};
     mainClass.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;
     mainClass.lpfnWndProc = J__MainWindow;
     mainClass.cbWndExtra = 4; // the JWindow pointer slot; 0 for the main window
@@ -88,8 +93,8 @@ void JRegisterWindowClasses(JInstanceHandle instance) {
     mainClass.hIcon = ProgramIcon(instance);
     mainClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     mainClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
-    mainClass.lpszClassName = kMainWindowClass;
-    RegisterClassA(&mainClass);
+    mainClass.lpszClassName = mainName.get();
+    RegisterClassW(&mainClass);
 }
 
 JWindowClassInfo JChildWindowClass() {

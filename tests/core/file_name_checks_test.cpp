@@ -1,7 +1,11 @@
-// The Save File dialog's name rules: patterns, extensions, list entries.
+// The Save File dialog's name rules: patterns, extensions, device names,
+// list entries.
 #include "core/file_name_checks.h"
 
 #include <gtest/gtest.h>
+
+#include "core/format.h"
+#include "core/text.h"
 
 #include <cstdio>
 #include <string>
@@ -99,6 +103,40 @@ TEST(FileNameChecks, ListEntriesBecomeNameTexts) {
     JNameText name;
     EXPECT_FALSE(JNameForListEntry("]", JListEntryKind::Directory, "*.gif", name));
     EXPECT_FALSE(JNameForListEntry("[-", JListEntryKind::Drive, "*.gif", name));
+}
+
+TEST(FileNameChecks, DeviceNamesAreReservedWithAnyExtensionAndCase) {
+    struct Case {
+        const char* name;
+        bool reserved;
+    };
+    const Case cases[] = {
+        {"CON", true},          {"con.gif", true},         {"Prn.GIF", true},      {"aux.tar.gif", true},
+        {"nul", true},          {"NUL .gif", true},        {"com1.gif", true},     {"COM9", true},
+        {"lpt1.gif", true},     {"Lpt9.gif", true},        {"sub\\con.gif", true}, {"c:nul.gif", true},
+        {"C:\\work\\aux", true},  {"CON\\demo.gif", true},  {"console.gif", false}, {"com10.gif", false},
+        {"com0.gif", false},    {"lpt.gif", false},        {"xcon.gif", false},    {"con-1.gif", false},
+        {"nu.gif", false},      {"demo.con", false},       {"C:\\con2\\a.gif", false}, {"", false},
+        {"Grüße-日本.gif", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(JIsReservedDeviceName(c.name), c.reserved) << c.name;
+}
+
+// Names beyond ASCII are UTF-8: their bytes pass every rule unchanged.
+TEST(FileNameChecks, NamesBeyondAsciiPassUnchanged) {
+    const char* name = "Grüße-日本";
+    JNameText checked;
+    ASSERT_TRUE(JExpandTypedName(name, "*.gif", checked));
+    JNameText entered;
+    EXPECT_EQ(JCheckExtension(checked, ".gif", entered), JExtensionCheck::Missing);
+    EXPECT_STREQ(checked, "Grüße-日本.gif");
+    EXPECT_EQ(JCheckExtension(checked, ".GIF", entered), JExtensionCheck::Matches);
+    JNameText listed;
+    ASSERT_TRUE(JNameForListEntry("[Ordner-日本]", JListEntryKind::Directory, "*.gif", listed));
+    EXPECT_STREQ(listed, "Ordner-日本\\*.gif");
+    char* message = JFormat("A file with the name '%s%' already exists.", checked);
+    EXPECT_STREQ(message, "A file with the name 'Grüße-日本.gif' already exists.");
+    JStrFree(message);
 }
 
 TEST(FileNameChecks, TheDriveListNamesTheDriveADirectoryIsOn) {

@@ -12,6 +12,7 @@
 //   kintavo-e2e-driver hook N [TEXT]           runs the hooked build's test hook N with TEXT
 //   kintavo-e2e-driver message-windows         prints the class of every message-only window, one a line
 //   kintavo-e2e-driver caption CLASS           prints the window's caption
+// Texts are printed in UTF-8.
 // Dialogs and message boxes (class #32770), found by their title:
 //   kintavo-e2e-driver dialog TITLE TIMEOUT_MS  waits for it, prints "left top right bottom"
 //   kintavo-e2e-driver gone TITLE TIMEOUT_MS    waits until none is left
@@ -22,8 +23,11 @@
 //   kintavo-e2e-driver enabled TITLE ID         prints 1 or 0
 //   kintavo-e2e-driver centre TITLE ID          prints the control's centre "x y" on the screen
 //   kintavo-e2e-driver entry TITLE ID INDEX     prints the centre of a list box's entry on the screen
+//   kintavo-e2e-driver set-text TITLE ID TEXT   puts TEXT (any characters) into control ID, as pasting would
 // Exit code 0 on success, 1 when the window is not there, 2 on bad usage.
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -199,22 +203,37 @@ HWND Control(const char* title, int id) {
     return dialog ? GetDlgItem(dialog, id) : nullptr;
 }
 
+// Texts come as wide ones, intact across processes, and are printed in
+// UTF-8.
+void PrintWide(const wchar_t* wide, const char* after) {
+    char text[4096] = "";
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+    std::printf("%s%s\n", text, after);
+}
+
+// A control's text, asked of the control.
 int PrintText(HWND window) {
     if (!window) return 1;
-    char text[1024] = "";
-    SendMessageA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
-    std::printf("%s\n", text);
+    wchar_t text[1024] = L"";
+    SendMessageW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text));
+    PrintWide(text, "");
     return 0;
 }
 
-// Across processes the entries arrive intact only as wide texts.
+// A window's caption (across processes the system answers for it).
+int PrintCaption(HWND window) {
+    if (!window) return 1;
+    wchar_t text[1024] = L"";
+    GetWindowTextW(window, text, 1024);
+    PrintWide(text, "");
+    return 0;
+}
+
 void PrintEntry(HWND list, LRESULT index, const char* after) {
     wchar_t wide[MAX_PATH] = L"";
     if (SendMessageW(list, LB_GETTEXTLEN, index, 0) >= MAX_PATH) return;
     SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(wide));
-    char entry[MAX_PATH * 2] = "";
-    WideCharToMultiByte(CP_ACP, 0, wide, -1, entry, sizeof entry, nullptr, nullptr);
-    std::printf("%s%s\n", entry, after);
+    PrintWide(wide, after);
 }
 
 int Items(const char* title, int id) {
@@ -263,6 +282,18 @@ int Entry(const char* title, int id, int index) {
     return 0;
 }
 
+// The text comes from the wide command line: the ANSI one holds only the
+// code page's characters.
+int SetText(const char* title, int id) {
+    HWND control = Control(title, id);
+    int count = 0;
+    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!control || !arguments || count != 5) return 1;
+    SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(arguments[4]));
+    LocalFree(arguments);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -278,7 +309,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "focus") == 0) return Focus(argv[2]);
     if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "hook") == 0) return Hook(std::atoi(argv[2]), argc == 4 ? argv[3] : "");
     if (argc == 2 && std::strcmp(argv[1], "message-windows") == 0) return MessageWindows();
-    if (argc == 3 && std::strcmp(argv[1], "caption") == 0) return PrintText(FindWindowA(argv[2], nullptr));
+    if (argc == 3 && std::strcmp(argv[1], "caption") == 0) return PrintCaption(FindWindowA(argv[2], nullptr));
     if (argc == 4 && std::strcmp(argv[1], "dialog") == 0) return Dialog(argv[2], std::strtoul(argv[3], nullptr, 10));
     if (argc == 4 && std::strcmp(argv[1], "gone") == 0) return Gone(argv[2], std::strtoul(argv[3], nullptr, 10));
     if (argc == 4 && std::strcmp(argv[1], "text") == 0) return PrintText(Control(argv[2], std::atoi(argv[3])));
@@ -287,9 +318,11 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "enabled") == 0) return Enabled(argv[2], std::atoi(argv[3]));
     if (argc == 4 && std::strcmp(argv[1], "centre") == 0) return Centre(argv[2], std::atoi(argv[3]));
     if (argc == 5 && std::strcmp(argv[1], "entry") == 0) return Entry(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+    if (argc == 5 && std::strcmp(argv[1], "set-text") == 0) return SetText(argv[2], std::atoi(argv[3]));
     std::fprintf(stderr, "usage: kintavo-e2e-driver wait CLASS MS | close CLASS | move CLASS X Y | button TEXT MS | button-state TEXT MS\n"
                          "       | button-rect TEXT MS | focus CLASS | hook N [TEXT] | message-windows\n"
                          "       | caption CLASS | dialog TITLE MS | gone TITLE MS\n"
-                         "       | text TITLE ID | items TITLE ID | selected TITLE ID | enabled TITLE ID | centre TITLE ID | entry TITLE ID INDEX\n");
+                         "       | text TITLE ID | items TITLE ID | selected TITLE ID | enabled TITLE ID | centre TITLE ID | entry TITLE ID INDEX\n"
+                         "       | set-text TITLE ID TEXT\n");
     return 2;
 }

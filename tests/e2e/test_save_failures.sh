@@ -2,9 +2,10 @@
 # Saves that fail, each checked on disk: a disk that fills during the write
 # and a directory that turns read-only (a small tmpfs of our own, mapped to
 # Wine drive K:), a document that became a directory, and the program
-# killed during a save. The previous file stays byte for byte, no temporary
-# file is left, the alert names the file and what failed, and the document
-# stays unsaved (Quit still warns).
+# killed during a save, and the empty temporary a kill at its creation
+# leaves removed by the next run's save. The previous file stays byte for
+# byte, no temporary file is left, the alert names the file and what
+# failed, and the document stays unsaved (Quit still warns).
 . "$(dirname "$0")/lib.sh" "$@"
 . "$(dirname "$0")/dialog_lib.sh"
 e2e_use_hooked_build
@@ -160,4 +161,32 @@ while ls -a "$E2E_OUT" | grep -q '^~kintavo'; do
   [ "$SECONDS" -lt "$deadline" ] || no_temporaries "$E2E_OUT"
   sleep 0.1
 done
+
+# Killed in the instant its temporary appeared, before the program marked
+# it for removal, a save leaves it empty (2 of 15 kills did): such a one is
+# removed by the next save into that directory, one in a later run.
+leftover="$E2E_OUT/~kintavo-1f2e-3d4c-1.tmp"
+: >"$leftover"
+e2e_start
+e2e_wait_main_window
+e2e_move_main_window 0 0
+frames 2
+dlg_focus Kintavo
+xdotool key ctrl+alt+s
+dlg_wait "Save File"
+dlg_type "Save File" demo.gif
+xdotool key Return
+dlg_wait "File Exists"
+dlg_focus "File Exists"
+xdotool key y
+dlg_gone "Save File"
+deadline=$((SECONDS + 10))
+until [ "$(gif_frames "$E2E_OUT/demo.gif" 2>/dev/null)" = 2 ]; do
+  [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the save after the kill did not write demo.gif"
+  sleep 0.2
+done
+[ -e "$leftover" ] && e2e_fail "the empty temporary a killed save left is still there"
+no_temporaries "$E2E_OUT"
+e2e_close_box
+e2e_expect_exit 0 10
 e2e_pass

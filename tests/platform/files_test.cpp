@@ -1,9 +1,12 @@
 // The file layer on the real platform: operations on specs and open files,
-// and a file written in place of another, also when the write fails.
+// and a file written in place of another, also when the write fails, the
+// target is read-only or has attributes of its own, and names beyond the
+// code page.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +29,14 @@ class FilesTest : public testing::Test {
         return Spec{JFileSpecFromPath(scratch_.PathOf(name).c_str(), JFileTypeFromEntry(kJFileTypeGif))};
     }
     void Write(const std::string& name, const std::string& bytes) const { ASSERT_TRUE(scratch_.Write(name, bytes)); }
+    // Writes `bytes` through a temporary in place of `name`; what failed.
+    JFileFailure Replace(const std::string& name, const std::string& bytes) const {
+        Spec spec = GifSpec(name);
+        JFile* file = JFileCreateTemporary(spec.get());
+        if (!file) return JFileFailure::Create;
+        JFileWrite(file, static_cast<std::uint32_t>(bytes.size()), bytes.data());
+        return JFileReplace(file, spec.get());
+    }
 
     ScratchDirectory scratch_{"files"};
 };
@@ -147,5 +158,73 @@ TEST_F(FilesTest, ATargetThatIsADirectoryStaysAndTheTemporaryGoes) {
 TEST_F(FilesTest, NoTemporaryInADirectoryThatIsNotThere) {
     Spec spec = GifSpec("missing\\demo.gif");
     EXPECT_EQ(JFileCreateTemporary(spec.get()), nullptr);
+    EXPECT_TRUE(scratch_.Entries().empty());
+}
+
+// Under Wine the plain move replaced a read-only file, where Windows refuses.
+TEST_F(FilesTest, AReadOnlyTargetIsRefusedAndKept) {
+    Write("locked.gif", "protected");
+    ASSERT_TRUE(scratch_.SetAttributes("locked.gif", FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(Replace("locked.gif", "new contents"), JFileFailure::Replace);
+    EXPECT_EQ(scratch_.Contents("locked.gif"), "protected");
+    EXPECT_TRUE(scratch_.Attributes("locked.gif") & FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(scratch_.Entries(), std::vector<std::string>{"locked.gif"});
+}
+
+TEST_F(FilesTest, AReplacedFileKeepsItsAttributesWithTheNewContents) {
+    constexpr DWORD kShown = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+    // Wine gives every file the archive attribute.
+    const DWORD cases[] = {FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE, FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE,
+                           FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE,
+                           FILE_ATTRIBUTE_ARCHIVE};
+    for (DWORD attributes : cases) {
+        SCOPED_TRACE(attributes);
+        Write("kept.gif", "old contents");
+        ASSERT_TRUE(scratch_.SetAttributes("kept.gif", attributes));
+        ASSERT_EQ(scratch_.Attributes("kept.gif") & kShown, attributes);
+        EXPECT_EQ(Replace("kept.gif", "new contents"), JFileFailure::None);
+        EXPECT_EQ(scratch_.Contents("kept.gif"), "new contents");
+        EXPECT_EQ(scratch_.Attributes("kept.gif") & kShown, attributes);
+        EXPECT_EQ(scratch_.Entries(), std::vector<std::string>{"kept.gif"});
+        scratch_.SetAttributes("kept.gif", FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
+// A save killed as its temporary appeared left it empty beside the
+// document; the next save there removes it, and nothing that is not such
+// a leftover.
+TEST_F(FilesTest, TheNextSaveRemovesEmptyTemporariesThatKilledSavesLeft) {
+    Spec busy = GifSpec("busy.gif");
+    JFile* writing = JFileCreateTemporary(busy.get()); // another save, still empty
+    ASSERT_NE(writing, nullptr);
+    Write("~kintavo-1a2b-3c4d-1.tmp", "");
+    Write("~kintavo-1a2b-3c4d-2.tmp", "GIF89a"); // holds bytes: not an empty leftover
+    Write("~other-1.tmp", "");                    // not one of ours
+    EXPECT_EQ(scratch_.Entries().size(), 4u);
+    EXPECT_EQ(Replace("demo.gif", "GIF89a;"), JFileFailure::None);
+    std::vector<std::string> entries = scratch_.Entries();
+    EXPECT_EQ(entries.size(), 4u);
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), "~kintavo-1a2b-3c4d-1.tmp"), 0);
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), "~kintavo-1a2b-3c4d-2.tmp"), 1);
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), "~other-1.tmp"), 1);
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), "demo.gif"), 1);
+    ASSERT_TRUE(JFileWrite(writing, 3, "GIF"));
+    EXPECT_EQ(JFileReplace(writing, busy.get()), JFileFailure::None);
+    EXPECT_EQ(scratch_.Contents("busy.gif"), "GIF");
+}
+
+TEST_F(FilesTest, NamesBeyondTheCodePageAreCreatedReplacedAndDeleted) {
+    const std::string name = "Grüße-日本.gif";
+    Spec spec = GifSpec(name);
+    EXPECT_FALSE(JFileExists(spec.get()));
+    EXPECT_EQ(Replace(name, "first"), JFileFailure::None);
+    EXPECT_TRUE(JFileExists(spec.get()));
+    EXPECT_EQ(scratch_.Entries(), std::vector<std::string>{name});
+    EXPECT_EQ(Replace(name, "second"), JFileFailure::None);
+    EXPECT_EQ(scratch_.Contents(name), "second");
+    JFile* file = JFileOpen(spec.get(), JAccessMode::ReadWriteExclusive);
+    ASSERT_NE(file, nullptr);
+    JFileClose(file);
+    EXPECT_TRUE(JFileDelete(spec.get()));
     EXPECT_TRUE(scratch_.Entries().empty());
 }

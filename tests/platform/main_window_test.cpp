@@ -55,9 +55,10 @@ void CountQuit(void* userData) {
     quitUserData = userData;
 }
 
+// A wide class: titles reach the window whole, whatever their characters.
 TEST_F(MainWindowTest, ClassIsRegisteredWithTheMainProcedure) {
-    WNDCLASSA info{};
-    ASSERT_TRUE(GetClassInfoA(GetModuleHandleA(nullptr), kMainWindowClass, &info));
+    WNDCLASSW info{};
+    ASSERT_TRUE(GetClassInfoW(GetModuleHandleA(nullptr), L"JMainWindow", &info));
     EXPECT_EQ(info.lpfnWndProc, &J__MainWindow);
     EXPECT_EQ(info.style, static_cast<UINT>(CS_HREDRAW | CS_VREDRAW | CS_OWNDC));
     EXPECT_EQ(info.cbWndExtra, 4);

@@ -2,50 +2,52 @@
 
 #include <windows.h>
 
+#include "tests/platform/utf8_text.h"
+
 namespace {
 
 // Read-only files and directories go too.
-void RemoveTree(const std::string& directory) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((directory + "*").c_str(), &found);
+void RemoveTree(const std::wstring& directory) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((directory + L"*").c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
         do {
-            std::string name = found.cFileName;
-            if (name == "." || name == "..") continue;
-            std::string path = directory + name;
-            SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..") continue;
+            std::wstring path = directory + name;
+            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                RemoveTree(path + "\\");
+                RemoveTree(path + L"\\");
             } else {
-                DeleteFileA(path.c_str());
+                DeleteFileW(path.c_str());
             }
-        } while (FindNextFileA(search, &found));
+        } while (FindNextFileW(search, &found));
         FindClose(search);
     }
-    RemoveDirectoryA(directory.c_str());
+    RemoveDirectoryW(directory.c_str());
 }
 
 } // namespace
 
 ScratchDirectory::ScratchDirectory(const std::string& tag) {
-    char base[MAX_PATH];
-    GetTempPathA(MAX_PATH, base);
-    path_ = std::string(base) + "kintavo-" + tag + "-" + std::to_string(GetCurrentProcessId()) + "\\";
-    RemoveTree(path_); // what a killed run left
-    CreateDirectoryA(path_.c_str(), nullptr);
+    wchar_t base[MAX_PATH];
+    GetTempPathW(MAX_PATH, base);
+    path_ = Utf8Of(base) + "kintavo-" + tag + "-" + std::to_string(GetCurrentProcessId()) + "\\";
+    RemoveTree(WideOf(path_)); // what a killed run left
+    CreateDirectoryW(WideOf(path_).c_str(), nullptr);
 }
 
-ScratchDirectory::~ScratchDirectory() { RemoveTree(path_); }
+ScratchDirectory::~ScratchDirectory() { RemoveTree(WideOf(path_)); }
 
 std::vector<std::string> ScratchDirectory::Entries() const {
     std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((path_ + "*").c_str(), &found);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(WideOf(path_ + "*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return names;
     do {
-        std::string name = found.cFileName;
+        std::string name = Utf8Of(found.cFileName);
         if (name != "." && name != "..") names.push_back(name);
-    } while (FindNextFileA(search, &found));
+    } while (FindNextFileW(search, &found));
     FindClose(search);
     return names;
 }
@@ -53,7 +55,7 @@ std::vector<std::string> ScratchDirectory::Entries() const {
 std::string ScratchDirectory::Contents(const std::string& name) const {
     std::string bytes;
     HANDLE file =
-        CreateFileA(PathOf(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        CreateFileW(WideOf(PathOf(name)).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return "<missing>";
     char buffer[65536];
     DWORD read = 0;
@@ -63,11 +65,19 @@ std::string ScratchDirectory::Contents(const std::string& name) const {
 }
 
 bool ScratchDirectory::Write(const std::string& name, const std::string& bytes) const {
-    HANDLE file = CreateFileA(PathOf(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    HANDLE file = CreateFileW(WideOf(PathOf(name)).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     DWORD written = 0;
     bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
               written == bytes.size();
     CloseHandle(file);
     return ok;
+}
+
+DWORD ScratchDirectory::Attributes(const std::string& name) const {
+    return GetFileAttributesW(WideOf(PathOf(name)).c_str());
+}
+
+bool ScratchDirectory::SetAttributes(const std::string& name, DWORD attributes) const {
+    return SetFileAttributesW(WideOf(PathOf(name)).c_str(), attributes) != 0;
 }

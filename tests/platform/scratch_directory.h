@@ -1,7 +1,9 @@
 // A fresh directory of a test's own under the system's temporary directory,
 // removed with everything in it when the object goes, and what the tests
-// read and write there.
+// read and write there. Paths and names are UTF-8.
 #pragma once
+
+#include <windows.h>
 
 #include <string>
 #include <vector>
@@ -24,6 +26,9 @@ class ScratchDirectory {
     std::string Contents(const std::string& name) const;
     // Writes `bytes` as the whole file; false when that failed.
     bool Write(const std::string& name, const std::string& bytes) const;
+    // The entry's attributes (INVALID_FILE_ATTRIBUTES when it is missing).
+    DWORD Attributes(const std::string& name) const;
+    bool SetAttributes(const std::string& name, DWORD attributes) const;
 
   private:
     std::string path_;

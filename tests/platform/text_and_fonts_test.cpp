@@ -1,12 +1,16 @@
 // Text drawing and measuring, and the font handle cache.
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "platform/graphics/draw_state.h"
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/fonts.h"
 #include "platform/graphics/graphics_port.h"
+#include "platform/graphics/port_internal.h"
 #include "platform/graphics/text_drawing.h"
 #include "tests/platform/framework_fixture.h"
 #include "tests/platform/graphics_test_support.h"
@@ -76,6 +80,38 @@ TEST_F(TextTest, CharAtOffsetFromStartToPastTheEnd) {
     for (const Case& c : cases)
         EXPECT_EQ(JCharAtOffset(text, static_cast<std::int16_t>(c.offset)), c.index) << c.offset;
     EXPECT_EQ(JCharAtOffset("", 5), 0);
+}
+
+// Texts are UTF-8: measured and drawn as the characters they are, where
+// the ANSI calls took each byte for a character of the code page.
+TEST_F(TextTest, UnicodeTextIsMeasuredAndDrawnAsItsCharacters) {
+    Canvas canvas(96, 32);
+    const char* text = "Gr\xC3\xBC\xC3\x9F" "e"; // Grüße
+    SIZE wide{};
+    GetTextExtentPoint32W(JCurrentPortState().dc, L"Gr\u00FC\u00DFe", 5, &wide);
+    EXPECT_EQ(JTextExtent(text).right, wide.cx);
+    // Every offset names the start of a character.
+    const char* three = "\xC3\xA9\xC3\xA9\xC3\xA9"; // ééé
+    int width = JTextExtent("\xC3\xA9").advance;
+    EXPECT_EQ(JCharAtOffset(three, static_cast<std::int16_t>(width + width / 2 + 1)), 4);
+    EXPECT_EQ(JCharAtOffset(three, static_cast<std::int16_t>(width / 2 + 1)), 2);
+    EXPECT_EQ(JCharAtOffset(three, 10000), 6);
+    // What is drawn is what the wide call draws.
+    JDrawText(2, 20, text);
+    std::vector<bool> ours;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 96; ++x) ours.push_back(canvas.Black(x, y));
+    canvas.MakeCurrent();
+    SetTextAlign(JCurrentPortState().dc, TA_BASELINE | TA_LEFT);
+    TextOutW(JCurrentPortState().dc, 2, 20, L"Gr\u00FC\u00DFe", 5);
+    int differing = 0, black = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 96; ++x) {
+            black += canvas.Black(x, y);
+            differing += canvas.Black(x, y) != ours[static_cast<std::size_t>(y * 96 + x)];
+        }
+    EXPECT_GT(black, 10);
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(TextTest, DimmedTextDrawsSomething) {

@@ -37,12 +37,13 @@ RECT ClientOnScreen(HWND handle) {
 TEST_F(WindowTest, ClassesComeFromStrings102And103) {
     struct Case {
         const char* name;
+        const wchar_t* wideName; // wide classes, as the windows' texts are
         bool background;
     };
-    constexpr Case kCases[] = {{"JChildWindow", true}, {"JChildWindow-0", false}};
+    constexpr Case kCases[] = {{"JChildWindow", L"JChildWindow", true}, {"JChildWindow-0", L"JChildWindow-0", false}};
     for (const Case& c : kCases) {
-        WNDCLASSA info{};
-        ASSERT_TRUE(GetClassInfoA(GetModuleHandleA(nullptr), c.name, &info)) << c.name;
+        WNDCLASSW info{};
+        ASSERT_TRUE(GetClassInfoW(GetModuleHandleA(nullptr), c.wideName, &info)) << c.name;
         EXPECT_EQ(info.lpfnWndProc, &J__ChildWindow) << c.name;
         EXPECT_EQ(info.cbWndExtra, 4) << c.name;
         EXPECT_EQ(info.hbrBackground != nullptr, c.background) << c.name;

@@ -24,6 +24,7 @@
 #include "platform/loop/event_loop.h"
 #include "platform/windows/desktop.h"
 #include "tests/platform/framework_fixture.h"
+#include "tests/platform/utf8_text.h"
 #include "ui/area_selection.h"
 #include "ui/control_panel.h"
 #include "ui/panel_window.h"
@@ -145,10 +146,11 @@ TEST_F(ControlPanelTest, LoopIsDisabledAfterTheFirstFrameAndEnabledAfterNew) {
     EXPECT_TRUE(Enabled(PanelItem::SelectArea));
 }
 
+// The title, in UTF-8.
 std::string TitleOf(HWND window) {
-    char title[256] = "";
-    GetWindowTextA(window, title, sizeof title);
-    return title;
+    wchar_t title[256] = L"";
+    GetWindowTextW(window, title, 256);
+    return Utf8Of(title);
 }
 
 TEST_F(ControlPanelTest, ItsTitleNamesTheDocument) {
@@ -162,6 +164,10 @@ TEST_F(ControlPanelTest, ItsTitleNamesTheDocument) {
     SetDocument(JFileSpecFromPath("C:\\animations\\demo.gif", JFileTypeFromEntry(kJFileTypeGif)));
     EXPECT_EQ(TitleOf(panel), "demo");
     EXPECT_EQ(TitleOf(main), "Kintavo - demo");
+    // Whole beyond the code page.
+    SetDocument(JFileSpecFromPath("C:\\animations\\Grüße-日本.gif", JFileTypeFromEntry(kJFileTypeGif)));
+    EXPECT_EQ(TitleOf(panel), "Grüße-日本");
+    EXPECT_EQ(TitleOf(main), "Kintavo - Grüße-日本");
     SetDocument(nullptr);
     EXPECT_EQ(TitleOf(panel), "Untitled");
 }

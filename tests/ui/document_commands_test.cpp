@@ -25,6 +25,7 @@
 #include "tests/platform/dialog_answerer.h"
 #include "tests/platform/framework_fixture.h"
 #include "tests/platform/scratch_directory.h"
+#include "tests/platform/utf8_text.h"
 #include "tests/support/test_frames.h"
 #include "ui/platform_adapters.h"
 #include "ui/quit_sequence.h"
@@ -102,10 +103,11 @@ class AlertAnswerer {
     std::vector<std::string> buttons_;
 };
 
+// The main window's caption, in UTF-8.
 std::string CaptionOfMain() {
-    char caption[256] = "";
-    GetWindowTextA(FindWindowA("JMainWindow", nullptr), caption, sizeof caption);
-    return caption;
+    wchar_t caption[256] = L"";
+    GetWindowTextW(FindWindowA("JMainWindow", nullptr), caption, 256);
+    return Utf8Of(caption);
 }
 
 class DocumentCommands : public FrameworkTest {
@@ -170,20 +172,27 @@ class DocumentCommands : public FrameworkTest {
 } // namespace
 
 TEST_F(DocumentCommands, TheTitlesNameTheSavedDocument) {
-    EXPECT_EQ(CaptionOfMain(), "Kintavo");
-    AppendTestFrames(animationStream, 2);
-    EXPECT_TRUE(IsDirty(animationStream));
-    SaveAs("demo.gif");
-    EXPECT_FALSE(IsDirty(animationStream));
-    EXPECT_EQ(CaptionOfMain(), "Kintavo - demo");
-    char* name = DocumentTitleName();
-    EXPECT_STREQ(name, "demo");
-    JStrFree(name);
-    ASSERT_NE(CurrentDocument(), nullptr);
-    EXPECT_STREQ(CurrentDocument()->name, "demo");
-    SetDocument(nullptr);
-    EXPECT_EQ(CaptionOfMain(), "Kintavo");
-    EXPECT_EQ(scratch_.Entries(), std::vector<std::string>{"demo.gif"});
+    // A name beyond the code page shows whole (the window's ANSI text would
+    // turn its characters into question marks).
+    for (const std::string name : {"demo", "Grüße-日本"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(CaptionOfMain(), "Kintavo");
+        AppendTestFrames(animationStream, 2);
+        EXPECT_TRUE(IsDirty(animationStream));
+        SaveAs(name + ".gif");
+        EXPECT_FALSE(IsDirty(animationStream));
+        EXPECT_EQ(CaptionOfMain(), "Kintavo - " + name);
+        char* title = DocumentTitleName();
+        EXPECT_EQ(title, name);
+        JStrFree(title);
+        ASSERT_NE(CurrentDocument(), nullptr);
+        EXPECT_EQ(CurrentDocument()->name, name);
+        SetDocument(nullptr);
+        EXPECT_EQ(CaptionOfMain(), "Kintavo");
+        const std::vector<std::string> entries = scratch_.Entries();
+        EXPECT_EQ(std::count(entries.begin(), entries.end(), name + ".gif"), 1);
+    }
+    EXPECT_EQ(scratch_.Entries().size(), 2u);
 }
 
 TEST_F(DocumentCommands, SavingAgainAfterMoreFramesGivesOneTrailerAtTheEnd) {
@@ -229,8 +238,12 @@ TEST_F(DocumentCommands, AFailedSaveKeepsThePreviousFileAndTheDocumentDirty) {
 
 TEST_F(DocumentCommands, ATargetThatCannotBeReplacedOrCreatedIsReported) {
     ASSERT_TRUE(CreateDirectoryA((scratch_.path() + "taken.gif").c_str(), nullptr));
+    // Wine's move replaced a read-only file, where Windows refuses.
+    ASSERT_TRUE(scratch_.Write("locked.gif", "protected"));
+    ASSERT_TRUE(scratch_.SetAttributes("locked.gif", FILE_ATTRIBUTE_READONLY));
     const FailureCase cases[] = {
         {"taken.gif", "The file could not be replaced."},
+        {"locked.gif", "The file could not be replaced."},
         {"missing\\demo.gif", "The file could not be created."},
     };
     AppendTestFrames(animationStream, 1);
@@ -245,8 +258,12 @@ TEST_F(DocumentCommands, ATargetThatCannotBeReplacedOrCreatedIsReported) {
         EXPECT_EQ(CurrentDocument(), nullptr);
         EXPECT_EQ(CaptionOfMain(), "Kintavo");
     }
-    EXPECT_EQ(scratch_.Entries(), std::vector<std::string>{"taken.gif"});
-    EXPECT_TRUE(GetFileAttributesA((scratch_.path() + "taken.gif").c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+    std::vector<std::string> entries = scratch_.Entries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"locked.gif", "taken.gif"}));
+    EXPECT_TRUE(scratch_.Attributes("taken.gif") & FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(scratch_.Contents("locked.gif"), "protected");
+    EXPECT_TRUE(scratch_.Attributes("locked.gif") & FILE_ATTRIBUTE_READONLY);
 }
 
 TEST_F(DocumentCommands, DiscardingAsksOnlyWhileUnsavedFramesExist) {

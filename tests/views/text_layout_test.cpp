@@ -48,6 +48,9 @@ const BreakCase breakCases[] = {
      {{"abc", 18}, {"def", 18}, {"gh", 12}}},
     {"at least one character per line", "abc", JWrapMode::Words, 3, {{"a", 6}, {"b", 6}, {"c", 6}}},
     {"characters mode breaks anywhere", "ab cd", JWrapMode::Characters, 24, {{"ab c", 24}, {"d", 6}}},
+    // The fake font gives each byte its width: the two of ä make 12.
+    {"a UTF-8 character is never cut", "a\xC3\xA4" "b", JWrapMode::Characters, 12,
+     {{"a", 6}, {"\xC3\xA4", 12}, {"b", 6}}},
     {"lines mode does not wrap", "abcdef ghij", JWrapMode::Lines, 20, {{"abcdef ghij", 66}}},
     {"lines mode breaks at line feeds", "ab  \ncd", JWrapMode::Lines, 20, {{"ab  ", 12}, {"cd", 12}}},
     {"a final line feed adds no line", "ab\n", JWrapMode::Words, 100, {{"ab", 12}}},
