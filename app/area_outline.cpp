@@ -65,8 +65,10 @@ void ShowAreaOutline() {
     outline.redrawDelay = 0;
 }
 
+// A hide without its show (Save as and Quit hide whether or not the outline
+// shows) takes the count below 0, so the show that follows draws nothing.
 void HideAreaOutline() {
-    if (outline.showCount <= 0 || --outline.showCount != 0) return;
+    if (--outline.showCount != 0) return;
     if (outline.tick) JCancelTask(outline.tick);
     outline.tick = nullptr;
     // While a redraw is pending the outline is not on the screen.

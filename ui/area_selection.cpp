@@ -61,14 +61,27 @@ JRect ScreenInDesktop() {
 
 // A window that erases nothing does not show what lies below it everywhere
 // (Wine without a compositor shows black): it shows the screen as it was.
+// What the program drew on the screen (the outline) is left out: the copy
+// stays while the outline moves on.
 void FreezeScreen() {
     const JDesktop* d = JTheDesktop();
     selection.frozenScreen = JNewBitmap(d->screenWidth, d->screenHeight, true);
     if (!selection.frozenScreen) return;
+    JHideScreenLayer(true);
     JMakeBitmapPortCurrent(selection.frozenScreen);
     JSelectState(JStates().defaultState);
     JCopyBits(JTheDesktop(), ScreenInDesktop(), JBitmapBounds(selection.frozenScreen), JTransferMode::Copy);
     JReleasePort();
+    JHideScreenLayer(false);
+}
+
+// The cover and its copy of the screen go: the screen shows live again.
+void RemoveCover() {
+    JReleaseMouse();
+    if (selection.window) JCloseWindow(selection.window);
+    selection.window = nullptr;
+    if (selection.frozenScreen) JFreeBitmap(selection.frozenScreen);
+    selection.frozenScreen = nullptr;
 }
 
 void DrawFrozenScreen(JWindow* window) {
@@ -115,10 +128,18 @@ void InitCaptureArea() {
     UpdateAreaTexts();
 }
 
-void BeginAreaSelection() {
+namespace {
+
+// A drag begun with the keyboard needs no cover: the tracking task follows
+// the pointer, the panel takes the keys, and the screen stays live.
+void BeginSelection(bool covered) {
     if (selection.selecting || selection.dragging) return;
     selection.selecting = true;
     JSetCursorShape(static_cast<std::int16_t>(JCursorShape::Cross));
+    if (!covered) {
+        ShowAreaOutline();
+        return;
+    }
     FreezeScreen();
     JSelectWindowClass(kNoEraseWindowClass);
     JWindow* window = JCreateWindow(nullptr, "", kWindowPopup | kWindowModal | kWindowFreePlacement, kSelectionOrigin,
@@ -135,18 +156,31 @@ void BeginAreaSelection() {
         JSetWindowHandler(window, JWindowEvent::keyDown, AreaKeyHandler);
         JSetWindowHandler(window, JWindowEvent::closeQuery, RefuseClose);
         JShowWindowInFront(window);
+        // The panel's size and position texts follow the drag there.
+        JUncoverMainWindow(window);
         JCaptureMouse(window);
     }
     JSetCursorShape(static_cast<std::int16_t>(JCursorShape::Cross));
     ShowAreaOutline();
 }
 
+void StartKeyboardDrag() {
+    StartDragAt(CursorOnScreen());
+    RemoveCover();
+    if (selection.trackTask) JCancelTask(selection.trackTask);
+    selection.trackTask = JScheduleTask(TrackCursorTask, nullptr, kTrackCursorMs);
+}
+
+} // namespace
+
+void BeginAreaSelection() { BeginSelection(true); }
+
 void AreaKeyHandler(JWindow*, const JKeyEvent& event, std::int16_t, std::int16_t) {
     const std::uint8_t key = event.character;
     if (!selection.selecting && !selection.dragging) {
         // Escape here stops the panel's slide-in, which the panel handles.
         if (key != kSpace) return;
-        BeginAreaSelection();
+        BeginSelection(false);
     }
     if (key == kKeyEscape) {
         EndAreaSelection();
@@ -154,9 +188,7 @@ void AreaKeyHandler(JWindow*, const JKeyEvent& event, std::int16_t, std::int16_t
     }
     if (key == kSpace) {
         if (selection.selecting) {
-            StartDragAt(CursorOnScreen());
-            if (selection.trackTask) JCancelTask(selection.trackTask);
-            selection.trackTask = JScheduleTask(TrackCursorTask, nullptr, kTrackCursorMs);
+            StartKeyboardDrag();
         } else if (selection.dragging) {
             EndAreaSelection();
         }
@@ -190,11 +222,7 @@ void EndAreaSelection() {
     // afresh 1.2 s later.
     RedrawOutlineLater();
     JSetCursorShape(static_cast<std::int16_t>(JCursorShape::Arrow));
-    JReleaseMouse();
-    if (selection.window) JCloseWindow(selection.window);
-    selection.window = nullptr;
-    if (selection.frozenScreen) JFreeBitmap(selection.frozenScreen);
-    selection.frozenScreen = nullptr;
+    RemoveCover();
     if (selection.trackTask) JCancelTask(selection.trackTask);
     selection.trackTask = nullptr;
     selection.dragging = false;

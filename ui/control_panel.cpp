@@ -14,6 +14,7 @@
 #include "app/recording.h"
 #include "app/user_name.h"
 #include "core/strings.h"
+#include "core/text.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/popup_view.h"
 #include "platform/controls/standard_controls.h"
@@ -34,6 +35,7 @@ struct Panel {
     JView* items[kPanelItemCount] = {};
     JView* gapAbove = nullptr;
     JView* gapBelow = nullptr;
+    std::int16_t nameWidth = 0; // the column's width, which the name fits into
 };
 
 Panel panel;
@@ -45,6 +47,21 @@ JViewClass userNameLabel;
 
 void UserNameLabelUp(JView* label, std::uint16_t, std::int16_t x, std::int16_t y) {
     if (JViewContains(label, x, y)) OpenUserNamePrompt();
+}
+
+// The label shows the name whole when it fits the column, else cut with an
+// ellipsis: the panel keeps its width whatever the name (the comment of an
+// animation still gets the whole name).
+void ShowFittedName(JView* label, const char* name) {
+    JSetLabelText(label, name);
+    JFitView(label);
+    const int length = JStrLength(name);
+    for (int kept = length - 1; kept >= 0 && panel.nameWidth > 0 && label->width > panel.nameWidth; --kept) {
+        char* shown = JStrConcat(JStrDupTemp(name, kept), "...");
+        JSetLabelText(label, shown);
+        JFitView(label);
+        JStrFree(shown);
+    }
 }
 
 // What an animation with frames fixes.
@@ -186,9 +203,10 @@ void PanelKeyDown(JWindow* window, const JKeyEvent& event, std::int16_t x, std::
 
 void BuildViews(JView* root) {
     RecorderOptions& o = recorderOptions;
-    // The user's name above a double rule.
+    // The user's name above a double rule; empty while the column is laid
+    // out, so a long name cannot widen it.
     JView* nameRow = Row(root);
-    Item(PanelItem::UserName) = Label(nameRow, UserName(), &userNameLabel);
+    Item(PanelItem::UserName) = Label(nameRow, "", &userNameLabel);
     JFitView(nameRow);
     JView* rule = Rule(root, JRuleStyle::Double, 0);
     // The record buttons, the frame status and the message area between its gaps.
@@ -231,6 +249,8 @@ void BuildViews(JView* root) {
 
     JFitView(root);
     const std::int16_t width = JStackContentSize(root).width;
+    panel.nameWidth = width;
+    ShowFittedName(Item(PanelItem::UserName), UserName());
     JSetViewSize(nameRow, width, 0);
     JSetViewSize(rule, width, 0);
     StretchHeading(areaHeading, width);
@@ -288,8 +308,7 @@ void ClearPanelMessage() {
 
 void UpdateUserNameLabel() {
     if (!panel.window) return;
-    JSetLabelText(Item(PanelItem::UserName), UserName());
-    JFitView(Item(PanelItem::UserName));
+    ShowFittedName(Item(PanelItem::UserName), UserName());
 }
 
 void CloseControlPanel() {

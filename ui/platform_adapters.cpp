@@ -127,6 +127,9 @@ void InvertBands(void*, const JRect* bands, int count, std::int32_t pattern) {
     JSetPixelMode(JPixelMode::NotXor);
     for (int i = 0; i < count; ++i) JFillRect(bands[i]);
     JSetPixelMode(JPixelMode::Copy);
+    // Released at once, which shows the change: a dialog or alert opened
+    // next runs its own loop, and the outline half erased would stay.
+    JReleasePort();
 }
 
 void RepaintScreen(void*) { JRepaintScreen(); }

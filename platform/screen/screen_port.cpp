@@ -304,6 +304,13 @@ void JRepaintScreen() {
     InvalidateRect(nullptr, nullptr, TRUE);
 }
 
+void JHideScreenLayer(bool hidden) {
+    for (Tile& tile : layer.tiles)
+        if (tile.shown) ShowWindow(tile.window, hidden ? SW_HIDE : SW_SHOWNOACTIVATE);
+    // The windows are gone from the screen before the caller reads it.
+    if (hidden) GdiFlush();
+}
+
 void JSetScreenLayout(JScreenLayout layout) { layer.layout = layout; }
 
 int JShownScreenLayerWindows() {

@@ -36,6 +36,11 @@ int JShownScreenLayerWindows();
 // True for the layer's own windows, which are never framework windows.
 bool JIsScreenLayerWindow(JWindowHandle window);
 
+// Takes the layer's windows off the screen while `hidden`, keeping what was
+// drawn: a read of the screen then gives what lies below the layer (under
+// Wine the layer's windows are ordinary windows that a read would include).
+void JHideScreenLayer(bool hidden);
+
 // Destroys the layer (framework end).
 void JEndScreenPort();
 

@@ -185,6 +185,9 @@ void JSizeWindowToMax(JWindow* window);
 void JSizeWindowToMin(JWindow* window);
 // The maximum becomes the desktop's content size.
 void JSetMaxSizeToDesktop(JWindow* window);
+// Cuts the main window's outer rectangle out of `window`, which covers it:
+// the main window shows through, live, where the cover would show a copy.
+void JUncoverMainWindow(JWindow* window);
 JRect JOuterRect(const JWindow* window);
 JRect JContentRect(const JWindow* window);
 // (0, 0, content height, content width).

@@ -128,6 +128,21 @@ void JSetMaxSize(JWindow* window, std::int16_t width, std::int16_t height) {
     JSizeWindow(window, window->geometry.contentWidth, window->geometry.contentHeight);
 }
 
+void JUncoverMainWindow(JWindow* window) {
+    const JDesktop* desktop = JTheDesktop();
+    RECT cover, main;
+    if (!window || !window->handle || !desktop || !GetWindowRect(window->handle, &cover) ||
+        !GetWindowRect(desktop->mainWindow, &main))
+        return;
+    HRGN shape = CreateRectRgn(0, 0, cover.right - cover.left, cover.bottom - cover.top);
+    HRGN hole = CreateRectRgn(main.left - cover.left, main.top - cover.top, main.right - cover.left,
+                              main.bottom - cover.top);
+    CombineRgn(shape, shape, hole, RGN_DIFF);
+    DeleteObject(hole);
+    // The window owns the region from here on.
+    if (!SetWindowRgn(window->handle, shape, TRUE)) DeleteObject(shape);
+}
+
 void JSizeWindowToMax(JWindow* window) { JSizeWindow(window, window->maxWidth, window->maxHeight); }
 
 void JSizeWindowToMin(JWindow* window) { JSizeWindow(window, window->minWidth, window->minHeight); }

@@ -174,6 +174,21 @@ TEST_F(AreaTest, ShowsAndHidesCountInPairs) {
     EXPECT_EQ(InvertedCount(), 0);
 }
 
+TEST_F(AreaTest, AHideAroundADialogLeavesAHiddenOutlineHidden) {
+    // Save as hides before its dialog and shows after it, with or without
+    // "Show Area": without it nothing is drawn, and the box still works.
+    DragFromTo({10, 10}, {50, 40});
+    HideAreaOutline();
+    ShowAreaOutline();
+    EXPECT_EQ(InvertedCount(), 0);
+    Pass(1000);
+    EXPECT_EQ(InvertedCount(), 0);
+    ShowAreaOutline();
+    EXPECT_TRUE(OutlineStandsAt(selectionRect));
+    HideAreaOutline();
+    EXPECT_EQ(InvertedCount(), 0);
+}
+
 TEST_F(AreaTest, RefreshScreenHidesTheOutlineForOnePointTwoSeconds) {
     DragFromTo({20, 20}, {80, 60});
     ShowAreaOutline();
