@@ -61,8 +61,8 @@ JRect ScreenInDesktop() {
 
 // A window that erases nothing does not show what lies below it everywhere
 // (Wine without a compositor shows black): it shows the screen as it was.
-// What the program drew on the screen (the outline) is left out: the copy
-// stays while the outline moves on.
+// What the program drew on the screen (the outline) is left out, as the copy
+// stays while the outline moves on; the layer comes back over the cover.
 void FreezeScreen() {
     const JDesktop* d = JTheDesktop();
     selection.frozenScreen = JNewBitmap(d->screenWidth, d->screenHeight, true);
@@ -72,7 +72,6 @@ void FreezeScreen() {
     JSelectState(JStates().defaultState);
     JCopyBits(JTheDesktop(), ScreenInDesktop(), JBitmapBounds(selection.frozenScreen), JTransferMode::Copy);
     JReleasePort();
-    JHideScreenLayer(false);
 }
 
 // The cover and its copy of the screen go: the screen shows live again.
@@ -160,6 +159,7 @@ void BeginSelection(bool covered) {
         JUncoverMainWindow(window);
         JCaptureMouse(window);
     }
+    JHideScreenLayer(false);
     JSetCursorShape(static_cast<std::int16_t>(JCursorShape::Cross));
     ShowAreaOutline();
 }

@@ -306,7 +306,10 @@ void JRepaintScreen() {
 
 void JHideScreenLayer(bool hidden) {
     for (Tile& tile : layer.tiles)
-        if (tile.shown) ShowWindow(tile.window, hidden ? SW_HIDE : SW_SHOWNOACTIVATE);
+        if (tile.shown && hidden) ShowWindow(tile.window, SW_HIDE);
+        else if (tile.shown)
+            SetWindowPos(tile.window, HWND_TOPMOST, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     // The windows are gone from the screen before the caller reads it.
     if (hidden) GdiFlush();
 }

@@ -39,6 +39,7 @@ bool JIsScreenLayerWindow(JWindowHandle window);
 // Takes the layer's windows off the screen while `hidden`, keeping what was
 // drawn: a read of the screen then gives what lies below the layer (under
 // Wine the layer's windows are ordinary windows that a read would include).
+// Shown again, they come above every window shown meanwhile.
 void JHideScreenLayer(bool hidden);
 
 // Destroys the layer (framework end).
