@@ -131,6 +131,15 @@ HWND CreateTileWindow(const RECT& r) {
     return window;
 }
 
+// Copies the tile's part of the image into its window. The window then needs
+// no paint: one left waiting would hold up the paints of a modal alert's
+// controls, which a pass restricted to the alert never gets past.
+void ShowTile(Tile& tile) {
+    if (!tile.dc) tile.dc = GetDC(tile.window);
+    if (tile.dc) ShowPixels(tile.dc, tile.rect);
+    ValidateRect(tile.window, nullptr);
+}
+
 // Shows the tile's part of the image, or hides the tile when that part is
 // all transparent.
 void Refresh(Tile& tile) {
@@ -144,8 +153,7 @@ void Refresh(Tile& tile) {
                      tile.rect.bottom - tile.rect.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
         tile.shown = true;
     }
-    if (!tile.dc) tile.dc = GetDC(tile.window);
-    if (tile.dc) ShowPixels(tile.dc, tile.rect);
+    ShowTile(tile);
 }
 
 // Under Wine a window's pixels are kept in blocks of 32 by 32, and the shape
@@ -307,9 +315,11 @@ void JRepaintScreen() {
 void JHideScreenLayer(bool hidden) {
     for (Tile& tile : layer.tiles)
         if (tile.shown && hidden) ShowWindow(tile.window, SW_HIDE);
-        else if (tile.shown)
+        else if (tile.shown) {
             SetWindowPos(tile.window, HWND_TOPMOST, 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            ShowTile(tile);
+        }
     // The windows are gone from the screen before the caller reads it.
     if (hidden) GdiFlush();
 }
