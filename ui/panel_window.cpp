@@ -24,10 +24,17 @@ JPoint MainOuterOnScreen() {
     return {d->originX, d->originY};
 }
 
+// Under Wine on a palette display what the panel drew while it came in from
+// off the screen is lost (it shows black); once at rest it is drawn again.
+void SlideEnded() { JRedrawMainWindow(); }
+
 void SlideFrameStep(void*) {
     slide.task = nullptr;
     JPoint requested{};
-    if (!NextSlidePosition(slide.motion, MainOuterOnScreen(), &requested)) return;
+    if (!NextSlidePosition(slide.motion, MainOuterOnScreen(), &requested)) {
+        SlideEnded();
+        return;
+    }
     const JFrameGeometry& g = JTheDesktop()->geometry;
     JMoveMainWindow(requested.x + g.leftBorder, requested.y + g.topBorder);
     SlideLanded(&slide.motion, requested, MainOuterOnScreen());
@@ -77,8 +84,10 @@ void ShowPanelAndSlideIn(JWindow* panel) {
 }
 
 void StopFrameSlide() {
-    if (slide.task) JCancelTask(slide.task);
+    if (!slide.task) return;
+    JCancelTask(slide.task);
     slide.task = nullptr;
+    SlideEnded();
 }
 
 bool FrameSlideRunning() { return slide.task != nullptr; }

@@ -15,6 +15,7 @@
 #include "core/strings.h"
 #include "core/text.h"
 #include "platform/files/message_box.h"
+#include "platform/graphics/port_internal.h"
 #include "platform/loop/framework.h"
 #include "platform/loop/wide_text.h"
 #include "platform/windows/desktop.h"
@@ -309,7 +310,16 @@ void OnCreate(HWND dialog, const CreateDirectoryState& state) {
     JStrFree(path);
 }
 
+// The face and the labels' background in a colour the display holds.
+bool FaceColours(UINT message, WPARAM wParam, INT_PTR* brush) {
+    if (message != WM_CTLCOLORDLG && message != WM_CTLCOLORSTATIC && message != WM_CTLCOLORBTN) return false;
+    HBRUSH face = JDialogFaceBrush(reinterpret_cast<HDC>(wParam));
+    *brush = reinterpret_cast<INT_PTR>(face);
+    return face != nullptr;
+}
+
 INT_PTR CALLBACK CreateDirectoryProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (INT_PTR brush; FaceColours(message, wParam, &brush)) return brush;
     auto* state = reinterpret_cast<CreateDirectoryState*>(GetWindowLongPtrW(dialog, DWLP_USER));
     switch (message) {
     case WM_INITDIALOG:
@@ -408,6 +418,7 @@ void OnCommand(HWND dialog, int control, int code, DialogState& state) {
 }
 
 INT_PTR CALLBACK SaveFileProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (INT_PTR brush; FaceColours(message, wParam, &brush)) return brush;
     auto* state = reinterpret_cast<DialogState*>(GetWindowLongPtrW(dialog, DWLP_USER));
     switch (message) {
     case WM_INITDIALOG:

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
 
 #include "core/memory.h"
@@ -19,6 +20,10 @@ struct PaletteState {
     bool paletteDisplay = false;
     JColourUseTable* table = nullptr;
     HPALETTE palette = nullptr;
+    // The reserved entries, half at each end of the system palette.
+    std::array<COLORREF, 32> reserved{};
+    int reservedCount = 0;
+    HBRUSH dialogFace = nullptr;
 };
 
 PaletteState palette;
@@ -51,20 +56,38 @@ void RealiseWhenActive(void*, bool active) {
     if (active) JRealisePalette();
 }
 
+void ReadReservedEntries(HDC display) {
+    const int entries = GetDeviceCaps(display, SIZEPALETTE);
+    const int half = std::min(GetDeviceCaps(display, NUMRESERVED) / 2, static_cast<int>(palette.reserved.size()) / 2);
+    PALETTEENTRY read[16];
+    for (int start : {0, entries - half}) {
+        int got = half > 0 ? static_cast<int>(GetSystemPaletteEntries(display, start, half, read)) : 0;
+        for (int i = 0; i < got; ++i)
+            palette.reserved[palette.reservedCount++] = RGB(read[i].peRed, read[i].peGreen, read[i].peBlue);
+    }
+}
+
+// Decided once the display's context exists: asked earlier (while the
+// desktop is made), the answer would stay "no palette" for good.
 void Decide() {
     if (palette.decided) return;
-    palette.decided = true;
     HDC display = JContexts().display;
     if (!display) return;
+    palette.decided = true;
     int size = GetDeviceCaps(display, SIZEPALETTE) - GetDeviceCaps(display, NUMRESERVED);
     palette.paletteDisplay = (GetDeviceCaps(display, RASTERCAPS) & RC_PALETTE) && size > 0;
     if (!palette.paletteDisplay) return;
     palette.table = JNewColourUseTable(static_cast<std::int16_t>(size));
     JAddAppActiveListener(RealiseWhenActive, nullptr);
+    ReadReservedEntries(display);
 }
 
 
-void RepaintEveryWindow() { InvalidateRect(nullptr, nullptr, TRUE); }
+// Every window and every child, frames included: what was drawn with the
+// old palette's colours must go (the desktop alone is not enough under Wine).
+void RepaintEveryWindow() {
+    RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+}
 
 void TakeOutOfContexts() {
     for (SlotHold& hold : slots) {
@@ -184,14 +207,41 @@ bool JSelectFrameworkPalette(HDC dc, HPALETTE* replaced) {
     return true;
 }
 
+// Selected as a background palette, realising it maps its entries onto
+// colours the system palette holds now, active or not; unrealised, an entry
+// would stand for whatever system entry has its number (black, dark blue).
 void JRealiseFrameworkPaletteIn(HDC dc) {
-    if (palette.palette && dc && ApplicationActive()) RealizePalette(dc);
+    if (palette.palette && dc) RealizePalette(dc);
 }
 
+COLORREF JNearestReservedColour(COLORREF colour) {
+    Decide();
+    if (!palette.paletteDisplay || palette.reservedCount == 0) return colour;
+    const auto distance = [colour](COLORREF c) {
+        const int r = GetRValue(c) - GetRValue(colour), g = GetGValue(c) - GetGValue(colour),
+                  b = GetBValue(c) - GetBValue(colour);
+        return r * r + g * g + b * b;
+    };
+    COLORREF nearest = palette.reserved[0];
+    for (int i = 1; i < palette.reservedCount; ++i)
+        if (distance(palette.reserved[i]) < distance(nearest)) nearest = palette.reserved[i];
+    return nearest;
+}
+
+HBRUSH JDialogFaceBrush(HDC dc) {
+    Decide();
+    if (!palette.paletteDisplay) return nullptr;
+    const COLORREF face = JNearestReservedColour(GetSysColor(COLOR_3DFACE));
+    if (!palette.dialogFace) palette.dialogFace = CreateSolidBrush(face);
+    SetBkColor(dc, face);
+    return palette.dialogFace;
+}
+
+// The reserved entries show the same wherever the colour is drawn: in a
+// context with the framework palette or without it, on a window or in the
+// screen layer's image.
 COLORREF JPortColourOf(JColour colour, bool paletteForm) {
-    std::int16_t index = 0;
-    if (paletteForm && JNearestPaletteIndex(colour, &index)) return PALETTEINDEX(index);
-    return JPlainRgb(colour);
+    return paletteForm ? JNearestReservedColour(JPlainRgb(colour)) : JPlainRgb(colour);
 }
 
 void JStartPalette() { Decide(); }
@@ -200,6 +250,7 @@ void JEndPalette() {
     if (palette.paletteDisplay) JRemoveAppActiveListener(RealiseWhenActive, nullptr);
     TakeOutOfContexts();
     if (palette.palette) DeleteObject(palette.palette);
+    if (palette.dialogFace) DeleteObject(palette.dialogFace);
     JFreeColourUseTable(palette.table);
     palette = PaletteState{};
 }

@@ -56,7 +56,8 @@ void JShowScreenPortDrawing();
 // Selects the framework palette, when the main window uses one, into `dc` as
 // a background palette and keeps what it replaced; false when there is none.
 bool JSelectFrameworkPalette(HDC dc, HPALETTE* replaced);
-// Realises the framework palette in `dc` while the application is active.
+// Realises the framework palette in `dc` (as a background palette unless
+// the application is active).
 void JRealiseFrameworkPaletteIn(HDC dc);
 
 // The screen port's drawing context (platform/screen/screen_port.cpp).
@@ -69,8 +70,17 @@ bool JScreenPortNotXorFill(int left, int top, int right, int bottom, std::uint32
                            std::uint32_t background, int patternResource);
 
 // A colour in the form a port needs: plain RGB, or in palette form the
-// nearest entry of the framework palette as a palette-relative colour.
+// nearest reserved entry of the system palette (JNearestReservedColour).
 COLORREF JPortColourOf(JColour colour, bool paletteForm);
+// On a palette display, the nearest of the system palette's reserved
+// entries, the colours it holds whatever else is realised (Wine lists 256
+// entries and shows only these exactly); elsewhere `colour` itself.
+COLORREF JNearestReservedColour(COLORREF colour);
+// On a palette display the brush of a dialog's face in its nearest reserved
+// colour, which also becomes `dc`'s background: the labels then stand on
+// the face (a face the palette lacks is dithered, a label's background is
+// not). Null elsewhere, for the platform's own colours.
+HBRUSH JDialogFaceBrush(HDC dc);
 // Whether the display is a palette device (cached after the first call).
 bool JPaletteDisplay();
 

@@ -106,7 +106,7 @@ void JDrawDimmedText(std::int16_t x, std::int16_t y, const char* text) {
     const JWideText piece(text, count);
     if (system.hasDisabledText) {
         COLORREF before = GetTextColor(dc);
-        SetTextColor(dc, JPlainRgb(system.disabledText));
+        SetTextColor(dc, JNearestReservedColour(JPlainRgb(system.disabledText)));
         TextAt(dc, x, y, piece);
         SetTextColor(dc, before);
     } else {

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstring>
+#include <vector>
 
 #include "platform/graphics/graphics_port.h"
 #include "platform/graphics/port_internal.h"
@@ -16,9 +19,9 @@ namespace {
 
 // Transparent pixels hold the key; NotXor turns them into its complement,
 // the stripe colour (an orange that shows on dark and light screens alike).
-constexpr COLORREF kKey = RGB(0, 159, 255);
-constexpr COLORREF kStripe = RGB(255, 96, 0);
-constexpr std::uint32_t kKeyPixel = 0x00009FFF; // 0x00RRGGBB as the image holds it
+// On a palette display the key is the nearest reserved entry (cyan), so the
+// stripes are its complement, red, a colour the palette holds exactly.
+constexpr COLORREF kTrueColourKey = RGB(0, 159, 255);
 constexpr const char* kLayerClass = "KintavoScreenLayer";
 constexpr std::size_t kMaxTiles = 16;
 
@@ -31,6 +34,8 @@ struct Tile {
 };
 
 struct Layer {
+    COLORREF key = kTrueColourKey;
+    std::uint32_t keyPixel = 0x00009FFF; // the key as the image holds it, 0x00RRGGBB
     HDC dc = nullptr;
     HBITMAP image = nullptr;
     HGDIOBJ replaced = nullptr;
@@ -39,9 +44,16 @@ struct Layer {
     std::array<Tile, kMaxTiles> tiles{};
     JScreenLayout layout = JScreenLayout::Bands;
     bool classRegistered = false;
+    bool shaped = false; // a palette display: tiles are shaped by regions, not by the key
+    std::vector<RECT> runs; // kept, so shaping a tile allocates nothing once warm
+    std::vector<std::byte> regionData;
 };
 
 Layer layer;
+
+std::uint32_t LayerPixel(std::uint32_t colourRef) {
+    return (colourRef & 0xFF) << 16 | (colourRef & 0xFF00) | (colourRef >> 16 & 0xFF);
+}
 
 const Tile* TileOf(HWND window) {
     for (const Tile& tile : layer.tiles)
@@ -107,7 +119,10 @@ bool CreateImage() {
     layer.pixels = static_cast<std::uint32_t*>(bits);
     layer.width = width;
     layer.height = height;
-    std::fill_n(layer.pixels, static_cast<std::size_t>(width) * height, kKeyPixel);
+    layer.key = JNearestReservedColour(kTrueColourKey);
+    layer.shaped = JPaletteDisplay();
+    layer.keyPixel = LayerPixel(layer.key);
+    std::fill_n(layer.pixels, static_cast<std::size_t>(width) * height, layer.keyPixel);
     return true;
 }
 
@@ -116,7 +131,7 @@ bool AllTransparent(const RECT& r) {
     for (int y = r.top; y < r.bottom; ++y) {
         const std::uint32_t* row = layer.pixels + static_cast<std::size_t>(y) * layer.width;
         for (int x = r.left; x < r.right; ++x)
-            if ((row[x] & 0x00FFFFFF) != kKeyPixel) return false;
+            if ((row[x] & 0x00FFFFFF) != layer.keyPixel) return false;
     }
     return true;
 }
@@ -127,8 +142,39 @@ HWND CreateTileWindow(const RECT& r) {
                                       WS_EX_NOACTIVATE,
                                   kLayerClass, "", WS_POPUP, r.left, r.top, r.right - r.left, r.bottom - r.top,
                                   nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    if (window) SetLayeredWindowAttributes(window, kKey, 0, LWA_COLORKEY);
+    if (window && layer.shaped) SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA);
+    else if (window) SetLayeredWindowAttributes(window, layer.key, 0, LWA_COLORKEY);
     return window;
+}
+
+// On a palette display the key is not told apart reliably (once a palette is
+// realised, Wine maps the key and the image's pixels to different entries and
+// the padding shows as solid bands): the tile's shape is then its drawn
+// pixels, as a region of one rectangle per run of them in each row.
+void ShapeTile(const Tile& tile) {
+    const RECT& t = tile.rect;
+    layer.runs.clear();
+    for (int y = t.top; y < t.bottom; ++y) {
+        const std::uint32_t* row = layer.pixels + static_cast<std::size_t>(y) * layer.width;
+        for (int x = t.left; x < t.right;) {
+            if ((row[x] & 0x00FFFFFF) == layer.keyPixel) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < t.right && (row[x] & 0x00FFFFFF) != layer.keyPixel) ++x;
+            layer.runs.push_back({start - t.left, y - t.top, x - t.left, y + 1 - t.top});
+        }
+    }
+    const std::size_t rectBytes = layer.runs.size() * sizeof(RECT);
+    layer.regionData.resize(sizeof(RGNDATAHEADER) + rectBytes);
+    auto* data = reinterpret_cast<RGNDATA*>(layer.regionData.data());
+    data->rdh = {sizeof(RGNDATAHEADER), RDH_RECTANGLES, static_cast<DWORD>(layer.runs.size()), 0,
+                 {0, 0, t.right - t.left, t.bottom - t.top}};
+    std::memcpy(data->Buffer, layer.runs.data(), rectBytes);
+    HRGN region = ExtCreateRegion(nullptr, static_cast<DWORD>(layer.regionData.size()), data);
+    // The window owns the region once it is set.
+    if (region && !SetWindowRgn(tile.window, region, FALSE)) DeleteObject(region);
 }
 
 // Copies the tile's part of the image into its window. The window then needs
@@ -153,6 +199,7 @@ void Refresh(Tile& tile) {
                      tile.rect.bottom - tile.rect.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
         tile.shown = true;
     }
+    if (layer.shaped) ShapeTile(tile);
     ShowTile(tile);
 }
 
@@ -244,10 +291,6 @@ bool RowsOf(int resource, std::uint8_t* rows) {
     return true;
 }
 
-std::uint32_t LayerPixel(std::uint32_t colourRef) {
-    return (colourRef & 0xFF) << 16 | (colourRef & 0xFF00) | (colourRef >> 16 & 0xFF);
-}
-
 } // namespace
 
 bool JScreenPortNotXorFill(int left, int top, int right, int bottom, std::uint32_t foreground,
@@ -301,11 +344,11 @@ void JPaintScreenLayerNow() {
             while (PeekMessageA(&message, tile.window, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageA(&message);
 }
 
-JColour JScreenStripeColour() { return JColourFromRgb(kStripe); }
+JColour JScreenStripeColour() { return JColourFromRgb(~JNearestReservedColour(kTrueColourKey) & 0x00FFFFFF); }
 
 void JRepaintScreen() {
     if (layer.dc) {
-        std::fill_n(layer.pixels, static_cast<std::size_t>(layer.width) * layer.height, kKeyPixel);
+        std::fill_n(layer.pixels, static_cast<std::size_t>(layer.width) * layer.height, layer.keyPixel);
         for (Tile& tile : layer.tiles)
             if (tile.shown) Refresh(tile);
     }

@@ -213,6 +213,8 @@ void* JTakeWindowProperty(JWindow* window, std::uintptr_t key);
 // Invalidation (no background erase); local coordinates.
 void JInvalidateRect(JWindow* window, std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom);
 void JInvalidateWindow(JWindow* window);
+// The main window and every window and control inside it paint afresh.
+void JRedrawMainWindow();
 // During a paint pass: the update region's bounding box in local
 // coordinates (false outside painting or when it is empty).
 bool JUpdateRegionBounds(JRect* bounds);

@@ -186,3 +186,8 @@ void JInvalidateRect(JWindow* window, std::int16_t left, std::int16_t top, std::
 }
 
 void JInvalidateWindow(JWindow* window) { InvalidateRect(window->handle, nullptr, FALSE); }
+
+void JRedrawMainWindow() {
+    if (const JDesktop* desktop = JTheDesktop())
+        RedrawWindow(desktop->mainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+}

@@ -24,7 +24,6 @@ clock=$!
 e2e_start
 e2e_wait_main_window
 
-gone() { ! e2e_drive wait "$1" 0 >/dev/null 2>&1; }
 # X keyboard focus for one of our windows, found in the window tree by a
 # pattern of its line (Wine sees keys only while one of its windows has it).
 # A window just shown may not be mapped yet: tried again for up to 5 s.
@@ -38,20 +37,24 @@ x_focus() {
   return 1
 }
 
-# Space in the panel opens the selection and begins the drag at the pointer.
+# Space in the panel begins the drag at the pointer; the panel keeps the
+# keys while the drag follows the pointer.
 e2e_wait_panel_rest
 x_focus '"Kintavo": ' || e2e_fail "could not focus the main window"
 xdotool mousemove 320 220
 e2e_screenshot before_drag
 xdotool key space
-e2e_drive wait JChildWindow-0 10000 >/dev/null || e2e_fail "no selection window"
-# Until the drag's outline stands at (X, Y): a 7 x 7 square around it
-# differs from the screen before the drag (up to 5 s).
+# Whether the drag's outline stands at (X, Y): a 7 x 7 square around it
+# differs from the screen before the drag.
+outline_at() {
+  e2e_screenshot drag
+  [ "$(e2e_region_diff drag before_drag $(($1 - 3)) $(($2 - 3)) 7 7)" -gt 0 ]
+}
+# Until it does (up to 5 s).
 wait_outline_at() {
   local i
   for i in $(seq 50); do
-    e2e_screenshot drag
-    [ "$(e2e_region_diff drag before_drag $(($1 - 3)) $(($2 - 3)) 7 7)" -gt 0 ] && return 0
+    outline_at "$1" "$2" && return 0
     sleep 0.1
   done
   e2e_fail "no drag outline at ($1, $2)"
@@ -59,16 +62,17 @@ wait_outline_at() {
 # The drag has begun once its outline stands around the pointer; the pointer
 # moves on only then, or the drag would begin where it went. The drag
 # follows the pointer, then the arrows, and Space ends it only once the
-# outline has followed them.
+# outline has followed them. The panel keeps the keys: a drag begun with
+# Space has no cover.
 wait_outline_at 320 220
-x_focus ' 400[0-9]x400[0-9]\+' || e2e_fail "could not focus the selection window"
 xdotool mousemove 455 355
 wait_outline_at 455 355
 xdotool key --delay 100 Right Right Right Down Down
 wait_outline_at 461 360
 xdotool key space
-for i in $(seq 50); do gone JChildWindow-0 && break; sleep 0.1; done
-gone JChildWindow-0 || e2e_fail "the selection window stayed"
+# The drag has ended once its outline is gone (Show Area is unticked).
+for i in $(seq 50); do outline_at 320 220 || break; sleep 0.1; done
+outline_at 320 220 && e2e_fail "the drag did not end with Space"
 # Area: (320, 220) to (458, 357), both included.
 x=320 y=220 w=139 h=138
 
