@@ -6,6 +6,7 @@
 
 #include "platform/graphics/draw_state.h"
 #include "platform/graphics/palette.h"
+#include "platform/graphics/port_internal.h"
 #include "tests/platform/framework_fixture.h"
 
 namespace {
@@ -83,6 +84,28 @@ TEST_F(PaletteDisplayTest, TablesAreAddedWithTheirUseCountsUntilOneDoesNotFit) {
     JClosePaletteEdit(edit);
     JFreeColourUseTable(big);
     JFreeColourUseTable(extra);
+}
+
+TEST_F(PaletteDisplayTest, ColoursComeFromTheReservedEntries) {
+    if (XDepth() == 0) GTEST_SKIP() << "needs a known display depth";
+    const COLORREF key = RGB(0, 159, 255), grey = RGB(166, 166, 166);
+    HDC dc = GetDC(nullptr);
+    if (XDepth() != 8) {
+        EXPECT_EQ(JNearestReservedColour(key), key);
+        EXPECT_EQ(JNearestReservedColour(grey), grey);
+        EXPECT_EQ(JDialogFaceBrush(dc), nullptr);
+        ReleaseDC(nullptr, dc);
+        return;
+    }
+    // The nearest of the twenty colours at the palette's two ends.
+    EXPECT_EQ(JNearestReservedColour(key), RGB(0, 255, 255));
+    EXPECT_EQ(JNearestReservedColour(grey), RGB(160, 160, 164));
+    EXPECT_EQ(JNearestReservedColour(RGB(250, 250, 250)), RGB(255, 255, 255));
+    EXPECT_EQ(JPortColourOf(JColourFromRgb(grey), true), RGB(160, 160, 164));
+    EXPECT_EQ(JPortColourOf(JColourFromRgb(grey), false), grey);
+    EXPECT_NE(JDialogFaceBrush(dc), nullptr);
+    EXPECT_EQ(GetBkColor(dc), JNearestReservedColour(GetSysColor(COLOR_3DFACE)));
+    ReleaseDC(nullptr, dc);
 }
 
 } // namespace
