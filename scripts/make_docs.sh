@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Regenerates docs/panel.png, the control panel at rest as the program shows
-# it at start, and docs/recording.gif: the program filming itself being used, on
-# an 800 by 600 Xvfb display of its own (unless DISPLAY is set). A clock
+# it at start, docs/controls.png, the framework's controls with an alert over
+# them (the window probe), and docs/recording.gif: the program filming itself
+# being used, on an 800 by 600 Xvfb display of its own (unless DISPLAY is
+# set); then docs/panel-256.png, the panel at rest on a 256-colour Xvfb
+# display (1024x768x8) of its own. A clock
 # ticks in the capture area beside the main window; Ctrl+Alt+Shift starts,
 # the File menu is opened and closed, the About box slides in and a key
 # closes it, Ctrl+Alt+Shift stops, and Save as writes the animation, which
@@ -72,3 +75,51 @@ e2e_expect_exit 0 15
 mkdir -p "$root/docs"
 cp "$E2E_OUT/recording.gif" "$root/docs/recording.gif"
 echo "wrote docs/recording.gif ($(identify "$root/docs/recording.gif" | wc -l) frames)"
+
+# X window $1 as the screen shows it, by its own colormap, into docs/$2.
+window_picture() {
+  import -window "$1" "$root/docs/$2" || e2e_fail "the picture of window $1 failed"
+  echo "wrote docs/$2 ($(identify -format '%wx%h' "$root/docs/$2"))"
+}
+x_window_named() {
+  local id
+  id=$(xwininfo -root -tree | grep "\"$1\": " | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | head -n 1)
+  [ -n "$id" ] || e2e_fail "no X window named $1"
+  echo "$id"
+}
+
+# The controls, with the alert that checking "Loop" opens over them.
+e2e_start_probe controls
+e2e_wait_probe shown
+read -r _ ll lt lr lb <<<"$(grep '^loop' "$E2E_OUT/probe.out" | tr -d '\r')"
+xdotool mousemove $((ll + 9)) $(((lt + lb) / 2)) click 1
+e2e_wait_probe "checked 1" 10
+e2e_drive button Discard 10000 >/dev/null || e2e_fail "no alert over the controls"
+sleep 0.5 # the alert's controls paint after its window shows
+# The probe's main window holds the controls' window on the backdrop, the
+# alert stands over it: from the screen, the backdrop trimmed to a margin.
+probe_window=$(x_window_named Kintavo)
+[ -n "$probe_window" ] || e2e_fail "no X window of the probe"
+e2e_screenshot controls
+eval "$(xdotool getwindowgeometry --shell "$probe_window")"
+convert "$E2E_OUT/controls.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage -trim +repage \
+  -bordercolor "$(convert "$E2E_OUT/controls.png" -format "%[pixel:p{$((X + 2)),$((Y + HEIGHT - 3))}]" info:)" \
+  -border 16 "$root/docs/controls.png" || e2e_fail "cropping the controls failed"
+echo "wrote docs/controls.png ($(identify -format '%wx%h' "$root/docs/controls.png"))"
+kill "$e2e_pid" 2>/dev/null
+wait "$e2e_pid" 2>/dev/null
+e2e_pid=""
+
+# The panel on a 256-colour screen: Wine's desktop goes with the server.
+kintavo_stop_wine
+kintavo_stop_display
+unset DISPLAY
+KINTAVO_SCREEN=1024x768x8 kintavo_ensure_display || e2e_fail "no 256-colour display"
+trap 'kill $clock 2>/dev/null; e2e_cleanup' EXIT
+kintavo_ensure_prefix
+e2e_start
+e2e_wait_main_window
+e2e_wait_panel_rest
+sleep 0.5 # drawn again once at rest
+panel=$(x_window_named Kintavo) || exit 1
+window_picture "$panel" panel-256.png
