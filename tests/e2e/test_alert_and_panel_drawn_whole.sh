@@ -6,6 +6,7 @@
 #   shows, draws its OK button (not a black box) and is answered by it.
 . "$(dirname "$0")/lib.sh" "$@"
 . "$(dirname "$0")/dialog_lib.sh"
+e2e_use_hooked_build # the alert says what it says through a hook
 
 name="Maximilian Alexander Bartholomew Featherstonehaugh-Worthington"
 forget_name() { wine reg delete 'HKCU\Software\Kintavo' /v UserName /f >/dev/null 2>&1; }
