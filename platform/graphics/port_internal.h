@@ -56,8 +56,8 @@ void JShowScreenPortDrawing();
 // Selects the framework palette, when the main window uses one, into `dc` as
 // a background palette and keeps what it replaced; false when there is none.
 bool JSelectFrameworkPalette(HDC dc, HPALETTE* replaced);
-// Realises the framework palette in `dc` (as a background palette unless
-// the application is active).
+// Realises the framework palette in `dc`, where it is selected as a
+// background palette: its entries map onto colours the system palette holds.
 void JRealiseFrameworkPaletteIn(HDC dc);
 
 // The screen port's drawing context (platform/screen/screen_port.cpp).

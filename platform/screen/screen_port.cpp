@@ -356,15 +356,15 @@ void JRepaintScreen() {
 }
 
 void JHideScreenLayer(bool hidden) {
-    for (Tile& tile : layer.tiles)
-        if (tile.shown && hidden) ShowWindow(tile.window, SW_HIDE);
-        else if (tile.shown) {
-            SetWindowPos(tile.window, HWND_TOPMOST, 0, 0, 0, 0,
-                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-            ShowTile(tile);
+    for (Tile& tile : layer.tiles) {
+        if (!tile.shown) continue;
+        if (hidden) {
+            ShowWindow(tile.window, SW_HIDE);
+            continue;
         }
-    // The windows are gone from the screen before the caller reads it.
-    if (hidden) GdiFlush();
+        SetWindowPos(tile.window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        ShowTile(tile);
+    }
 }
 
 void JSetScreenLayout(JScreenLayout layout) { layer.layout = layout; }
