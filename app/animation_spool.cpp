@@ -151,7 +151,7 @@ char* FoundMessage(const LeftSpool& left) {
     char when[64] = "";
     state.platform.formatMoment(state.platform.user, left.moment, when, sizeof when);
     char size[kByteSizeTextSize];
-    FormatByteSize(static_cast<std::uint32_t>(left.size), size);
+    FormatByteSize(left.size, size);
     return JFormat(AppText(Text::SpoolFound), when, static_cast<std::int32_t>(left.frames), size);
 }
 

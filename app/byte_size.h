@@ -9,4 +9,4 @@ inline constexpr int kByteSizeTextSize = 24;
 
 // Writes the text for `count` into `text` (kByteSizeTextSize bytes) and
 // returns it.
-char* FormatByteSize(std::uint32_t count, char* text);
+char* FormatByteSize(std::uint64_t count, char* text);

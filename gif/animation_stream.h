@@ -8,9 +8,10 @@
 
 struct JList;
 
-// Byte counts and offsets in the stream: as wide as the build's addresses,
-// so a 64-bit build holds streams past 4 GiB.
-using StreamSize = std::size_t;
+// Byte counts and offsets in the stream: 64 bits in every build, so that a
+// recording whose first blocks live in its spool passes 4 GiB in the 32-bit
+// program too (memory holds only the blocks after the base).
+using StreamSize = std::uint64_t;
 
 constexpr std::uint32_t kStreamBlockSize = 200000;
 
@@ -66,7 +67,8 @@ bool AppendRefused(const AnimationStream& stream);
 StreamRefusal RefusalOf(const AnimationStream& stream);
 
 // The largest size the stream can reach: what a StreamSize represents, and
-// at most 65535 full blocks (the block list counts in 16 bits).
+// at most 65535 full blocks held after the base (the block list counts in
+// 16 bits).
 StreamSize Capacity(const AnimationStream& stream);
 
 // Bytes in the stream.

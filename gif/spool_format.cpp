@@ -69,7 +69,6 @@ bool DecodeSpoolHead(std::span<const std::uint8_t, kSpoolHeadSize> bytes, SpoolR
     if (JCrc32({p, kHeadCrcAt}) != Get32(p + kHeadCrcAt)) return false;
     if (p[0] < 1 || p[0] > 3 || p[1] > 1 || Get16(p + 2) != 0 || Get32(p + 24) != 0) return false;
     const std::uint64_t offset = Get64(p + 8);
-    if (offset > StreamSize(-1)) return false; // more than this build can address
     head.kind = static_cast<SpoolRecordKind>(p[0]);
     head.frameEnd = p[1] != 0;
     head.length = Get32(p + 4);

@@ -137,7 +137,7 @@ std::string StatusFor(std::int32_t frames) {
 
 TEST(ByteSize, TruncatesTenthsAndDropsThemFromAHundredUnits) {
     struct Case {
-        std::uint32_t count;
+        std::uint64_t count;
         const char* text;
     };
     constexpr Case kCases[] = {
@@ -145,7 +145,7 @@ TEST(ByteSize, TruncatesTenthsAndDropsThemFromAHundredUnits) {
         {1024, "1K"},         {1126, "1K"},     {1127, "1.1K"},       {1535, "1.4K"},
         {102400, "100K"},     {102503, "100K"}, {1048575, "1023K"},   {1048576, "1M"},
         {1572864, "1.5M"},    {1073741823, "1023M"}, {1073741824, "1G"}, {1288490189, "1.2G"},
-        {4294967295u, "3.9G"},
+        {4294967295u, "3.9G"}, {4294967296u, "4G"}, {4831838208u, "4.5G"}, {1099511627776u, "1024G"},
     };
     for (const Case& c : kCases) {
         char text[kByteSizeTextSize];

@@ -250,7 +250,6 @@ protected:
 // The delay bytes of a control block written past 4 GiB are where the
 // returned offset says, so the next frame's patch lands there.
 TEST_F(StreamNearItsLimit, OffsetsPastFourGibibytesAreKeptWhole) {
-    if (sizeof(StreamSize) < 8) GTEST_SKIP() << "a 32-bit build holds less than 4 GiB";
     const StreamSize fourGiB = StreamSize{1} << 32;
     for (StreamSize base : {fourGiB - 7, fourGiB - 4, fourGiB - 3, fourGiB + 5 * StreamSize{kStreamBlockSize}}) {
         SCOPED_TRACE(base);
