@@ -50,6 +50,8 @@ struct RecordingState {
     bool recovered = false;       // the animation was recovered from a spool, until its next frame or New
     bool resumable = false;       // a recovered animation may take frames (its source known, checks not failed)
     AnimationSource resumeSource{};
+    std::uint32_t frameDueTick = 0; // when the pending recording tick is due
+    bool frameDueSet = false;       // a recording tick has run since Start
 };
 
 // The panel and the tests: a few listeners at most.
@@ -150,11 +152,20 @@ void HotKeyPoll(void*) {
     }
 }
 
-// The period runs from the start of one tick to the start of the next, so
-// the work does not lengthen it; a frame slower than the period makes the
-// next tick due at once: the rate is a maximum.
+// Deadlines: the next frame is due one period after this one was due, so
+// neither the work of a frame nor a late start lengthens the period, and a
+// late frame does not push every later one. A tick more than a period late
+// (frames slower than the period) starts the count afresh from now, so that
+// missed frames are not made up in a burst: the rate is a maximum.
 void RecordingTick(void*) {
-    ScheduleRecorderTask(RecordingTick, recorderOptions.framePeriodMs);
+    const JPlatformSeam& seam = JSeam();
+    const std::uint32_t now = seam.tick(seam.user);
+    const std::uint32_t period = recorderOptions.framePeriodMs;
+    std::uint32_t due = state.frameDueTick + period;
+    if (!state.frameDueSet || static_cast<std::int32_t>(now - due) >= static_cast<std::int32_t>(period)) due = now + period;
+    state.frameDueTick = due;
+    state.frameDueSet = true;
+    ScheduleRecorderTaskAt(RecordingTick, due);
     LockAnimationControls();
     FrameStep(false);
     UpdateFrameStatus();
@@ -298,6 +309,10 @@ void ScheduleRecorderTask(JTaskCallback callback, std::int32_t delayMs) {
     state.recorderTask = JScheduleTask(callback, nullptr, delayMs);
 }
 
+void ScheduleRecorderTaskAt(JTaskCallback callback, std::uint32_t tick) {
+    state.recorderTask = JScheduleTaskAt(callback, nullptr, tick);
+}
+
 void ReplaceRecorderTask(JTaskCallback callback, std::int32_t delayMs) {
     if (state.recorderTask) JCancelTask(state.recorderTask);
     state.recorderTask = nullptr;
@@ -308,6 +323,7 @@ void StartRecording() {
     state.recording = true;
     UpdateRecordButtons();
     state.countdown = kCountdownStart;
+    state.frameDueSet = false;
     ReplaceRecorderTask(CountdownTask, 0);
 }
 

@@ -5,7 +5,8 @@
 //
 // The recorder keeps exactly one timer task of its own pending: the hot-key
 // poll every 200 ms while idle, the countdown step every second while
-// counting down, the recording tick every frame period while recording.
+// counting down, the recording tick every frame period while recording (by
+// deadlines, one period after the one before was due).
 #pragma once
 
 #include <cstdint>
@@ -80,6 +81,8 @@ void StartHotKeyPoll();
 // The recorder's one pending task. Schedule stores the new task's handle;
 // Replace first cancels the pending one (a null callback leaves none).
 void ScheduleRecorderTask(JTaskCallback callback, std::int32_t delayMs);
+// Schedule for the first pass at or after `tick`.
+void ScheduleRecorderTaskAt(JTaskCallback callback, std::uint32_t tick);
 void ReplaceRecorderTask(JTaskCallback callback, std::int32_t delayMs);
 
 // The Start button: three seconds of countdown over the area's middle, then

@@ -122,8 +122,9 @@ void JInitTasks() {
     sampled = false;
 }
 
-JTimerTask* JScheduleTask(JTaskCallback callback, void* userData, std::int32_t delayMs) {
-    std::int32_t now = SampleTick();
+namespace {
+
+JTimerTask* ScheduleFrom(std::int32_t now, JTaskCallback callback, void* userData, std::int32_t delayMs) {
     auto* task = static_cast<JTimerTask*>(JAlloc(sizeof(JTimerTask)));
     task->callback = callback;
     task->userData = userData;
@@ -136,6 +137,20 @@ JTimerTask* JScheduleTask(JTaskCallback callback, void* userData, std::int32_t d
     else if (passDepth > 0) Insert(&fresh, task, true);
     else Insert(&pending, task, false);
     return task;
+}
+
+} // namespace
+
+JTimerTask* JScheduleTask(JTaskCallback callback, void* userData, std::int32_t delayMs) {
+    return ScheduleFrom(SampleTick(), callback, userData, delayMs);
+}
+
+JTimerTask* JScheduleTaskAt(JTaskCallback callback, void* userData, std::uint32_t tick) {
+    const std::int32_t now = SampleTick();
+    // Due one tick before `tick`, as a task becomes due one tick after its
+    // due tick; a tick already reached (or passed) is due at once.
+    const auto delay = static_cast<std::int32_t>(tick - static_cast<std::uint32_t>(now));
+    return ScheduleFrom(now, callback, userData, delay > 0 ? delay - 1 : -1);
 }
 
 void JCancelTask(JTimerTask* handle) {

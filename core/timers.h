@@ -25,6 +25,12 @@ void JInitTasks();
 // Returns the handle.
 JTimerTask* JScheduleTask(JTaskCallback callback, void* userData, std::int32_t delayMs);
 
+// Schedules `callback(userData)` to run at the first pass whose tick is
+// `tick` or later (at once when that tick has come), for a caller that keeps
+// a schedule of its own: deadlines that do not move with the time a
+// callback takes. Returns the handle.
+JTimerTask* JScheduleTaskAt(JTaskCallback callback, void* userData, std::uint32_t tick);
+
 // Removes the task and releases its record. Never call it for a task whose
 // callback has begun: the runner releases that one.
 void JCancelTask(JTimerTask* handle);

@@ -355,21 +355,68 @@ TEST_F(RecordingTest, SlowFramesAtFortyFramesPerSecondComeOneEverySixtyMilliseco
         EXPECT_LE(grabTicks[i] - grabTicks[i - 1], 61u) << "a slow frame delays the next by its own length only";
 }
 
+// A clock that moves one millisecond per event-loop pass, frames that take
+// 0 to 19 ms of it: over 1,000 periods of 25 ms every frame is taken within
+// its work time of its deadline (no drift), and the saved delays add up to
+// the time recorded.
+TEST_F(RecordingTest, FramesKeepTheirDeadlinesOverAThousandPeriods) {
+    std::uint32_t work = 7;
+    auto grab = Fake().screen;
+    Fake().screen = [&, grab](int x, int y, bool cursor, JDibImage* image) {
+        grabTicks.push_back(Fake().tick);
+        FillRect(20, 20, 21, 21, grabTicks.size() & 1 ? 0xFFFFFF : 0x000000);
+        work = (work * 37 + 11) % 20;
+        Fake().tick += work;
+        return grab(x, y, cursor, image);
+    };
+    SetFramePeriod(11); // 40 fps
+    StartRecording();
+    while (grabTicks.empty()) RunFor(1); // the countdown; then the first frame
+    while (grabTicks.size() <= 1000) {
+        ++Fake().tick;
+        if (JAnyTaskDue()) JRunDueTasks();
+    }
+    const std::uint32_t first = grabTicks[0];
+    for (std::size_t i = 1; i <= 1000; ++i) {
+        const std::uint32_t late = grabTicks[i] - first - 25 * std::uint32_t(i);
+        ASSERT_LT(late, 20u) << "frame " << i << " is " << std::int32_t(late) << " ms off its deadline";
+    }
+    const std::uint32_t stopped = Fake().tick;
+    StopRecording();
+    std::vector<std::uint8_t> file;
+    ASSERT_TRUE(SaveAnimation(animationStream, [](void* to, const void* b, std::uint32_t n) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(to);
+        out->insert(out->end(), static_cast<const std::uint8_t*>(b), static_cast<const std::uint8_t*>(b) + n);
+        return true;
+    }, &file));
+    const DecodedGif gif = DecodeWithGiflib(file);
+    ASSERT_TRUE(gif);
+    long hundredths = 0;
+    for (int i = 0; i + 1 < gif->ImageCount; ++i) {
+        GraphicsControlBlock control;
+        ASSERT_EQ(DGifSavedExtensionToGCB(gif.get(), i, &control), GIF_OK);
+        hundredths += control.DelayTime;
+    }
+    // All but the last frame's delay: the time from the first frame to the last.
+    EXPECT_NEAR(10.0 * hundredths, double(grabTicks.back() - first), 5.0);
+    EXPECT_LT(grabTicks.back() - first, stopped - first);
+}
+
 TEST_F(RecordingTest, ARateChangeTakesEffectFromTheNextTick) {
     ChangeScreenAtEveryGrab();
     StartRecording();
     RunFor(3000);
     RunFor(1000); // 3 fps: frames 333 ms apart
     ASSERT_GE(grabTicks.size(), 3u);
-    EXPECT_EQ(grabTicks[2] - grabTicks[1], 334u);
+    EXPECT_EQ(grabTicks[2] - grabTicks[1], 333u);
     SetFramePeriod(9); // 10 fps
     const std::size_t changedAt = grabTicks.size();
     RunFor(1000);
     ASSERT_GE(grabTicks.size(), changedAt + 3);
     // The tick already pending keeps its 333 ms; the next ones run at 100 ms.
-    EXPECT_EQ(grabTicks[changedAt] - grabTicks[changedAt - 1], 334u);
-    EXPECT_EQ(grabTicks[changedAt + 1] - grabTicks[changedAt], 101u);
-    EXPECT_EQ(grabTicks[changedAt + 2] - grabTicks[changedAt + 1], 101u);
+    EXPECT_EQ(grabTicks[changedAt] - grabTicks[changedAt - 1], 333u);
+    EXPECT_EQ(grabTicks[changedAt + 1] - grabTicks[changedAt], 100u);
+    EXPECT_EQ(grabTicks[changedAt + 2] - grabTicks[changedAt + 1], 100u);
 }
 
 TEST_F(RecordingTest, GrabTwiceWithoutChangeAddsOneFrame) {

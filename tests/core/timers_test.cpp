@@ -53,6 +53,29 @@ TEST_F(Timers, ATaskIsDueOneTickAfterItsDueTick) {
     EXPECT_EQ(JMillisecondsUntilNextTask(), -1);
 }
 
+// A task for a tick runs at that tick, a tick already passed is due at
+// once, and a task for a tick across the sign change still waits for it.
+TEST_F(Timers, ATaskForATickRunsAtThatTick) {
+    struct Case {
+        std::int64_t now, at, firstRunTick;
+    };
+    const Case cases[] = {
+        {1000, 1010, 1010}, {1000, 1001, 1001}, {1000, 1000, 1000}, {1000, 990, 1000}, {kMax - 3, kMax + 5, kMax + 5},
+    };
+    for (const Case& c : cases) {
+        runs.clear();
+        JInitTasks();
+        SetTick(c.now);
+        JScheduleTaskAt(Record, Id(1), static_cast<std::uint32_t>(c.at));
+        std::int64_t tick = c.now;
+        for (; runs.empty() && tick < c.now + 50; ++tick) {
+            SetTick(tick);
+            Pass();
+        }
+        EXPECT_EQ(tick - 1, c.firstRunTick) << "scheduled at " << c.now << " for " << c.at;
+    }
+}
+
 TEST_F(Timers, EqualDueTicksRunNewestFirstAfterEarlierTasks) {
     SetTick(100);
     JScheduleTask(Record, Id(1), 10); // due 110
