@@ -20,3 +20,20 @@ bool SaveAnimation(AnimationStream& stream, StreamWriteFunction write, void* use
     if (written) MarkSaved(stream);
     return written;
 }
+
+bool OptimizeForSave(const AnimationStream& stream, bool originAtZero, AnimationStream& optimized,
+                     const OptimizeProgress& progress) {
+    if (!TryReset(optimized)) return false;
+    if (OptimizeAnimation(stream, originAtZero, optimized, {}, progress) == OptimizeResult::Smaller) return true;
+    Dispose(optimized);
+    return false;
+}
+
+bool WriteSmallestAnimation(AnimationStream& stream, bool originAtZero, StreamWriteFunction write, void* user,
+                            const OptimizeProgress& progress) {
+    AnimationStream optimized{};
+    if (!OptimizeForSave(stream, originAtZero, optimized, progress)) return WriteAnimation(stream, write, user);
+    const bool written = WriteAnimation(optimized, write, user);
+    Dispose(optimized);
+    return written;
+}

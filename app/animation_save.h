@@ -2,6 +2,7 @@
 // that the Save command and kintavo-encode share.
 #pragma once
 
+#include "gif/animation_optimizer.h"
 #include "gif/animation_stream.h"
 
 // Writes the stream through `write` (called with `user`) with the GIF
@@ -15,3 +16,18 @@ bool WriteAnimation(AnimationStream& stream, StreamWriteFunction write, void* us
 // WriteAnimation, then marks the stream saved when every byte was written;
 // returns that.
 bool SaveAnimation(AnimationStream& stream, StreamWriteFunction write, void* user);
+
+// The size pass as the Save command uses it: true when `optimized` (not
+// yet Reset) then holds the animation made smaller (the same frames,
+// rectangles from 0, 0 when `originAtZero`), to be written instead of
+// `stream` and Disposed; false, holding nothing, when the stream is to be
+// written as it is (the pass cannot make it smaller, or the heap cannot
+// hold the pass). `progress` hears of each frame the pass reads.
+bool OptimizeForSave(const AnimationStream& stream, bool originAtZero, AnimationStream& optimized,
+                     const OptimizeProgress& progress = {});
+
+// What the Save command writes: OptimizeForSave's animation, else the
+// stream as it is; the stream is left as it was. Returns whether every
+// byte was written.
+bool WriteSmallestAnimation(AnimationStream& stream, bool originAtZero, StreamWriteFunction write, void* user,
+                            const OptimizeProgress& progress = {});

@@ -33,6 +33,12 @@ JList* JNewList() {
     return list;
 }
 
+JList* JTryNewList() {
+    auto* list = static_cast<JList*>(JTryAlloc(sizeof(JList)));
+    if (list) *list = JList{};
+    return list;
+}
+
 std::uint16_t JListCount(const JList* list) { return list->count; }
 
 void* JListFirst(JList* list) { return DataOf(list->current = list->first); }

@@ -24,6 +24,10 @@ using JListPredicate = bool (*)(void* key, void* data);
 // A new, empty list (every field zero).
 JList* JNewList();
 
+// JNewList for a list the program can do without: null, not the end of the
+// program, when the heap cannot give it (JTryAlloc).
+JList* JTryNewList();
+
 std::uint16_t JListCount(const JList* list);
 
 // Cursor := first / last node; its data, or null when the list is empty.

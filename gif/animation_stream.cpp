@@ -75,6 +75,14 @@ void ResetAt(AnimationStream& stream, StreamSize base, std::uint32_t blockSize) 
     Append(stream, 0, nullptr);
 }
 
+bool TryReset(AnimationStream& stream) {
+    stream = AnimationStream{};
+    stream.fullBlocks = JTryNewList();
+    if (stream.fullBlocks && Append(stream, 0, nullptr)) return true;
+    Dispose(stream);
+    return false;
+}
+
 bool Append(AnimationStream& stream, std::uint16_t length, const void* bytes) {
     if (AppendRefused(stream)) return false;
     if (length > Capacity(stream) - stream.totalSize) return Refuse(stream, StreamRefusal::TooLarge);

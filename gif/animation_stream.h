@@ -48,6 +48,11 @@ struct AnimationStream {
 // first current block. For a stream that holds nothing yet.
 void Reset(AnimationStream& stream);
 
+// Reset for a stream the program can do without (the size pass's output):
+// false, the stream left empty with nothing to Dispose, when the heap cannot
+// give its block list and first block.
+bool TryReset(AnimationStream& stream);
+
 // Reset with blocks of `blockSize` bytes and the first byte at offset `base`
 // (Size() starts at `base`, the bytes before it are not held), so that tests
 // can put a stream at its limits without holding gigabytes.

@@ -402,6 +402,52 @@ TEST_F(RecordingTest, FramesKeepTheirDeadlinesOverAThousandPeriods) {
     EXPECT_LT(grabTicks.back() - first, stopped - first);
 }
 
+// Everything written through a save function, collected.
+bool Collect(void* user, const void* bytes, std::uint32_t count) {
+    auto* to = static_cast<std::vector<std::uint8_t>*>(user);
+    to->insert(to->end(), static_cast<const std::uint8_t*>(bytes), static_cast<const std::uint8_t*>(bytes) + count);
+    return true;
+}
+
+TEST_F(RecordingTest, TheSaveWritesASmallerFileOfTheSameFrames) {
+    for (int y = 8; y < 40; ++y)
+        for (int x = 4; x < 60; ++x) Pixel(x, y) = (x / 3 + y / 5) % 3 ? 0x336699 : 0xFFFFCC;
+    int step = 0;
+    auto grab = Fake().screen;
+    Fake().screen = [&, grab](int x, int y, bool cursor, JDibImage* image) {
+        FillRect(6 + step, 12 + step / 2, 14 + step, 18 + step / 2, 0xCC2200);
+        ++step;
+        return grab(x, y, cursor, image);
+    };
+    for (int i = 0; i < 12; ++i) GrabFrame();
+    ASSERT_EQ(FrameCount(), 12);
+    const std::vector<std::uint8_t> before = StreamBytes(animationStream);
+    std::vector<std::uint8_t> plain, saved;
+    ASSERT_TRUE(WriteAnimation(animationStream, Collect, &plain));
+    ASSERT_TRUE(WriteSmallestAnimation(animationStream, false, Collect, &saved));
+    EXPECT_LT(saved.size(), plain.size());
+    EXPECT_EQ(StreamBytes(animationStream), before) << "the stream stays as it was, recording can go on";
+    ASSERT_TRUE(DecodeWithGiflib(saved));
+    EXPECT_EQ(DecodeWithGiflib(saved)->ImageCount, DecodeWithGiflib(plain)->ImageCount);
+    EXPECT_EQ(PillowFrames(saved), PillowFrames(plain));
+}
+
+// The pass needs far more than the heap has left: the save writes the plain
+// stream, whole and valid, and gives back everything it took.
+TEST_F(RecordingTest, ASaveUnderAHeapCapThatCannotHoldThePassWritesThePlainFile) {
+    ChangeScreenAtEveryGrab();
+    for (int i = 0; i < 6; ++i) GrabFrame();
+    std::vector<std::uint8_t> plain, saved;
+    ASSERT_TRUE(WriteAnimation(animationStream, Collect, &plain));
+    Fake().heapCap = Fake().heapBytes + 20000;
+    const long held = Fake().heapBytes;
+    ASSERT_TRUE(WriteSmallestAnimation(animationStream, false, Collect, &saved));
+    EXPECT_EQ(saved, plain);
+    EXPECT_EQ(Fake().heapBytes, held);
+    ASSERT_TRUE(DecodeWithGiflib(saved));
+    EXPECT_EQ(DecodeWithGiflib(saved)->ImageCount, 6);
+}
+
 TEST_F(RecordingTest, ARateChangeTakesEffectFromTheNextTick) {
     ChangeScreenAtEveryGrab();
     StartRecording();
@@ -555,7 +601,7 @@ TEST_F(RecordingTest, ARecordingThatFillsMemoryStopsAndStaysSaveable) {
 
     // The save, with the heap still capped, writes every recorded frame.
     std::vector<std::uint8_t> file;
-    ASSERT_TRUE(SaveAnimation(animationStream, [](void* user, const void* bytes, std::uint32_t count) {
+    ASSERT_TRUE(WriteSmallestAnimation(animationStream, false, [](void* user, const void* bytes, std::uint32_t count) {
         auto* to = static_cast<std::vector<std::uint8_t>*>(user);
         to->insert(to->end(), static_cast<const std::uint8_t*>(bytes), static_cast<const std::uint8_t*>(bytes) + count);
         return true;

@@ -14,7 +14,7 @@
 #endif
 
 #include "core/memory.h"
-#include "gif/animation_optimizer.h"
+#include "app/animation_save.h"
 #include "gif/animation_stream.h"
 #include "tools/kintavo-encode/encode_frames.h"
 #include "tools/kintavo-encode/encode_seam.h"
@@ -79,20 +79,12 @@ int main(int argc, char** argv) {
         AbandonGifOutput(output);
         return Fail(result == EncodeResult::BadInput ? kBadInput : kFailed, message);
     }
-    if (options.optimize) {
-        // A file the pass cannot make smaller is written as it is.
-        OwnedStream optimized;
-        const OptimizeResult result = OptimizeAnimation(owned.stream, options.explorer, optimized.stream);
-        if (result == OptimizeResult::Unreadable || result == OptimizeResult::NoMemory) {
-            AbandonGifOutput(output);
-            return Fail(kFailed, result == OptimizeResult::NoMemory ? "--optimize: out of memory"
-                                                                     : "--optimize: the animation could not be read back");
-        }
-        if (result == OptimizeResult::Smaller) {
-            if (!FinishGifOutput(output, optimized.stream, message)) return Fail(kFailed, message);
-            return 0;
-        }
-    }
-    if (!FinishGifOutput(output, owned.stream, message)) return Fail(kFailed, message);
-    return 0;
+    // --optimize writes what the recorder's Save writes: the smaller file
+    // of the size pass, or the plain one when the pass cannot make it
+    // smaller (the heap too short for it included).
+    AnimationStream optimized{};
+    const bool smaller = options.optimize && OptimizeForSave(owned.stream, options.explorer, optimized);
+    const bool finished = FinishGifOutput(output, smaller ? optimized : owned.stream, message);
+    Dispose(optimized); // an empty stream holds nothing to give back
+    return finished ? 0 : Fail(kFailed, message);
 }
