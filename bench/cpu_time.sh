@@ -23,7 +23,8 @@ wait_for_file() {
 
 # run_loop EXE X Y WIDTH HEIGHT PERIOD [ARGS...]: runs a loop program of
 # bench/win (the area, the period, $seconds of measuring, a mark directory
-# under $work, then ARGS) and prints "fps cpu%". The program reports its own
+# under $work, then ARGS) and prints "fps cpu%", then "frames seconds save_ms"
+# when the program saved a GIF (record-loop with one). The program reports its own
 # CPU time (GetProcessTimes, all its threads); the wineserver's is read from
 # /proc. Needs $work, $seconds and $hz (getconf CLK_TCK).
 run_loop() {
@@ -39,11 +40,11 @@ run_loop() {
   local server s0 s1
   server=$(prefix_wineserver)
   s0=$(cpu_ticks "$server")
-  wait_for_file "$dir/done" $(( seconds + 30 )) || { echo "$exe did not finish" >&2; return 1; }
+  wait_for_file "$dir/done" $(( ${seconds%.*} + 30 )) || { echo "$exe did not finish" >&2; return 1; }
   s1=$(cpu_ticks "$server")
   wait "$pid" 2>/dev/null
-  local frames elapsed cpu
-  read -r frames elapsed cpu <"$dir/done"
-  awk -v f="$frames" -v e="$elapsed" -v c="$cpu" -v s=$(( s1 - s0 )) -v hz="$hz" \
-    'BEGIN { printf "%.1f %.1f\n", f / e, 100 * (c + s / hz) / e }'
+  local frames elapsed cpu save
+  read -r frames elapsed cpu save <"$dir/done"
+  awk -v f="$frames" -v e="$elapsed" -v c="$cpu" -v s=$(( s1 - s0 )) -v hz="$hz" -v ms="$save" \
+    'BEGIN { printf "%.1f %.1f", f / e, 100 * (c + s / hz) / e; if (ms != "") printf " %d %.3f %d", f, e, ms; print "" }'
 }

@@ -6,9 +6,13 @@
 # same area at the same rate, and the recording path again with its frames
 # spooled to disk as the program spools them. Reports CPU of program +
 # wineserver as % of one core, the frame rate achieved, the ratio to the bare
-# loop, and the spooled recorder's ratio to the unspooled one.
-# Targets: at 40 fps at least 36 frames per second and at most 1.5x the bare
-# loop's CPU; at 10 fps under 15% of a core; spooling at most 1.05x.
+# loop, and the spooled recorder's ratio to the unspooled one. At 40 fps the
+# recorder then saves its animation as the Save command does: the saved
+# delays against the recording's wall-clock length, and the save's time; and
+# a recording of 300 frames is saved for the save's time alone.
+# Targets: at 40 fps at least 39 frames per second, at most 1.25x the bare
+# loop's CPU, saved delays within 1% of the wall-clock length; at 10 fps
+# under 15% of a core; spooling at most 1.05x.
 # Usage: bash bench/recording_cpu.sh [build/win] [seconds]
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -39,24 +43,46 @@ player=$!
 sleep 2
 
 hz=$(getconf CLK_TCK)
-# run EXE PERIOD [--spool]: prints "fps cpu%".
-run() { run_loop "$1" 0 0 1280 720 "$2" ${3:+"$3"}; }
+# run EXE PERIOD [ARGS...]: prints "fps cpu%", and with a GIF saved then
+# "frames seconds save_ms".
+run() { run_loop "$1" 0 0 1280 720 "$2" "${@:3}"; }
+
+# The saved delays of GIF in seconds (the last frame's is the frame period,
+# as until the next frame), and the frames.
+delays_s() {
+  /usr/bin/python3 - "$1" <<'PY'
+import sys
+from PIL import Image, ImageSequence
+with Image.open(sys.argv[1]) as im:
+    d = [f.info.get("duration", 0) for f in ImageSequence.Iterator(im)]
+print("%.3f %d" % (sum(d) / 1000.0, len(d)))
+PY
+}
 
 status=0
 for rate in 10 40; do
   period=$((1000 / rate))
-  read -r rfps rcpu < <(run "$build/kintavo-record-loop.exe" "$period") || exit 1
-  read -r sfps scpu < <(run "$build/kintavo-record-loop.exe" "$period" --spool) || exit 1
-  read -r gfps gcpu < <(run "$build/kintavo-grab-loop.exe" "$period") || exit 1
+  saving=()
+  [ "$rate" -eq 40 ] && saving=("$(winepath -w "$work/forty.gif")" --optimize)
+  read -r rfps rcpu rframes relapsed rsave < <(run "$build/kintavo-record-loop.exe" "$period" "${saving[@]}") || exit 1
+  read -r sfps scpu _ < <(run "$build/kintavo-record-loop.exe" "$period" --spool) || exit 1
+  read -r gfps gcpu _ < <(run "$build/kintavo-grab-loop.exe" "$period") || exit 1
   ratio=$(awk -v r="$rcpu" -v g="$gcpu" 'BEGIN { printf "%.2f", (g > 0 ? r / g : 0) }')
   spooled=$(awk -v s="$scpu" -v r="$rcpu" 'BEGIN { printf "%.3f", (r > 0 ? s / r : 0) }')
   echo "$rate fps, 1280x720, $seconds s: recorder $rfps fps at $rcpu% of a core; bare grab loop $gfps fps at $gcpu%; ratio $ratio"
   echo "  spooled recorder $sfps fps at $scpu%; spooled / unspooled $spooled"
   awk -v q="$spooled" 'BEGIN { exit !(q <= 1.05) }' || { echo "  target missed: spooling <= 1.05x"; status=1; }
   if [ "$rate" -eq 40 ]; then
-    awk -v f="$rfps" -v q="$ratio" 'BEGIN { exit !(f >= 36 && q <= 1.5) }' || { echo "  target missed: >= 36 fps and <= 1.5x"; status=1; }
+    awk -v f="$rfps" -v q="$ratio" 'BEGIN { exit !(f >= 39 && q <= 1.25) }' || { echo "  target missed: >= 39 fps and <= 1.25x"; status=1; }
+    read -r delays saved < <(delays_s "$work/forty.gif")
+    awk -v d="$delays" -v e="$relapsed" -v n="$saved" -v f="$rframes" -v ms="$rsave" 'BEGIN {
+      printf "  saved: %d frames (%d recorded), delays %.3f s of %.3f s recorded (%.2f%%); the save took %d ms\n", n, f, d, e, 100 * (d / e - 1), ms
+      exit !(d / e > 0.99 && d / e < 1.01) }' || { echo "  target missed: delays within 1% of the recording's length"; status=1; }
   else
     awk -v c="$rcpu" 'BEGIN { exit !(c < 15) }' || { echo "  target missed: < 15% of a core"; status=1; }
   fi
 done
+# The save's time for 300 frames of 1280x720 (7.5 s at 40 fps).
+read -r _ _ sframes _ ssave < <(seconds=7.5 run "$build/kintavo-record-loop.exe" 25 "$(winepath -w "$work/three-hundred.gif")" --optimize) || exit 1
+echo "save of $sframes frames of 1280x720 (size pass, then the file): $ssave ms, $(stat -c %s "$work/three-hundred.gif") bytes"
 exit $status

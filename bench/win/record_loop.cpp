@@ -1,14 +1,15 @@
 // The recorder's own recording path on the real screen, without its panel:
 // the framework's event loop runs the countdown and the recording ticks,
 // which grab, difference and encode the area as the program does.
-//   record-loop X Y WIDTH HEIGHT PERIOD_MS SECONDS MARK_DIR [GIF] [--spool]
+//   record-loop X Y WIDTH HEIGHT PERIOD_MS SECONDS MARK_DIR [GIF] [--spool] [--optimize]
 // Writes MARK_DIR/started at the first frame and MARK_DIR/done with
 // "frames seconds cpu_seconds" after SECONDS of recording, or as soon as a
 // file MARK_DIR/stop appears, after one more frame step (as the recording
 // tick that sees the Stop keys takes its frame first); with GIF, stops and
-// saves the animation there first, as the Save command does. With --spool
-// the frames are spooled to disk as the program spools them (the spool is
-// deleted at the end).
+// saves the animation there first, the stream as it is, or with
+// --optimize as the Save command writes it (the size pass), and adds the
+// save's milliseconds to the line. With --spool the frames are spooled to
+// disk as the program spools them (the spool is deleted at the end).
 #include <windows.h>
 
 #include <cstdio>
@@ -34,6 +35,7 @@ namespace {
 
 std::string markDir;
 const char* gifPath = nullptr;
+bool optimize = false;
 
 bool WriteToFile(void* user, const void* bytes, std::uint32_t count) {
     return std::fwrite(bytes, 1, count, static_cast<FILE*>(user)) == count;
@@ -49,15 +51,23 @@ void Finish(void*) {
     finished = true;
     const double elapsed = (GetTickCount() - firstFrameTick) / 1000.0;
     const double cpu = ProcessCpuSeconds() - firstFrameCpu;
+    DWORD saveMs = 0;
     if (gifPath) {
         StopRecording();
         if (FILE* f = std::fopen(gifPath, "wb")) {
-            SaveAnimation(animationStream, WriteToFile, f);
+            const DWORD start = GetTickCount();
+            if (optimize) WriteSmallestAnimation(animationStream, recorderOptions.explorerCompatible, WriteToFile, f);
+            else SaveAnimation(animationStream, WriteToFile, f);
             std::fclose(f);
+            saveMs = GetTickCount() - start;
         }
     }
     char text[128];
-    std::snprintf(text, sizeof text, "%ld %.3f %.3f\n", long(FrameCount()), elapsed, cpu);
+    if (gifPath)
+        std::snprintf(text, sizeof text, "%ld %.3f %.3f %lu\n", long(FrameCount()), elapsed, cpu,
+                      static_cast<unsigned long>(saveMs));
+    else
+        std::snprintf(text, sizeof text, "%ld %.3f %.3f\n", long(FrameCount()), elapsed, cpu);
     WriteMark((markDir + "/done").c_str(), text);
     SpoolDiscard();
     JStopEventLoop();
@@ -88,17 +98,20 @@ void WatchFirstFrame(void*) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // --spool may stand anywhere; the other arguments keep their places.
+    // The flags may stand anywhere; the other arguments keep their places.
     bool spool = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]) != "--spool") continue;
-        spool = true;
+    for (int i = 1; i < argc;) {
+        const std::string arg = argv[i];
+        if (arg != "--spool" && arg != "--optimize") {
+            ++i;
+            continue;
+        }
+        (arg == "--spool" ? spool : optimize) = true;
         for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
         --argc;
-        break;
     }
     if (argc != 8 && argc != 9) {
-        std::fprintf(stderr, "usage: record-loop X Y WIDTH HEIGHT PERIOD_MS SECONDS MARK_DIR [GIF] [--spool]\n");
+        std::fprintf(stderr, "usage: record-loop X Y WIDTH HEIGHT PERIOD_MS SECONDS MARK_DIR [GIF] [--spool] [--optimize]\n");
         return 2;
     }
     const int x = std::atoi(argv[1]), y = std::atoi(argv[2]), w = std::atoi(argv[3]), h = std::atoi(argv[4]);
