@@ -5,6 +5,7 @@
 #include "app/animation_spool.h"
 #include "app/area_outline.h"
 #include "app/document_commands.h"
+#include "app/recorder_options.h"
 #include "app/recording.h"
 #include "platform/files/files.h"
 #include "platform/files/save_file_dialog.h"
@@ -145,10 +146,12 @@ bool WriteToFile(void* file, const void* bytes, std::uint32_t count) {
     return JFileWrite(static_cast<JFile*>(file), count, bytes);
 }
 
+// The animation as the size pass writes it, or as it is when the pass
+// cannot make it smaller or the heap cannot hold the pass.
 JFileFailure WriteAnimationFile(void*, const JFileSpec* spec) {
     JFile* file = JFileCreateTemporary(spec);
     if (!file) return JFileFailure::Create;
-    WriteAnimation(animationStream, WriteToFile, file);
+    WriteSmallestAnimation(animationStream, recorderOptions.explorerCompatible, WriteToFile, file);
     return JFileReplace(file, spec);
 }
 

@@ -107,6 +107,10 @@ dlg_gone "Save File" 1
 count=$(/usr/bin/python3 "$(dirname "$0")/check_recording.py" "$gif" "$E2E_OUT/last.png" 0 0 440 330 100 Anonymous 2>&1) ||
   e2e_fail "the saved animation: $count"
 [ "$count" -gt "$first" ] || e2e_fail "Save wrote $count frames, Save as $first"
+# Saved as the size pass writes it: the global table holds the colours the
+# animation shows, not the recording's whole 256-entry table.
+table=$(/usr/bin/python3 -c 'import sys; print(2 << (open(sys.argv[1], "rb").read(11)[10] & 7))' "$gif")
+[ "$table" -lt 256 ] || e2e_fail "the saved file has a $table-entry table: not the size pass's file"
 
 # Quit: the closing picture while the program still runs, then exit 0.
 e2e_quit_with_closing_picture "$window"
