@@ -32,7 +32,7 @@ run_loop() {
   shift 6
   local dir
   dir="$work/$(basename "$exe")-$period-$*"
-  dir=${dir// /_}
+  dir=${dir//[^A-Za-z0-9._\/-]/_} # a Windows path among ARGS makes a plain name
   mkdir -p "$dir"
   wine "$exe" "$x" "$y" "$w" "$h" "$period" "$seconds" "$(winepath -w "$dir")" "$@" >/dev/null 2>&1 &
   local pid=$!
