@@ -110,20 +110,6 @@ std::uint32_t UntilDue(const JTimerTask* task, std::int32_t now) {
     return static_cast<std::uint32_t>(task->dueTick) + 1u - static_cast<std::uint32_t>(now);
 }
 
-} // namespace
-
-void JInitTasks() {
-    pending.next = nullptr;
-    held.next = nullptr;
-    fresh.next = nullptr;
-    passDepth = 0;
-    lastPassTick = INT_MIN;
-    lastSampleTick = INT_MIN;
-    sampled = false;
-}
-
-namespace {
-
 JTimerTask* ScheduleFrom(std::int32_t now, JTaskCallback callback, void* userData, std::int32_t delayMs) {
     auto* task = static_cast<JTimerTask*>(JAlloc(sizeof(JTimerTask)));
     task->callback = callback;
@@ -140,6 +126,16 @@ JTimerTask* ScheduleFrom(std::int32_t now, JTaskCallback callback, void* userDat
 }
 
 } // namespace
+
+void JInitTasks() {
+    pending.next = nullptr;
+    held.next = nullptr;
+    fresh.next = nullptr;
+    passDepth = 0;
+    lastPassTick = INT_MIN;
+    lastSampleTick = INT_MIN;
+    sampled = false;
+}
 
 JTimerTask* JScheduleTask(JTaskCallback callback, void* userData, std::int32_t delayMs) {
     return ScheduleFrom(SampleTick(), callback, userData, delayMs);
