@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/animation.h"
+#include "app/animation_save.h"
 #include "app/document_commands.h"
 #include "app/recorder_options.h"
 #include "app/recording.h"
@@ -394,9 +395,20 @@ TEST_F(DocumentCommands, NoToNewOrQuitLeavesARecordingRunningAndSaveStopsItKeepi
     }
     SaveCommand(nullptr);
     EXPECT_FALSE(Recording());
+    // The file is the stream as the size pass writes it; the stream itself
+    // holds every frame and stays as it was.
     const std::string saved = scratch_.Contents("recording.gif");
-    EXPECT_EQ(saved.size(), Size(animationStream) + 1);
-    EXPECT_EQ(ImagesUpToTheTrailer(saved), FrameCount());
+    std::string smallest, plain;
+    auto into = [](void* to, const void* bytes, std::uint32_t count) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(bytes), count);
+        return true;
+    };
+    ASSERT_TRUE(WriteSmallestAnimation(animationStream, recorderOptions.explorerCompatible, into, &smallest));
+    ASSERT_TRUE(WriteAnimation(animationStream, into, &plain));
+    EXPECT_EQ(saved, smallest);
+    EXPECT_LE(saved.size(), plain.size());
+    EXPECT_EQ(ImagesUpToTheTrailer(plain), FrameCount());
+    EXPECT_GE(ImagesUpToTheTrailer(saved), 1);
     EXPECT_GE(FrameCount(), 3);
     EXPECT_FALSE(IsDirty(animationStream));
 }
