@@ -8,6 +8,7 @@
 #include "core/geometry.h"
 #include "views/view.h"
 
+// Pixel sizes at 96 dpi; the panel scales them to the framework's dpi.
 // The panel window's content is the root column plus 3 pixels on each side.
 inline constexpr std::int16_t kPanelInset = 3;
 // Spacers above and below the message area: 1 by 4 without a message, 1 by

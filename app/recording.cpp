@@ -77,7 +77,7 @@ void Beep() {
 }
 
 void SaveUnderPicture() {
-    state.pictureRect = PictureRect(selectionRect);
+    state.pictureRect = PictureRect(selectionRect, platform.pictureFactor ? platform.pictureFactor(platform.user) : 1);
     if (!platform.saveScreen) return;
     platform.saveScreen(platform.user, state.pictureRect);
     state.screenSaved = true;
@@ -463,12 +463,13 @@ bool Recording() { return state.recording; }
 int CountdownRemaining() { return state.countdown; }
 std::int32_t FrameCount() { return state.frameCount; }
 
-JRect PictureRect(JRect selection) {
+JRect PictureRect(JRect selection, std::int16_t factor) {
+    const int width = kPictureWidth * factor, height = kPictureHeight * factor;
     // Integer division truncating towards zero, as for an outline partly
     // off the screen's top-left.
-    const int dx = (selection.left + selection.right - kPictureWidth) / 2;
-    const int dy = (selection.top + selection.bottom - kPictureHeight) / 2;
-    return JRectFromSize(dx, dy, kPictureWidth, kPictureHeight);
+    const int dx = (selection.left + selection.right - width) / 2;
+    const int dy = (selection.top + selection.bottom - height) / 2;
+    return JRectFromSize(dx, dy, width, height);
 }
 
 void ResetRecording() {

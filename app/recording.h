@@ -39,6 +39,9 @@ struct RecordingPlatform {
     void (*drawPicture)(void* user, Picture picture, JRect rect);
     // Puts back what saveScreen kept; nothing when nothing is kept.
     void (*restoreScreen)(void* user);
+    // The whole factor the pictures are enlarged by on a scaled display;
+    // null: 1.
+    std::int16_t (*pictureFactor)(void* user);
 };
 
 void SetRecordingPlatform(const RecordingPlatform& platform);
@@ -152,8 +155,9 @@ const char* RecordingMessage();
 // otherwise, and without a source, it takes no more frames, until New.
 void AdoptRecoveredAnimation(std::int32_t frames, const AnimationSource* source);
 
-// Where the pictures stand: their size moved to the middle of the outline.
-JRect PictureRect(JRect selection);
+// Where the pictures stand: their size, enlarged by the whole `factor`,
+// moved to the middle of the outline.
+JRect PictureRect(JRect selection, std::int16_t factor);
 
 // Back to the program's start: idle, no animation, no pending task, no
 // listeners, no platform.

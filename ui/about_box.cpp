@@ -11,6 +11,7 @@
 #include "platform/graphics/graphics_port.h"
 #include "platform/windows/desktop.h"
 #include "platform/windows/window.h"
+#include "platform/windows/window_dpi.h"
 #include "resources/resource_names.h"
 
 namespace {
@@ -37,10 +38,12 @@ void SlideAboutStep(void* userData) {
     about.slideTask = JScheduleTask(SlideAboutStep, window, kSlideAboutMs);
 }
 
-void DrawAboutPicture(JWindow*) {
+// The picture fills the content: its size times the factor of the dpi the
+// box was opened at.
+void DrawAboutPicture(JWindow* window) {
     JSelectState(JStates().defaultState);
-    JRect bounds = JBitmapBounds(about.picture);
-    JCopyBits(about.picture, bounds, bounds, JTransferMode::Copy);
+    JCopyBits(about.picture, JBitmapBounds(about.picture),
+              JRectFromSize(0, 0, window->geometry.contentWidth, window->geometry.contentHeight), JTransferMode::Copy);
 }
 
 void CloseAboutBox(JWindow* window) {
@@ -66,7 +69,9 @@ void OpenAboutBox(void*) {
     JSetWindowHandler(window, JWindowEvent::keyDown, JKeyHandler{CloseOnKey});
     JSetWindowHandler(window, JWindowEvent::mouseDown, JMouseHandler{CloseOnPress});
     JSetMaxSize(window, 1000, 1000);
-    JSizeWindow(window, about.picture->width, about.picture->height);
+    const std::int16_t factor = JFrameworkPictureFactor();
+    JSizeWindow(window, static_cast<std::int16_t>(about.picture->width * factor),
+                static_cast<std::int16_t>(about.picture->height * factor));
 
     const JDesktop* desktop = JTheDesktop();
     const JFrameGeometry& g = window->geometry;

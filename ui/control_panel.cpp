@@ -1,5 +1,6 @@
 #include "ui/control_panel.h"
 
+#include <algorithm>
 #include <iterator>
 #include <span>
 
@@ -18,7 +19,9 @@
 #include "platform/controls/controls.h"
 #include "platform/controls/popup_view.h"
 #include "platform/controls/standard_controls.h"
+#include "platform/windows/screen_listeners.h"
 #include "platform/windows/window.h"
+#include "platform/windows/window_dpi.h"
 #include "ui/area_selection.h"
 #include "ui/panel_window.h"
 #include "ui/platform_adapters.h"
@@ -69,6 +72,10 @@ constexpr PanelItem kLockedItems[] = {PanelItem::SelectArea, PanelItem::Loop, Pa
                                       PanelItem::OverlayBorder, PanelItem::OverlayCursor};
 
 
+// The panel's pixel sizes are the design's at 96 dpi, scaled to the
+// framework's dpi; the stacks' spacing scales by itself.
+std::int16_t Scaled(int pixels) { return JFrameworkScaled(pixels); }
+
 JView* Row(JView* parent) {
     JView* row = JNewView(&JStackView, parent);
     JSetStackFrame(row, false);
@@ -86,14 +93,14 @@ JView* Label(JView* parent, const char* text, const JViewClass* viewClass = &JLa
 
 JView* Spacer(JView* parent, std::int16_t width, std::int16_t height) {
     JView* spacer = JNewView(&JBaseViewClass(), parent);
-    JSetViewSize(spacer, width, height);
+    JSetViewSize(spacer, Scaled(width), Scaled(height));
     return spacer;
 }
 
 JView* Rule(JView* parent, JRuleStyle style, std::int16_t width) {
     JView* rule = JNewView(&JRuleView, parent);
     JSetRuleStyle(rule, style);
-    JSetViewSize(rule, width, 0);
+    JSetViewSize(rule, Scaled(width), 0);
     return rule;
 }
 
@@ -257,6 +264,35 @@ void BuildViews(JView* root) {
     StretchHeading(optionsHeading, width);
 }
 
+void BuildRoot() {
+    const std::int16_t inset = PanelInset();
+    panel.root = JNewRootView(&JStackView, panel.window, inset, inset);
+    JSetStackFrame(panel.root, false);
+    JSetStackLayout(panel.root, JStackOrientation::Column, JStackAlignment::Start);
+    BuildViews(panel.root);
+    JShowView(panel.root);
+}
+
+// At another dpi every view measures anew: the views are built again at
+// the new sizes, with what the user set in them, and the windows fitted.
+void RelayoutPanel() {
+    const bool areaShown = JToggleChecked(Item(PanelItem::ShowArea));
+    const std::int16_t frameRate = JPopupSelection(Item(PanelItem::FrameRate));
+    JDisposeView(panel.root);
+    std::fill(std::begin(panel.items), std::end(panel.items), nullptr);
+    BuildRoot();
+    JSetToggleChecked(Item(PanelItem::ShowArea), areaShown, false);
+    JSetPopupSelection(Item(PanelItem::FrameRate), frameRate);
+    for (RecordingChange change : {RecordingChange::Buttons, RecordingChange::Status, RecordingChange::Locking})
+        RecordingChanged(nullptr, change);
+    UpdateAreaTexts();
+    RecordingChanged(nullptr, RecordingChange::Message); // fits the windows
+}
+
+void ScaleChanged(JScreenChange code, void*) {
+    if (code == JScreenChange::Scale && panel.window) RelayoutPanel();
+}
+
 } // namespace
 
 void BuildControlPanel() {
@@ -269,12 +305,9 @@ void BuildControlPanel() {
     JSetWindowHandler(panel.window, JWindowEvent::mouseDown, JMouseHandler{BeginAreaDrag});
     JSetWindowHandler(panel.window, JWindowEvent::mouseMoved, JNumbersHandler{MoveAreaDrag});
     JSetWindowHandler(panel.window, JWindowEvent::mouseUp, JMouseHandler{FinishAreaDrag});
-    panel.root = JNewRootView(&JStackView, panel.window, kPanelInset, kPanelInset);
-    JSetStackFrame(panel.root, false);
-    JSetStackLayout(panel.root, JStackOrientation::Column, JStackAlignment::Start);
-    BuildViews(panel.root);
-    JShowView(panel.root);
+    BuildRoot();
     AddRecordingListener(RecordingChanged, nullptr);
+    JAddScreenListener(ScaleChanged, nullptr);
     SetAreaTextsShown(ShowAreaTexts);
 
     ParkMainWindow();
@@ -291,8 +324,8 @@ void FitPanelWindow() {
 void ShowPanelMessage(const char* text) {
     if (!panel.window) return;
     JSetTextViewText(Item(PanelItem::Message), text);
-    JSetViewSize(panel.gapAbove, 1, kMessageGapShown);
-    JSetViewSize(panel.gapBelow, 1, kMessageGapShown);
+    JSetViewSize(panel.gapAbove, Scaled(1), Scaled(kMessageGapShown));
+    JSetViewSize(panel.gapBelow, Scaled(1), Scaled(kMessageGapShown));
     JSetViewSize(Item(PanelItem::Message), JStackContentSize(panel.root).width, 0);
     FitPanelWindow();
 }
@@ -300,8 +333,8 @@ void ShowPanelMessage(const char* text) {
 void ClearPanelMessage() {
     if (!panel.window) return;
     JSetTextViewText(Item(PanelItem::Message), "");
-    JSetViewSize(panel.gapAbove, 1, kMessageGapEmpty);
-    JSetViewSize(panel.gapBelow, 1, kMessageGapEmpty);
+    JSetViewSize(panel.gapAbove, Scaled(1), Scaled(kMessageGapEmpty));
+    JSetViewSize(panel.gapBelow, Scaled(1), Scaled(kMessageGapEmpty));
     JSetViewSize(Item(PanelItem::Message), 1, 1);
     FitPanelWindow();
 }
@@ -315,6 +348,7 @@ void CloseControlPanel() {
     if (!panel.window) return;
     StopFrameSlide();
     RemoveRecordingListener(RecordingChanged, nullptr);
+    JRemoveScreenListener(ScaleChanged, nullptr);
     SetAreaTextsShown(nullptr);
     SetTitledPanel(nullptr);
     JCloseWindow(panel.window);

@@ -5,6 +5,7 @@
 #include "platform/input/key_event.h"
 #include "platform/windows/desktop.h"
 #include "platform/windows/window.h"
+#include "platform/windows/window_dpi.h"
 #include "views/view.h"
 
 namespace {
@@ -62,10 +63,12 @@ void ParkMainWindow() {
     JPlaceMainWindow(kParkedPlace + g.leftBorder, kParkedPlace + g.topBorder, g.contentWidth, g.contentHeight);
 }
 
+std::int16_t PanelInset() { return JFrameworkScaled(kPanelInset); }
+
 void FitPanelWindowTo(JWindow* panel, JView* root) {
     JFitView(root);
-    const auto width = static_cast<std::int16_t>(root->width + 2 * kPanelInset);
-    const auto height = static_cast<std::int16_t>(root->height + 2 * kPanelInset);
+    const auto width = static_cast<std::int16_t>(root->width + 2 * PanelInset());
+    const auto height = static_cast<std::int16_t>(root->height + 2 * PanelInset());
     JSizeWindow(panel, width, height);
     JSizeMainWindow(width, height);
 }

@@ -3,6 +3,8 @@
 // to rest near the top-right corner.
 #pragma once
 
+#include <cstdint>
+
 struct JView;
 struct JWindow;
 
@@ -13,6 +15,9 @@ JWindow* NewPanelWindow();
 // The main window parked off the screen, with no minimum size of its own,
 // so that it can take the panel's size.
 void ParkMainWindow();
+
+// The root column's distance from the panel's edges at the framework's dpi.
+std::int16_t PanelInset();
 
 // Lays out `root` and gives the panel window's content, and the main
 // window's, the root's size plus the inset on each side.

@@ -20,6 +20,7 @@
 #include "platform/screen/screen_port.h"
 #include "platform/windows/desktop.h"
 #include "platform/windows/window.h"
+#include "platform/windows/window_dpi.h"
 #include "ui/document_alerts.h"
 #include "ui/quit_sequence.h"
 
@@ -110,6 +111,9 @@ void SaveScreen(void* user, JRect rect) {
     pictures.savedRect = rect;
 }
 
+std::int16_t PictureFactor(void*) { return JFrameworkPictureFactor(); }
+
+// The rectangle is the picture's size times the factor: a plain enlargement.
 void DrawPicture(void*, Picture wanted, JRect rect) {
     JBitmap* picture = PictureBitmap(wanted);
     if (!picture) return;
@@ -218,7 +222,8 @@ void LoadCountdownPictures() {
     // Without pictures nothing is drawn over the area, so nothing is saved
     // and put back (a copy through a 256-colour bitmap would not give the
     // screen layer back exactly).
-    if (anyPicture) SetRecordingPlatform({nullptr, HeldKeys, Beep, Wait, SaveScreen, DrawPicture, RestoreScreen});
-    else SetRecordingPlatform({nullptr, HeldKeys, Beep, Wait, nullptr, nullptr, nullptr});
+    if (anyPicture)
+        SetRecordingPlatform({nullptr, HeldKeys, Beep, Wait, SaveScreen, DrawPicture, RestoreScreen, PictureFactor});
+    else SetRecordingPlatform({nullptr, HeldKeys, Beep, Wait, nullptr, nullptr, nullptr, nullptr});
     StartHotKeyPoll();
 }

@@ -8,6 +8,7 @@
 #include "platform/loop/event_loop.h"
 #include "platform/windows/desktop.h"
 #include "platform/windows/window.h"
+#include "platform/windows/window_dpi.h"
 #include "resources/resource_names.h"
 
 namespace {
@@ -21,10 +22,11 @@ void EndEventLoop(void*) { JStopEventLoop(); }
 
 // Every paint schedules an end; the first to run ends the loop and the rest
 // never run.
-void DrawClosingPicture(JWindow*) {
+void DrawClosingPicture(JWindow* window) {
     JSelectState(JStates().defaultState);
-    JRect bounds = JBitmapBounds(closingPicture);
-    JCopyBits(closingPicture, bounds, bounds, JTransferMode::Copy);
+    // Enlarged by the window's whole factor, as the window was sized.
+    JCopyBits(closingPicture, JBitmapBounds(closingPicture),
+              JRectFromSize(0, 0, window->geometry.contentWidth, window->geometry.contentHeight), JTransferMode::Copy);
     JScheduleTask(EndEventLoop, nullptr, kClosingPictureMs);
 }
 
@@ -45,7 +47,9 @@ void RunQuitSequence() {
     // The screen rectangle in desktop coordinates.
     std::int32_t screenLeft = desktop->screenLeft - desktop->originX;
     std::int32_t screenTop = desktop->screenTop - desktop->originY;
-    std::int16_t width = closingPicture->width, height = closingPicture->height;
+    const std::int16_t factor = JFrameworkPictureFactor();
+    const auto width = static_cast<std::int16_t>(closingPicture->width * factor);
+    const auto height = static_cast<std::int16_t>(closingPicture->height * factor);
     // A captionless window of its own on the screen: a plain framework window
     // lives inside the main window, which rests small in the screen's corner
     // and would cut the picture off.

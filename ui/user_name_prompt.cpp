@@ -7,6 +7,7 @@
 #include "platform/controls/standard_controls.h"
 #include "platform/input/key_event.h"
 #include "platform/windows/window.h"
+#include "platform/windows/window_dpi.h"
 #include "ui/control_panel.h"
 #include "views/stack_view.h"
 
@@ -61,11 +62,13 @@ JView* Button(JView* row, Text text, JButtonAction action) {
 void OpenUserNamePrompt() {
     if (prompt.window) return;
     prompt.window = JNewWindow(nullptr, AppText(Text::UserNameTitle), kWindowModal | kWindowFillBackground | kWindowFreePlacement);
-    JView* root = JNewRootView(&JStackView, prompt.window, kInset, kInset);
+    // The design's sizes at 96 dpi, at the framework's.
+    const std::int16_t inset = JFrameworkScaled(kInset);
+    JView* root = JNewRootView(&JStackView, prompt.window, inset, inset);
     prompt.root = root;
     JSetStackFrame(root, false);
     JSetStackLayout(root, JStackOrientation::Column, JStackAlignment::Start);
-    JSetStackSpacing(root, 6);
+    JSetStackSpacing(root, JFrameworkScaled(6));
 
     JView* label = JNewView(&JLabelView, root);
     JSetLabelFrame(label, false);
@@ -74,7 +77,7 @@ void OpenUserNamePrompt() {
     prompt.field = JNewView(&JTextField, root);
     JSetTextFieldText(prompt.field, UserName());
     JSetTextFieldEditCallbacks(prompt.field, nullptr, EditEnded);
-    JSetViewSize(prompt.field, kFieldWidth, 0);
+    JSetViewSize(prompt.field, JFrameworkScaled(kFieldWidth), 0);
     JView* buttons = JNewView(&JStackView, root);
     JSetStackFrame(buttons, false);
     prompt.ok = Button(buttons, Text::Ok, [](JView*) { Accept(); });
@@ -87,8 +90,8 @@ void OpenUserNamePrompt() {
 
     // A new window's maximum is the main window's content, narrower than the prompt.
     JSetMaxSize(prompt.window, 1000, 1000);
-    JSizeWindow(prompt.window, static_cast<std::int16_t>(root->width + 2 * kInset),
-                static_cast<std::int16_t>(root->height + 2 * kInset));
+    JSizeWindow(prompt.window, static_cast<std::int16_t>(root->width + 2 * inset),
+                static_cast<std::int16_t>(root->height + 2 * inset));
     JPlaceAlert(prompt.window);
     JShowWindowInFront(prompt.window);
     JSelectTextFieldAll(prompt.field);

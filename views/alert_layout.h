@@ -19,5 +19,6 @@ struct JAlertLayout {
 
 // The content is wide enough for the buttons (and 24 more) or the text and
 // the picture column (60 more), and as high as the text (at least 36) plus
-// the first button and 8. The default button sits at the right.
-JAlertLayout JLayOutAlert(const JAlertSizes& sizes);
+// the first button and 8 (the design's pixels at 96 dpi, scaled to `dpi`).
+// The default button sits at the right.
+JAlertLayout JLayOutAlert(const JAlertSizes& sizes, std::int16_t dpi);

@@ -2,29 +2,36 @@
 
 #include <algorithm>
 
+#include "core/display_scale.h"
+
 namespace {
 
 std::int16_t S(int value) { return static_cast<std::int16_t>(value); }
 
 } // namespace
 
-JViewSize JPushButtonNaturalSize(JViewSize title) { return {S(title.width + 19), S(title.height + 9)}; }
+JViewSize JPushButtonNaturalSize(JViewSize title, std::int16_t dpi) {
+    return {S(title.width + JScaled(19, dpi)), S(title.height + JScaled(9, dpi))};
+}
 
-JToggleLayout JLayOutToggle(std::int16_t boxSize, JViewSize asked, JViewSize title, bool hasTitle) {
-    JToggleLayout layout{asked, 4, 0};
-    if (layout.size.width == 0) layout.size.width = S(boxSize + 4 + (hasTitle ? title.width + 4 : 0));
-    if (layout.size.height == 0) layout.size.height = S(std::max(boxSize, title.height) + 4);
+JToggleLayout JLayOutToggle(std::int16_t boxSize, JViewSize asked, JViewSize title, bool hasTitle, std::int16_t dpi) {
+    const std::int16_t gap = JScaled(4, dpi);
+    JToggleLayout layout{asked, gap, 0};
+    if (layout.size.width == 0) layout.size.width = S(boxSize + gap + (hasTitle ? title.width + gap : 0));
+    if (layout.size.height == 0) layout.size.height = S(std::max(boxSize, title.height) + gap);
     layout.titleY = S((layout.size.height - title.height) / 2);
     return layout;
 }
 
-JRect JToggleBox(JRect view, std::int16_t boxSize) {
-    return JRectFromSize(view.left + 2, view.top + (view.bottom - view.top - boxSize) / 2, boxSize, boxSize);
+JRect JToggleBox(JRect view, std::int16_t boxSize, std::int16_t dpi) {
+    return JRectFromSize(view.left + JScaled(2, dpi), view.top + (view.bottom - view.top - boxSize) / 2, boxSize,
+                         boxSize);
 }
 
-JRadioInsets JRadioDotInsets(bool pressed) {
-    if (pressed) return {2, 2, 2, 2};
-    return {4, 4, 3, 3};
+JRadioInsets JRadioDotInsets(bool pressed, std::int16_t dpi) {
+    const JRadioInsets design = pressed ? JRadioInsets{2, 2, 2, 2} : JRadioInsets{4, 4, 3, 3};
+    return {JScaled(design.top, dpi), JScaled(design.left, dpi), JScaled(design.bottom, dpi),
+            JScaled(design.right, dpi)};
 }
 
 JViewSize JTextFieldNeededSize(JViewSize text, bool newShell) {

@@ -8,10 +8,13 @@
 #include "core/geometry.h"
 #include "views/view.h"
 
-// A push button: its title's extent plus 19 across and 9 down.
-JViewSize JPushButtonNaturalSize(JViewSize title);
+// The sizes and gaps below are the design's at 96 dpi; each function scales
+// them to the `dpi` it is given (the titles' extents are measured at it).
 
-// Box sizes of the framework-drawn toggles.
+// A push button: its title's extent plus 19 across and 9 down.
+JViewSize JPushButtonNaturalSize(JViewSize title, std::int16_t dpi);
+
+// Box sizes of the framework-drawn toggles (at 96 dpi).
 inline constexpr std::int16_t kCheckBoxSize = 15;
 inline constexpr std::int16_t kRadioButtonSize = 14;
 
@@ -22,16 +25,17 @@ struct JToggleLayout {
     JViewSize size;
     std::int16_t titleX, titleY;
 };
-JToggleLayout JLayOutToggle(std::int16_t boxSize, JViewSize asked, JViewSize title, bool hasTitle);
+JToggleLayout JLayOutToggle(std::int16_t boxSize, JViewSize asked, JViewSize title, bool hasTitle, std::int16_t dpi);
 
-// The box: a square of `boxSize` at the view's left + 2, centred vertically.
-JRect JToggleBox(JRect view, std::int16_t boxSize);
+// The box: a square of `boxSize` (already scaled) at the view's left + 2,
+// centred vertically.
+JRect JToggleBox(JRect view, std::int16_t boxSize, std::int16_t dpi);
 
 // How far inside the box a radio button's dot stays.
 struct JRadioInsets {
     std::int16_t top, left, bottom, right;
 };
-JRadioInsets JRadioDotInsets(bool pressed);
+JRadioInsets JRadioDotInsets(bool pressed, std::int16_t dpi);
 
 // What a text field's text needs: its extent plus 5 each way, plus 5 across
 // and 7 down more on an older shell.

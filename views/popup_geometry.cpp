@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/display_scale.h"
+
 namespace {
 
 std::int16_t S(int value) { return static_cast<std::int16_t>(value); }
@@ -10,14 +12,15 @@ int ZoneTop(const JPopupMenu& menu) { return menu.scrolls ? kPopupZone : 0; }
 
 } // namespace
 
-JPopupShape JShapePopup(std::int16_t x, std::int16_t y, JViewSize asked, JViewSize largestItem) {
+JPopupShape JShapePopup(std::int16_t x, std::int16_t y, JViewSize asked, JViewSize largestItem, std::int16_t dpi) {
     JPopupShape shape{};
-    int h = asked.height ? asked.height : largestItem.height + 4;
+    const int four = JScaled(4, dpi);
+    int h = asked.height ? asked.height : largestItem.height + four;
     int g = h / 6 + 1;
     shape.arrowWidth = S(2 * g);
-    int w = asked.width ? asked.width : largestItem.width + 2 * g + 12;
+    int w = asked.width ? asked.width : largestItem.width + 2 * g + JScaled(12, dpi);
     shape.size = {S(w), S(h)};
-    int c = x + w - g - 4, m = y + h / 2;
+    int c = x + w - g - four, m = y + h / 2;
     shape.arrow[0] = {S(c - g), S(m - g)};
     shape.arrow[1] = {S(c + g), S(m - g)};
     shape.arrow[2] = {S(c), S(m + g)};

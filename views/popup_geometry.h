@@ -8,13 +8,14 @@
 #include "views/text_layout.h"
 #include "views/view.h"
 
-// The closed control at (x, y): a 0 width or height takes the natural one.
+// The closed control at (x, y): a 0 width or height takes the natural one;
+// its margins are the design's at 96 dpi scaled to `dpi`.
 struct JPopupShape {
     JViewSize size;
     std::int16_t arrowWidth;
     JPoint arrow[3]; // a downward triangle near the right edge
 };
-JPopupShape JShapePopup(std::int16_t x, std::int16_t y, JViewSize asked, JViewSize largestItem);
+JPopupShape JShapePopup(std::int16_t x, std::int16_t y, JViewSize asked, JViewSize largestItem, std::int16_t dpi);
 
 // The area the selected item is drawn in: the control's text area with the
 // item placed by the justification.

@@ -25,7 +25,7 @@ void Dispose(JView* rule) {
 }
 
 void SetSize(JView* rule, std::int16_t width, std::int16_t height) {
-    std::int16_t thickness = JRuleDefaultThickness(RuleOf(rule)->style);
+    const std::int16_t thickness = JViewScaled(rule, JRuleDefaultThickness(RuleOf(rule)->style));
     std::int16_t w = width ? width : thickness, h = height ? height : thickness;
     if (w == rule->width && h == rule->height) return;
     JInvalidateView(rule);

@@ -3,6 +3,7 @@
 
 #include "core/memory.h"
 #include "core/pointer_array.h"
+#include "views/view_seam.h"
 
 JViewClass JStackView;
 
@@ -41,7 +42,7 @@ void Init(JView* stack) {
                       1,
                       JStackAlignment::Centre,
                       1,
-                      2,
+                      JViewScaled(stack, 2),
                       16,
                       16};
     stack->privateData = s;

@@ -20,7 +20,7 @@ struct JStackRecord {
     std::uint8_t spread;
     JStackAlignment alignment; // Centre at creation
     std::uint8_t framed; // 1: an outline, children 2 pixels inside; 1 at creation
-    std::int16_t spacing; // between neighbours; 2 at creation
+    std::int16_t spacing; // between neighbours; 2 at creation (at 96 dpi, scaled to the window's)
     std::int16_t naturalWidth, naturalHeight; // as last computed
 };
 

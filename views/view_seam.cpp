@@ -1,5 +1,8 @@
 #include "views/view_seam.h"
 
+#include "core/display_scale.h"
+#include "views/view.h"
+
 namespace {
 
 // The seam before any install: no window is shown, so nothing is invalidated
@@ -24,14 +27,21 @@ JTextFont NoFont(void*) { return {}; }
 void NoSetFont(void*, JTextFont) {}
 bool NoFace(void*, const char*, int) { return false; }
 void NoText(void*, std::int16_t, std::int16_t, const char*, int, bool) {}
+std::int16_t BaseDpi(void*, JWindow*) { return kBaseDpi; }
 
 JViewSeam seam{nullptr,     NoWindowShown, NoRootView, NoRootView,  NoInvalidate, NoUpdateRegion, NoMouseButton,
                NoMouseMove, NoMouseButton, NoForget,   NoFocus,     NoKey,        NoKey,          NoState,
                NoMakeCurrent, NoFrame,     NoClip,     NoClipSave,  NoClipSave,   NoExtent,       NoMetrics,
-               NoFont,      NoSetFont,     NoFace,     NoText};
+               NoFont,      NoSetFont,     NoFace,     NoText,      BaseDpi};
 
 } // namespace
 
 void JInstallViewSeam(const JViewSeam& installed) { seam = installed; }
 
 const JViewSeam& JViews() { return seam; }
+
+std::int16_t JViewDpi(const JView* view) { return seam.windowDpi(seam.user, view ? view->window : nullptr); }
+
+std::int16_t JViewScaled(const JView* view, int pixels) { return JScaled(pixels, JViewDpi(view)); }
+
+std::int16_t JViewPictureFactor(const JView* view) { return JPictureFactor(JViewDpi(view)); }

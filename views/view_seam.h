@@ -80,6 +80,9 @@ struct JViewSeam {
     // Switches to the named face at the current size; false leaves the font.
     bool (*setFontFace)(void* user, const char* name, int length);
     void (*drawText)(void* user, std::int16_t x, std::int16_t y, const char* text, int length, bool dimmed);
+
+    // The dpi the window is laid out at (96: the design's pixel sizes as they are).
+    std::int16_t (*windowDpi)(void* user, JWindow* window);
 };
 
 // Installs `seam` (copied).
@@ -87,3 +90,10 @@ void JInstallViewSeam(const JViewSeam& seam);
 
 // The seam in force.
 const JViewSeam& JViews();
+
+// The dpi of the view's window.
+std::int16_t JViewDpi(const JView* view);
+// A size of the design (at 96 dpi) at the dpi of the view's window.
+std::int16_t JViewScaled(const JView* view, int pixels);
+// The whole factor a picture in the view is enlarged by.
+std::int16_t JViewPictureFactor(const JView* view);

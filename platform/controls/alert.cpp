@@ -8,6 +8,7 @@
 #include "platform/loop/event_loop.h"
 #include "platform/windows/window.h"
 #include "views/alert_layout.h"
+#include "views/view_seam.h"
 
 namespace {
 
@@ -85,7 +86,8 @@ JWindow* JAlertAsync(JDesktop* owner, const char* title, int picture, const char
 
     JAlertLayout layout = JLayOutAlert({SizeOf(icon), SizeOf(text), SizeOf(record->first),
                                         record->second ? SizeOf(record->second) : JViewSize{0, 0},
-                                        record->second != nullptr});
+                                        record->second != nullptr},
+                                       JViewDpi(text));
     JSizeWindow(window, layout.content.width, layout.content.height);
     Place(text, layout.text);
     Place(icon, layout.icon);

@@ -1,9 +1,11 @@
-// JIconView: one of the program's pictures, copied into the view.
+// JIconView: one of the program's pictures, copied into the view, enlarged
+// by the whole factor of the window's dpi.
 #include "core/memory.h"
 #include "platform/controls/control_classes.h"
 #include "platform/controls/controls.h"
 #include "platform/graphics/bitmaps.h"
 #include "platform/graphics/copy_bits.h"
+#include "views/view_seam.h"
 
 JViewClass JIconView;
 
@@ -15,12 +17,15 @@ struct IconRecord {
 
 IconRecord* Record(const JView* view) { return static_cast<IconRecord*>(view->privateData); }
 
+// The pictures are 32 by 32.
+std::int16_t NaturalSide(const JView* view) { return static_cast<std::int16_t>(32 * JViewPictureFactor(view)); }
+
 void Init(JView* view) {
     auto* record = static_cast<IconRecord*>(JAlloc(sizeof(IconRecord)));
     record->bitmap = nullptr;
     view->privateData = record;
-    view->width = 32;
-    view->height = 32;
+    view->width = NaturalSide(view);
+    view->height = NaturalSide(view);
 }
 
 void Dispose(JView* view) {
@@ -30,14 +35,17 @@ void Dispose(JView* view) {
 
 void SetSize(JView* view, std::int16_t width, std::int16_t height) {
     JInvalidateView(view);
-    view->width = width ? width : 32;
-    view->height = height ? height : 32;
+    view->width = width ? width : NaturalSide(view);
+    view->height = height ? height : NaturalSide(view);
     JInvalidateView(view);
 }
 
 void Draw(JView* view) {
     JBitmap* bitmap = Record(view)->bitmap;
-    if (bitmap) JCopyBits(bitmap, JBitmapBounds(bitmap), JViewRect(view), JTransferMode::Copy);
+    if (!bitmap) return;
+    const std::int16_t factor = JViewPictureFactor(view);
+    const JRect to = JRectFromSize(view->x, view->y, bitmap->width * factor, bitmap->height * factor);
+    JCopyBits(bitmap, JBitmapBounds(bitmap), to, JTransferMode::Copy);
 }
 
 } // namespace

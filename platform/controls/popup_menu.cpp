@@ -16,6 +16,7 @@
 #include "platform/windows/desktop.h"
 #include "platform/windows/window.h"
 #include "views/popup_geometry.h"
+#include "views/view_seam.h"
 
 namespace {
 
@@ -28,6 +29,12 @@ JPopupMenu Shape(const JView* view) {
     const JPopupRecord* record = JPopupOf(view);
     JRect content = JLocalContentRect(record->menu);
     return {record->itemCount, record->tops, content.right, content.bottom, record->scrolls, record->scroll};
+}
+
+// How far right of the control the menu opens: its items' text then lies
+// over the control's.
+std::int16_t MenuShift(const JView* view) {
+    return static_cast<std::int16_t>(JViewScaled(view, 6) - JViewScaled(view, 5));
 }
 
 JRect RowRect(const JView* view, std::uint16_t row) {
@@ -49,7 +56,7 @@ void DrawRow(JView* view, std::uint16_t row) {
     JSelectState(highlighted ? JStates().defaultState : JStates().inverseState);
     JFillRect(rect);
     const std::int16_t top = JPopupRowTop(menu, row);
-    JRect area = JRectFromLTRB(5, top, menu.width - record->arrowWidth - 4,
+    JRect area = JRectFromLTRB(JViewScaled(view, 5), top, menu.width - record->arrowWidth - JViewScaled(view, 4),
                                JPopupRowTop(menu, static_cast<std::uint16_t>(row + 1)) - 2);
     area = JPopupItemArea(area, record->itemWidths[row], record->justification);
     JRect clip = JRectFromLTRB(0, rect.top, menu.width - 1, rect.bottom);
@@ -58,8 +65,8 @@ void DrawRow(JView* view, std::uint16_t row) {
     if (row == static_cast<std::uint16_t>(record->selected)) {
         JPoint arrow[3];
         for (int i = 0; i < 3; ++i)
-            arrow[i] = {static_cast<std::int16_t>(record->arrow[i].x - view->x - 1),
-                        static_cast<std::int16_t>(record->arrow[i].y - view->y + top - 3)};
+            arrow[i] = {static_cast<std::int16_t>(record->arrow[i].x - view->x - MenuShift(view)),
+                        static_cast<std::int16_t>(record->arrow[i].y - view->y + top - JViewScaled(view, 2) - 1)};
         FillTriangle(arrow, highlighted);
     }
     JRestoreClip(saved);
@@ -174,10 +181,11 @@ void JOpenPopupMenu(JView* view, std::uint16_t buttons, std::int16_t x, std::int
     record->scrolls = record->listHeight > available;
     record->scroll = 0;
     std::int16_t height = record->scrolls ? available : record->listHeight;
-    auto width = static_cast<std::int16_t>(record->maxItemWidth + record->arrowWidth + 10);
+    auto width = static_cast<std::int16_t>(record->maxItemWidth + record->arrowWidth + JViewScaled(view, 10));
     JRect content = JContentRect(view->window);
-    auto left = static_cast<std::int16_t>(content.left + view->x + 1);
-    auto top = static_cast<std::int16_t>(content.top + view->y - record->tops[record->selected] + 2);
+    auto left = static_cast<std::int16_t>(content.left + view->x + MenuShift(view));
+    auto top =
+        static_cast<std::int16_t>(content.top + view->y - record->tops[record->selected] + JViewScaled(view, 2));
     std::int16_t wantedRowTop = static_cast<std::int16_t>(top + record->tops[record->selected]);
     if (record->scrolls) top = static_cast<std::int16_t>(desktop->geometry.contentTop + 2);
     JWindow* menu = JCreateWindow(nullptr, "", kMenuFlags, left, top, width, height);

@@ -11,6 +11,7 @@
 #include "platform/graphics/draw_state.h"
 #include "platform/graphics/drawing.h"
 #include "views/popup_geometry.h"
+#include "views/view_seam.h"
 
 JViewClass JPopupView;
 
@@ -30,7 +31,8 @@ void FreeItems(JView* view) {
 
 void ApplySize(JView* view, std::int16_t width, std::int16_t height) {
     JPopupRecord* record = JPopupOf(view);
-    JPopupShape shape = JShapePopup(view->x, view->y, {width, height}, {record->maxItemWidth, record->maxItemHeight});
+    JPopupShape shape =
+        JShapePopup(view->x, view->y, {width, height}, {record->maxItemWidth, record->maxItemHeight}, JViewDpi(view));
     JInvalidateView(view);
     view->width = shape.size.width;
     view->height = shape.size.height;
@@ -72,7 +74,8 @@ void Draw(JView* view) {
     JFillPolygon(3, record->arrow);
     if (!enabled) JSetPattern(1);
     if (record->itemCount == 0) return;
-    JRect area = JRectFromLTRB(view->x + 6, view->y + 2, rect.right - record->arrowWidth - 4, rect.bottom);
+    JRect area = JRectFromLTRB(view->x + JViewScaled(view, 6), view->y + JViewScaled(view, 2),
+                               rect.right - record->arrowWidth - JViewScaled(view, 4), rect.bottom);
     area = JPopupItemArea(area, record->itemWidths[record->selected], record->justification);
     JRect clip = JGrowRect(rect, -1, -1);
     JClipSave* saved = JIntersectClip(clip);

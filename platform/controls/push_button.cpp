@@ -14,6 +14,7 @@
 #include "platform/loop/wide_text.h"
 #include "platform/windows/activation.h"
 #include "views/control_sizes.h"
+#include "views/view_seam.h"
 
 JViewClass JPushButton;
 
@@ -82,7 +83,7 @@ void Dispose(JView* view) {
 }
 
 void SetSize(JView* view, std::int16_t width, std::int16_t height) {
-    JViewSize natural = JPushButtonNaturalSize(JControlTextSize(view, Record(view)->title));
+    JViewSize natural = JPushButtonNaturalSize(JControlTextSize(view, Record(view)->title), JViewDpi(view));
     JNativeResize(view, width ? width : natural.width, height ? height : natural.height);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/text_drawing.h"
 #include "views/control_sizes.h"
+#include "views/view_seam.h"
 
 JViewClass JCheckBox;
 JViewClass JRadioButton;
@@ -21,7 +22,7 @@ struct ToggleRecord {
     std::uint8_t checked;
     JToggleAction action;
     char* title;
-    std::int16_t boxSize;
+    std::int16_t boxSize; // at 96 dpi
     std::int16_t titleX, titleY;
     std::uint8_t pressed;
     std::uint8_t tracking;
@@ -45,7 +46,8 @@ void Dispose(JView* view) {
 void SetSize(JView* view, std::int16_t width, std::int16_t height) {
     ToggleRecord* record = Record(view);
     JViewSize title = JControlTextSize(view, record->title);
-    JToggleLayout layout = JLayOutToggle(record->boxSize, {width, height}, title, record->title[0] != 0);
+    JToggleLayout layout = JLayOutToggle(JViewScaled(view, record->boxSize), {width, height}, title,
+                                         record->title[0] != 0, JViewDpi(view));
     record->titleX = layout.titleX;
     record->titleY = layout.titleY;
     JInvalidateView(view);
@@ -64,34 +66,37 @@ void FillCircle(JRect rect) {
     JFillRoundRect(rect, w, h);
 }
 
-void DrawCheckBox(const ToggleRecord* record, JRect box, JDrawState* style) {
+void DrawCheckBox(const JView* view, const ToggleRecord* record, JRect box) {
     JSelectState(JStates().inverseState);
     JFillRect(box);
-    JSelectState(style);
+    JSelectState(view->style);
     JFrameRect(box);
     if (record->pressed) JFrameRect(Inset(box, 1, 1, 1, 1));
     if (record->checked) {
-        JRect inner = Inset(box, 2, 2, 3, 3); // corner pixels, bottom and right included
+        const std::int16_t two = JViewScaled(view, 2), three = JViewScaled(view, 3);
+        JRect inner = Inset(box, two, two, three, three); // corner pixels, bottom and right included
         JDrawLine(inner.left, inner.top, inner.right, inner.bottom);
         JDrawLine(inner.left, inner.bottom, inner.right, inner.top);
     }
 }
 
-void DrawRadioButton(const ToggleRecord* record, JRect box, JDrawState* style) {
+void DrawRadioButton(const JView* view, const ToggleRecord* record, JRect box) {
+    JDrawState* style = view->style;
     JSelectState(JStates().inverseState);
     FillCircle(box);
     JSelectState(style);
     if (record->pressed) {
         FillCircle(box);
         JSelectState(JStates().inverseState);
-        FillCircle(Inset(box, 2, 2, 2, 2));
+        const std::int16_t two = JViewScaled(view, 2);
+        FillCircle(Inset(box, two, two, two, two));
         JSelectState(style);
     } else {
         auto w = static_cast<std::int16_t>((box.right - box.left) / 2);
         JFrameRoundRect(box, w, w);
     }
     if (record->checked) {
-        JRadioInsets inset = JRadioDotInsets(record->pressed);
+        JRadioInsets inset = JRadioDotInsets(record->pressed, JViewDpi(view));
         FillCircle(Inset(box, inset.top, inset.left, inset.bottom, inset.right));
     }
 }
@@ -99,7 +104,7 @@ void DrawRadioButton(const ToggleRecord* record, JRect box, JDrawState* style) {
 void Draw(JView* view) {
     ToggleRecord* record = Record(view);
     JRect rect = JViewRect(view);
-    JRect box = JToggleBox(rect, record->boxSize);
+    JRect box = JToggleBox(rect, JViewScaled(view, record->boxSize), JViewDpi(view));
     if (record->title[0]) {
         JClipSave* saved = JIntersectClip(rect);
         JExtent extent = JTextExtent(record->title);
@@ -112,9 +117,9 @@ void Draw(JView* view) {
         JRestoreClip(saved);
     }
     if (IsCheckBox(view))
-        DrawCheckBox(record, box, view->style);
+        DrawCheckBox(view, record, box);
     else
-        DrawRadioButton(record, box, view->style);
+        DrawRadioButton(view, record, box);
 }
 
 bool Inside(const JView* view, std::int16_t x, std::int16_t y) {

@@ -94,7 +94,12 @@ void JCopyBits(const void* source, const JRect& from, const JRect& to, JTransfer
     int sl = from.left + sourceContext.dx(), st = from.top + sourceContext.dy();
     DWORD operation = OperationFor(mode, sourceContext.oneBit());
     if (sw == dw && sh == dh) BitBlt(dc, to.left, to.top, dw, dh, sourceDc, sl, st, operation);
-    else StretchBlt(dc, to.left, to.top, dw, dh, sourceDc, sl, st, sw, sh, operation);
+    else {
+        // Whole pixels, never blended: pictures enlarged for a scaled display stay crisp.
+        const int previousMode = SetStretchBltMode(dc, COLORONCOLOR);
+        StretchBlt(dc, to.left, to.top, dw, dh, sourceDc, sl, st, sw, sh, operation);
+        SetStretchBltMode(dc, previousMode);
+    }
     JPortDrew(to.left, to.top, to.right, to.bottom);
     if (JPortKindOf(JCurrentPort()) == JPortKind::Screen) JShowScreenPortDrawing();
 }

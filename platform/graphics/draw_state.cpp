@@ -3,12 +3,14 @@
 
 #include <initializer_list>
 
+#include "core/display_scale.h"
 #include "core/memory.h"
 #include "core/pattern_numbers.h"
 #include "platform/graphics/fonts.h"
 #include "platform/graphics/graphics_port.h"
 #include "platform/graphics/palette.h"
 #include "platform/graphics/port_internal.h"
+#include "platform/windows/window_dpi.h"
 
 namespace {
 
@@ -17,6 +19,7 @@ JStandardStates standard{};
 JSystemColours systemColours{};
 bool restoring = false;
 
+// The system font's cell height at 96 dpi.
 constexpr std::int16_t kSystemFaceSize = 15;
 
 bool IsCurrent(const JDrawState* state) { return state && state == JCurrentPortState().state; }
@@ -115,7 +118,7 @@ JDrawState* JNewState() {
     if (!states) states = JNewList();
     auto* state = static_cast<JDrawState*>(JAlloc(sizeof(JDrawState)));
     *state = JDrawState{};
-    state->font = JGetFont(JFontFaceNamed(kSystemFace), kSystemFaceSize, kFontBold, 1.0);
+    state->font = JGetFont(JFontFaceNamed(kSystemFace), JScaled(kSystemFaceSize, JFrameworkDpi()), kFontBold, 1.0);
     state->penWidth = 1;
     state->pattern = kSolidPattern;
     state->paletteForm = JPaletteDisplay() ? 1 : 0;
@@ -135,6 +138,21 @@ void JFreeState(JDrawState* state) {
     JReleaseFont(state->font);
     if (states && state->node) JListRemoveNode(states, state->node);
     JFree(state);
+}
+
+void JScaleStateFonts(std::int16_t dpi) {
+    if (!states) return;
+    const std::int16_t size = JScaled(kSystemFaceSize, dpi);
+    for (auto* state = static_cast<JDrawState*>(JListFirst(states)); state;
+         state = static_cast<JDrawState*>(JListNext(states))) {
+        JFont* old = state->font;
+        if (!old || old->size == size) continue;
+        JFont* font = JGetFont(old->face, size, old->style, old->scale);
+        if (!font) continue; // keeps the font it has
+        state->font = font;
+        if (IsCurrent(state)) JPortSelectFont(font);
+        JReleaseFont(old);
+    }
 }
 
 void JSelectState(JDrawState* state) {

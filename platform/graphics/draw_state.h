@@ -28,8 +28,11 @@ struct JDrawState {
     JListNode* node;
 };
 
-// "MS Sans Serif" 15 bold, black on white, pen width 1, pattern 1.
+// "MS Sans Serif" bold, 15 pixels high at 96 dpi and scaled to the
+// framework's dpi, black on white, pen width 1, pattern 1.
 JDrawState* JNewState();
+// Every state's font at the system font's size for `dpi` (face and style kept).
+void JScaleStateFonts(std::int16_t dpi);
 // Deletes the state's pen and brush and releases it (the current state is
 // forgotten first).
 void JFreeState(JDrawState* state);

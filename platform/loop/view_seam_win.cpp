@@ -16,6 +16,7 @@
 #include "platform/input/input_routing.h"
 #include "platform/input/routing_hooks.h"
 #include "platform/windows/window.h"
+#include "platform/windows/window_dpi.h"
 #include "platform/windows/window_handlers.h"
 #include "views/view.h"
 #include "views/view_group.h"
@@ -139,6 +140,9 @@ void DrawText(void*, std::int16_t x, std::int16_t y, const char* text, int lengt
         JDrawText(x, y, piece.get());
 }
 
+// Every framework window is laid out at the main window's dpi.
+std::int16_t WindowDpi(void*, JWindow*) { return JFrameworkDpi(); }
+
 // The hooks of the window procedures and the input routing.
 
 JView* HitTest(JWindow* window, JPoint local) {
@@ -166,7 +170,7 @@ void JInstallWindowsViewSeam() {
                       WindowMouseDown, WindowMouseMoved, WindowMouseUp, ForgetView, FocusView, PostKeyDown,
                       PostKeyUp,      DefaultState, MakeCurrent, FrameRect,      NarrowClip,  RestoreClip,
                       ReleaseClip,    TextExtent,   LineMetrics, CurrentFont,    SetFont,     SetFontFace,
-                      DrawText});
+                      DrawText,       WindowDpi});
     JSetViewHooks({HitTest, JMakeViewCurrent, ViewMouseDown, ViewMouseUp, ViewMouseMoved, JSendMouseEntered,
                    JSendMouseLeft, ViewKeyDown, ViewKeyUp, JDrawRootView, JDisposeView});
 }

@@ -9,6 +9,7 @@
 #include "core/scan.h"
 #include "core/strings.h"
 #include "platform/loop/wide_text.h"
+#include "platform/windows/window_dpi.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ void JCreateDesktop(JInstanceHandle instance, int showCommand) {
     JDeriveOuterFromContent(g);
     desktop->mainWindow = CreateMainWindow(instance, showCommand);
     desktop->instance = instance;
+    desktop->dpi = JPlatformWindowDpi(desktop->mainWindow);
     desktop->minMainWidth = 250;
     desktop->minMainHeight = 250;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/display_scale.h"
 #include "core/frame_geometry.h"
 #include "core/platform_handles.h"
 
@@ -20,6 +21,8 @@ struct JDesktop {
     std::int16_t originX = 0, originY = 0;
     // The main window's minimum tracking size.
     std::int16_t minMainWidth = 250, minMainHeight = 250;
+    // The main window's dpi, which every framework window is laid out at.
+    std::int16_t dpi = kBaseDpi;
 };
 
 // The framework's desktop; null before framework start.

@@ -7,6 +7,7 @@ enum class JScreenChange : std::int16_t {
     ContentSize = 1, // the main window's content size changed
     Depth = 2, // the display's depth or colour capability changed
     Minimized = 4, // the main window was minimized or restored
+    Scale = 8, // the framework's dpi changed: windows lay themselves out again
 };
 
 using JScreenListener = void (*)(JScreenChange code, void* userData);

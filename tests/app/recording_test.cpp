@@ -39,7 +39,7 @@ class RecordingTest : public CaptureTest {
         Reset(animationStream);
         MakeScreen(32, 64, 48, 0x336699);
         SetCaptureArea({8, 4, 40, 60});
-        SetRecordingPlatform({this, HeldKeys, Beep, Wait, SaveScreen, DrawPicture, RestoreScreen});
+        SetRecordingPlatform({this, HeldKeys, Beep, Wait, SaveScreen, DrawPicture, RestoreScreen, nullptr});
         AddRecordingListener(Listen, this);
         WatchRecordingDepth();
         UpdateRecordButtons();
@@ -168,15 +168,21 @@ TEST(FrameRates, TheTwelveEntriesSetTheirPeriods) {
 
 TEST(PictureRect, CentresThePictureInTheOutlineTruncatingTowardsZero) {
     // The default area's outline (-1, -1) to (441, 331).
-    JRect r = PictureRect({-1, -1, 331, 441});
+    JRect r = PictureRect({-1, -1, 331, 441}, 1);
     EXPECT_EQ(r.left, 188);
     EXPECT_EQ(r.top, 133);
     EXPECT_EQ(r.right - r.left, 64);
     EXPECT_EQ(r.bottom - r.top, 63);
     // Off the top-left: (-110 - 64) / 2 = -87, (-21 - 63) / 2 = -42.
-    r = PictureRect({-20, -100, -1, -10});
+    r = PictureRect({-20, -100, -1, -10}, 1);
     EXPECT_EQ(r.left, -87);
     EXPECT_EQ(r.top, -42);
+    // Twice the size on a display of twice the dpi: (440 - 128) / 2, (330 - 126) / 2.
+    r = PictureRect({-1, -1, 331, 441}, 2);
+    EXPECT_EQ(r.left, 156);
+    EXPECT_EQ(r.top, 102);
+    EXPECT_EQ(r.right - r.left, 128);
+    EXPECT_EQ(r.bottom - r.top, 126);
 }
 
 TEST_F(RecordingTest, HotKeysActOncePerPress) {
@@ -206,7 +212,7 @@ TEST_F(RecordingTest, StartThenStopWithinASecondTakesNoFrameAndShowsThePause) {
     RunFor(500);
     StopRecording();
     RunFor(3000);
-    const JRect picture = PictureRect(selectionRect);
+    const JRect picture = PictureRect(selectionRect, 1);
     const std::string save = "save " + std::to_string(picture.left) + "," + std::to_string(picture.top);
     const std::vector<std::string> expected = {save, "draw 514 at 1", "restore", save, "draw 517 at 500",
                                                "wait 750", "restore"};
@@ -278,7 +284,7 @@ TEST_F(RecordingTest, APressInsideThePauseAfterStopIsNotLost) {
                           {{}, false}};
     for (const Case& c : cases) {
         ResetRecording();
-        SetRecordingPlatform({this, HeldKeys, Beep, Wait, SaveScreen, DrawPicture, RestoreScreen});
+        SetRecordingPlatform({this, HeldKeys, Beep, Wait, SaveScreen, DrawPicture, RestoreScreen, nullptr});
         ChangeScreenAtEveryGrab();
         StartHotKeyPoll();
         keys = kCtrlAltShift;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/display_scale.h"
 #include "platform/controls/alert.h"
 #include "platform/controls/controls.h"
 #include "platform/input/input_routing.h"
@@ -57,7 +58,8 @@ TEST_F(AlertTest, OneButtonAlertIsLaidOutByTheArithmeticAndEscapeDoesNothing) {
     JView* text = Root(alert, 1);
     JView* button = Root(alert, 2);
     JAlertLayout layout = JLayOutAlert({{icon->width, icon->height}, {text->width, text->height},
-                                        {button->width, button->height}, {}, false});
+                                        {button->width, button->height}, {}, false},
+                                       kBaseDpi);
     JRect content = JContentRect(alert);
     EXPECT_EQ(content.right - content.left, layout.content.width);
     EXPECT_EQ(content.bottom - content.top, layout.content.height);

@@ -100,6 +100,8 @@ void Draw(void*, std::int16_t x, std::int16_t y, const char* text, int length, b
     fake.drawn.push_back({x, y, std::string(text, static_cast<std::size_t>(length)), fake.face, fake.size, dimmed});
 }
 
+std::int16_t Dpi(void*, JWindow*) { return fake.dpi; }
+
 } // namespace
 
 JWindow* AsWindow(FakeWindow* window) { return reinterpret_cast<JWindow*>(window); }
@@ -110,5 +112,5 @@ void InstallFakeViewSeam() {
     fake = FakeViewSeam{};
     JInstallViewSeam({nullptr, Shown, AddRoot, RemoveRoot, Invalidate, MeetsUpdate, WindowDown, WindowMoved, WindowUp,
                       Forget, Focus, KeyDown, KeyUp, DefaultState, MakeCurrent, Frame, Narrow, Restore, Release,
-                      Extent, Metrics, Font, SetFont, SetFace, Draw});
+                      Extent, Metrics, Font, SetFont, SetFace, Draw, Dpi});
 }

@@ -41,6 +41,7 @@ struct FakeViewSeam {
     std::vector<DrawnText> drawn;
     std::string face = "MS Sans Serif";
     std::int16_t size = 12;
+    std::int16_t dpi = 96; // every window's
 };
 
 // The fake in force, fresh for every test of the native test binary.

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/display_scale.h"
+
 namespace {
 
 TEST(AlertLayout, OneButtonAlertOfTheTwoHundredPixelText) {
-    JAlertLayout layout = JLayOutAlert({{32, 32}, {200, 30}, {60, 24}, {}, false});
+    JAlertLayout layout = JLayOutAlert({{32, 32}, {200, 30}, {60, 24}, {}, false}, kBaseDpi);
     EXPECT_EQ(layout.content.width, 260);
     EXPECT_EQ(layout.content.height, 68); // 36 + 24 + 8
     EXPECT_EQ(layout.text.x, 50);
@@ -17,7 +19,7 @@ TEST(AlertLayout, OneButtonAlertOfTheTwoHundredPixelText) {
 }
 
 TEST(AlertLayout, OneButtonWiderThanTheText) {
-    JAlertLayout layout = JLayOutAlert({{32, 32}, {40, 50}, {80, 24}, {}, false});
+    JAlertLayout layout = JLayOutAlert({{32, 32}, {40, 50}, {80, 24}, {}, false}, kBaseDpi);
     EXPECT_EQ(layout.content.width, 140);
     EXPECT_EQ(layout.content.height, 50 + 24 + 8);
     EXPECT_EQ(layout.text.x, 70); // (140 - 40 - 60) / 2 + 50
@@ -26,7 +28,7 @@ TEST(AlertLayout, OneButtonWiderThanTheText) {
 
 TEST(AlertLayout, TwoButtonsDefaultAtTheRight) {
     // Buttons 70 and 50 wide, a 100-wide text: 70 + 50 + 24 = 144 < 160.
-    JAlertLayout layout = JLayOutAlert({{32, 32}, {100, 20}, {70, 24}, {50, 24}, true});
+    JAlertLayout layout = JLayOutAlert({{32, 32}, {100, 20}, {70, 24}, {50, 24}, true}, kBaseDpi);
     EXPECT_EQ(layout.content.width, 160);
     EXPECT_EQ(layout.content.height, 36 + 24 + 8);
     EXPECT_EQ(layout.text.x, 50);
@@ -39,7 +41,7 @@ TEST(AlertLayout, TwoButtonsDefaultAtTheRight) {
 }
 
 TEST(AlertLayout, TwoButtonsWiderThanTheTextSetTheWidth) {
-    JAlertLayout layout = JLayOutAlert({{32, 32}, {30, 20}, {90, 24}, {80, 24}, true});
+    JAlertLayout layout = JLayOutAlert({{32, 32}, {30, 20}, {90, 24}, {80, 24}, true}, kBaseDpi);
     EXPECT_EQ(layout.content.width, 90 + 80 + 24);
     EXPECT_EQ(layout.text.x, (194 - 30 - 60) / 2 + 50);
 }

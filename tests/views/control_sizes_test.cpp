@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "core/display_scale.h"
+
 namespace {
 
-TEST(ControlSizes, PushButtonIsItsTitlePlusNineteenByNine) {
-    JViewSize size = JPushButtonNaturalSize({41, 13});
+TEST(ControlSizes, PushButtonIsItsTitlePlusNineteenByNineAt96DpiScaledAtOthers) {
+    JViewSize size = JPushButtonNaturalSize({41, 13}, kBaseDpi);
     EXPECT_EQ(size.width, 60);
     EXPECT_EQ(size.height, 22);
+    // 19 and 9 at 150%: 28.5 and 13.5, rounded up.
+    size = JPushButtonNaturalSize({62, 20}, 144);
+    EXPECT_EQ(size.width, 62 + 29);
+    EXPECT_EQ(size.height, 20 + 14);
 }
 
 struct ToggleCase {
@@ -30,7 +36,7 @@ constexpr ToggleCase toggleCases[] = {
 TEST(ControlSizes, ToggleSizeAndTitleOffsets) {
     for (const ToggleCase& c : toggleCases) {
         SCOPED_TRACE(c.name);
-        JToggleLayout layout = JLayOutToggle(c.box, c.asked, c.title, c.hasTitle);
+        JToggleLayout layout = JLayOutToggle(c.box, c.asked, c.title, c.hasTitle, kBaseDpi);
         EXPECT_EQ(layout.size.width, c.size.width);
         EXPECT_EQ(layout.size.height, c.size.height);
         EXPECT_EQ(layout.titleX, 4);
@@ -39,7 +45,7 @@ TEST(ControlSizes, ToggleSizeAndTitleOffsets) {
 }
 
 TEST(ControlSizes, ToggleBoxSitsTwoInAndCentredVertically) {
-    JRect box = JToggleBox({10, 20, 31, 120}, kCheckBoxSize); // 21 high: (21 - 15) / 2 = 3
+    JRect box = JToggleBox({10, 20, 31, 120}, kCheckBoxSize, kBaseDpi); // 21 high: (21 - 15) / 2 = 3
     EXPECT_EQ(box.left, 22);
     EXPECT_EQ(box.top, 13);
     EXPECT_EQ(box.right, 37);
@@ -47,7 +53,7 @@ TEST(ControlSizes, ToggleBoxSitsTwoInAndCentredVertically) {
 }
 
 TEST(ControlSizes, RadioDotInsets) {
-    JRadioInsets plain = JRadioDotInsets(false), pressed = JRadioDotInsets(true);
+    JRadioInsets plain = JRadioDotInsets(false, kBaseDpi), pressed = JRadioDotInsets(true, kBaseDpi);
     EXPECT_EQ(plain.top, 4);
     EXPECT_EQ(plain.left, 4);
     EXPECT_EQ(plain.bottom, 3);

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/display_scale.h"
+
 #include <vector>
 
 namespace {
 
 TEST(PopupGeometry, ItemsFortyByEighteenFitSixtyByTwenty) {
-    JPopupShape shape = JShapePopup(100, 50, {0, 0}, {40, 16});
+    JPopupShape shape = JShapePopup(100, 50, {0, 0}, {40, 16}, kBaseDpi);
     EXPECT_EQ(shape.size.width, 60); // 40 + 2 * 4 + 12, g = 20 / 6 + 1
     EXPECT_EQ(shape.size.height, 20);
     EXPECT_EQ(shape.arrowWidth, 8);
