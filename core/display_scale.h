@@ -12,6 +12,12 @@ inline constexpr std::int16_t kBaseDpi = 96;
 // `pixels` at `dpi`, rounded to the nearest pixel (halves away from zero).
 std::int16_t JScaled(int pixels, std::int16_t dpi);
 
+// A font's cell height of `pixels` at 96 dpi at `dpi`: the nearest, halves
+// down. Control margins round halves up, so at 150% a control keeps within
+// half a pixel of 1.5 times its 96-dpi height and a column of them does not
+// grow by half a pixel a row.
+std::int16_t JScaledFontSize(int pixels, std::int16_t dpi);
+
 // The whole factor pictures are enlarged by at `dpi`: the nearest one
 // (halves up), at least 1.
 std::int16_t JPictureFactor(std::int16_t dpi);

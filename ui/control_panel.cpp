@@ -73,7 +73,7 @@ constexpr PanelItem kLockedItems[] = {PanelItem::SelectArea, PanelItem::Loop, Pa
 
 
 // The panel's pixel sizes are the design's at 96 dpi, scaled to the
-// framework's dpi; the stacks' spacing scales by itself.
+// framework's dpi (the stacks scale their spacing themselves).
 std::int16_t Scaled(int pixels) { return JFrameworkScaled(pixels); }
 
 JView* Row(JView* parent) {

@@ -68,7 +68,7 @@ void OpenUserNamePrompt() {
     prompt.root = root;
     JSetStackFrame(root, false);
     JSetStackLayout(root, JStackOrientation::Column, JStackAlignment::Start);
-    JSetStackSpacing(root, JFrameworkScaled(6));
+    JSetStackSpacing(root, 6);
 
     JView* label = JNewView(&JLabelView, root);
     JSetLabelFrame(label, false);

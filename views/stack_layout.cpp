@@ -2,6 +2,8 @@
 // Reads the records only; calls no platform function.
 #include "views/stack_view.h"
 
+#include "views/view_seam.h"
+
 namespace {
 
 bool IsRow(const JStackRecord* s) { return s->orientation == JStackOrientation::Row; }
@@ -12,6 +14,9 @@ std::int32_t Inset(const JStackRecord* s) { return s->framed ? 2 : 0; }
 std::int32_t Along(const JStackRecord* s, std::int32_t w, std::int32_t h) { return IsRow(s) ? w : h; }
 std::int32_t Across(const JStackRecord* s, std::int32_t w, std::int32_t h) { return IsRow(s) ? h : w; }
 
+// The first `gaps` gaps together at the window's dpi.
+std::int32_t Gaps(const JView* stack, std::int32_t gaps) { return JViewScaled(stack, JStackOf(stack)->spacing * gaps); }
+
 } // namespace
 
 JStackRecord* JStackOf(const JView* stack) { return static_cast<JStackRecord*>(stack->privateData); }
@@ -20,7 +25,7 @@ JViewSize JStackNaturalSize(const JView* stack) {
     const JStackRecord* s = JStackOf(stack);
     const JViewGroup& g = s->group;
     if (g.childCount == 0) return {16, 16};
-    std::int32_t along = s->spacing * (g.childCount - 1);
+    std::int32_t along = Gaps(stack, g.childCount - 1);
     std::int32_t across = 0;
     for (std::uint16_t i = 0; i < g.childCount; ++i) {
         const JView* child = g.children[i];
@@ -46,7 +51,7 @@ JStackPlacer JBeginStackPlacement(const JView* stack) {
         extra = (s->spread || n < 2) ? d / (n + 1) : d / (n - 1);
     }
     std::int32_t along = Along(s, stack->x, stack->y) + Inset(s) + (s->spread ? extra : 0);
-    return {along, extra};
+    return {along, extra, 0};
 }
 
 JPoint JNextStackPosition(const JView* stack, JStackPlacer* placer, const JView* child, bool last) {
@@ -70,7 +75,8 @@ JPoint JNextStackPosition(const JView* stack, JStackPlacer* placer, const JView*
     if (!s->spread && last)
         placer->along = Along(s, stack->x, stack->y) + Along(s, stack->width, stack->height) - length - Inset(s);
     std::int32_t along = placer->along;
-    placer->along += length + s->spacing + placer->extra;
+    ++placer->placed;
+    placer->along += length + Gaps(stack, placer->placed) - Gaps(stack, placer->placed - 1) + placer->extra;
     auto a = static_cast<std::int16_t>(along);
     auto c = static_cast<std::int16_t>(across);
     return IsRow(s) ? JPoint{a, c} : JPoint{c, a};

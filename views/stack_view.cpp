@@ -3,7 +3,6 @@
 
 #include "core/memory.h"
 #include "core/pointer_array.h"
-#include "views/view_seam.h"
 
 JViewClass JStackView;
 
@@ -42,7 +41,7 @@ void Init(JView* stack) {
                       1,
                       JStackAlignment::Centre,
                       1,
-                      JViewScaled(stack, 2),
+                      2,
                       16,
                       16};
     stack->privateData = s;

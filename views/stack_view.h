@@ -20,7 +20,10 @@ struct JStackRecord {
     std::uint8_t spread;
     JStackAlignment alignment; // Centre at creation
     std::uint8_t framed; // 1: an outline, children 2 pixels inside; 1 at creation
-    std::int16_t spacing; // between neighbours; 2 at creation (at 96 dpi, scaled to the window's)
+    // Between neighbours, in pixels at 96 dpi; 2 at creation. At another dpi
+    // the gaps are the scaled spacing rounded where they end, so that a
+    // column of them grows by the scaled total, not by a rounded gap each.
+    std::int16_t spacing;
     std::int16_t naturalWidth, naturalHeight; // as last computed
 };
 
@@ -57,6 +60,7 @@ JViewSize JStackNaturalSize(const JView* stack);
 struct JStackPlacer {
     std::int32_t along;
     std::int32_t extra;
+    std::int32_t placed; // children placed so far
 };
 
 // The placer for the first child, from the stored natural size.

@@ -118,7 +118,8 @@ JDrawState* JNewState() {
     if (!states) states = JNewList();
     auto* state = static_cast<JDrawState*>(JAlloc(sizeof(JDrawState)));
     *state = JDrawState{};
-    state->font = JGetFont(JFontFaceNamed(kSystemFace), JScaled(kSystemFaceSize, JFrameworkDpi()), kFontBold, 1.0);
+    const std::int16_t size = JScaledFontSize(kSystemFaceSize, JFrameworkDpi());
+    state->font = JGetFont(JFontFaceNamed(kSystemFace), size, kFontBold, 1.0);
     state->penWidth = 1;
     state->pattern = kSolidPattern;
     state->paletteForm = JPaletteDisplay() ? 1 : 0;
@@ -142,7 +143,7 @@ void JFreeState(JDrawState* state) {
 
 void JScaleStateFonts(std::int16_t dpi) {
     if (!states) return;
-    const std::int16_t size = JScaled(kSystemFaceSize, dpi);
+    const std::int16_t size = JScaledFontSize(kSystemFaceSize, dpi);
     for (auto* state = static_cast<JDrawState*>(JListFirst(states)); state;
          state = static_cast<JDrawState*>(JListNext(states))) {
         JFont* old = state->font;

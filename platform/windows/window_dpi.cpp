@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include "core/display_scale.h"
-#include "platform/windows/desktop.h"
 #include "platform/graphics/draw_state.h"
+#include "platform/windows/desktop.h"
 #include "platform/windows/screen_listeners.h"
 
 namespace {
@@ -23,7 +23,7 @@ WindowDpiFunction WindowDpiOfSystem() {
 
 std::int16_t JPlatformWindowDpi(JWindowHandle window) {
     UINT dpi = 0;
-    if (WindowDpiFunction function = WindowDpiOfSystem(); function && window) dpi = function(static_cast<HWND>(window));
+    if (WindowDpiFunction function = WindowDpiOfSystem(); function && window) dpi = function(window);
     if (dpi == 0) {
         HDC screen = GetDC(nullptr);
         dpi = static_cast<UINT>(GetDeviceCaps(screen, LOGPIXELSY));

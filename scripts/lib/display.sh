@@ -2,7 +2,14 @@
 # an Xvfb display of our own that is stopped (by pid) when the script exits.
 
 kintavo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-export WINEPREFIX=${WINEPREFIX:-$kintavo_root/build/wineprefix}
+# KINTAVO_DPI=N runs the program on a display scaled to N dpi (the prefix's
+# LogPixels), in a prefix of its own (whatever WINEPREFIX said) so that
+# every other run keeps 96.
+if [ -n "${KINTAVO_DPI:-}" ]; then
+  export WINEPREFIX=$kintavo_root/build/wineprefix-${KINTAVO_DPI}dpi
+else
+  export WINEPREFIX=${WINEPREFIX:-$kintavo_root/build/wineprefix}
+fi
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
@@ -73,6 +80,11 @@ kintavo_ensure_prefix() {
   for font in /usr/share/wine/fonts/*.ttf; do
     [ -e "$font" ] && [ -d "$fonts" ] && [ ! -e "$fonts/${font##*/}" ] && { ln -s "$font" "$fonts/" 2>/dev/null || true; }
   done
+  if [ -n "${KINTAVO_DPI:-}" ] &&
+    ! grep -qi "^\"LogPixels\"=dword:$(printf '%08x' "$KINTAVO_DPI")" "$WINEPREFIX/user.reg" 2>/dev/null; then
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$KINTAVO_DPI" /f >/dev/null 2>&1
+    wineserver -w
+  fi
   local key='HKCU\Software\Wine\X11 Driver' unmanaged=0 want=0
   grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null && unmanaged=1
   [ "${KINTAVO_BARE_DISPLAY:-0}" = 1 ] && [ "${KINTAVO_MANAGED_WINDOWS:-0}" != 1 ] && want=1

@@ -46,6 +46,9 @@ kintavo_ensure_prefix
 
 e2e_pid=""
 E2E_MAIN_RECT=""
+# On a display scaled to KINTAVO_DPI the program enlarges its pictures by the
+# nearest whole factor (halves up): 2 at 144 and 192 dpi.
+e2e_picture_factor=$(( (${KINTAVO_DPI:-96} + 48) / 96 ))
 
 e2e_cleanup() {
   if [ -n "$e2e_pid" ] && kill -0 "$e2e_pid" 2>/dev/null; then
@@ -240,14 +243,15 @@ e2e_wait_region() {
 # Takes screenshot NAME again and again, for up to ${6:-10} s, until the
 # program's picture PICTURE (a file of resources/pictures) is "shown" at
 # (X, Y), give or take 3 pixels, or is "gone" from there. With a seventh
-# argument "try", returns 1 instead of failing when the time is up.
+# argument "try", returns 1 instead of failing when the time is up. On a
+# scaled display the picture is looked for enlarged by e2e_picture_factor.
 e2e_wait_picture() {
   local name=$1 picture=$2 x=$3 y=$4 want=$5 limit=${6:-10} try=${7:-} deadline found
   deadline=$((SECONDS + limit))
   while :; do
     e2e_screenshot "$name"
     /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/find_picture.py" "$E2E_OUT/$name.png" \
-      "$(dirname "${BASH_SOURCE[0]}")/../../resources/pictures/$picture" "$x" "$y" >/dev/null &&
+      "$(dirname "${BASH_SOURCE[0]}")/../../resources/pictures/$picture" "$x" "$y" 3 "$e2e_picture_factor" >/dev/null &&
       found=shown || found=gone
     [ "$found" = "$want" ] && return 0
     if [ "$SECONDS" -ge "$deadline" ]; then
@@ -280,7 +284,8 @@ e2e_quit_with_closing_picture() {
   read -r screen_w screen_h < <(xdpyinfo | sed -n 's/ *dimensions: *\([0-9]*\)x\([0-9]*\).*/\1 \2/p')
   xdotool windowfocus --sync "$1"
   xdotool key ctrl+alt+q
-  e2e_wait_picture closing closing.bmp $(( (screen_w - 240) / 2 )) $(( (screen_h - 96) / 3 )) shown 10
+  local f=$e2e_picture_factor
+  e2e_wait_picture closing closing.bmp $(( (screen_w - 240 * f) / 2 )) $(( (screen_h - 96 * f) / 3 )) shown 10
   e2e_expect_exit 0 15
 }
 

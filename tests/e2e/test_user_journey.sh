@@ -11,15 +11,22 @@
 # with exit code 0. The saved file decodes alike in giflib, Pillow and
 # ImageMagick, with more frames than the first save, and its last frame is
 # what the pipeline makes of a screenshot of the area.
+#
+# With KINTAVO_DPI set (ctest's e2e.test_user_journey_144dpi) the display is
+# scaled: the panel is first checked against the program at 96 dpi
+# (scaled_panel.sh), and the pictures are looked for enlarged.
 . "$(dirname "$0")/lib.sh" "$@"
 . "$(dirname "$0")/dialog_lib.sh"
+. "$(dirname "$0")/scaled_panel.sh"
 
 command -v xclock >/dev/null || e2e_fail "xclock missing (x11-apps)"
 read -r screen_w screen_h < <(xdpyinfo | sed -n 's/ *dimensions: *\([0-9]*\)x\([0-9]*\).*/\1 \2/p')
 
-# The default area is 440 by 330 at the top-left corner; its outline's
-# rectangle (one pixel out) centres the 64 by 63 countdown pictures.
-pic_x=$(( (-1 + 441 - 64) / 2 )) pic_y=$(( (-1 + 331 - 63) / 2 ))
+# The default area is 440 by 330 at the top-left corner (in the display's
+# own pixels at every scale); its outline's rectangle (one pixel out)
+# centres the 64 by 63 countdown pictures, enlarged on a scaled display.
+f=$e2e_picture_factor
+pic_x=$(( (-1 + 441 - 64 * f) / 2 )) pic_y=$(( (-1 + 331 - 63 * f) / 2 ))
 
 apps=()
 cleanup_apps() { local p; for p in "${apps[@]}"; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done; }
@@ -52,8 +59,10 @@ record() {
   e2e_wait_region recording_later recording 40 10 300 300 differs 5
 }
 
+[ -z "${KINTAVO_DPI:-}" ] || scaled_panel_reference
 e2e_start
 e2e_wait_main_window
+[ -z "${KINTAVO_DPI:-}" ] || scaled_panel_check
 # The clock is on the screen and ticks: two shots of its face differ.
 e2e_screenshot clock_before
 e2e_wait_region clock_after clock_before 40 10 300 300 differs 5

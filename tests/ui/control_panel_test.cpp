@@ -1,11 +1,14 @@
 // The control panel as the program builds it: its first look, the depth
 // message growing and shrinking it, the controls an animation locks, the
-// check boxes writing their options.
+// check boxes writing their options, and on scaled displays: WM_DPICHANGED
+// with the rectangle the system suggests moves the main window there and
+// lays the panel out again at the new dpi, keeping what the user set.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -21,8 +24,12 @@
 #include "gif/animation_stream.h"
 #include "gif/lzw_encoder.h"
 #include "platform/controls/controls.h"
+#include "platform/controls/popup_view.h"
+#include "platform/graphics/draw_state.h"
+#include "platform/graphics/fonts.h"
 #include "platform/loop/event_loop.h"
 #include "platform/windows/desktop.h"
+#include "platform/windows/window_dpi.h"
 #include "tests/platform/framework_fixture.h"
 #include "tests/platform/utf8_text.h"
 #include "ui/area_selection.h"
@@ -72,6 +79,17 @@ protected:
         RECT r{};
         GetClientRect(JTheDesktop()->mainWindow, &r);
         return r;
+    }
+
+    // As the system sends it when the main window comes onto a display of
+    // `dpi`: the rectangle suggested is the outer one scaled, at (left, top).
+    static void ChangeDpi(int dpi, int left, int top) {
+        const RECT now = MainOuter();
+        const int old = JFrameworkDpi();
+        RECT suggested{left, top, left + (now.right - now.left) * dpi / old, top + (now.bottom - now.top) * dpi / old};
+        SendMessageA(JTheDesktop()->mainWindow, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        DrainQueue();
     }
 };
 
@@ -341,6 +359,74 @@ TEST_F(ControlPanelTest, UserNamePromptStoresTheEntryAndAnEmptyOneRestoresTheDef
     SetUserName(nullptr);
     LoadUserName(); // the default is what is stored now
     EXPECT_STREQ(UserName(), "Anonymous");
+}
+
+// The design's sizes at 96 dpi and what they come to at each scale.
+struct ScaleCase {
+    int dpi;
+    std::int16_t fontSize; // the system font's cell height: 15, nearest with halves down
+    std::int16_t pictureFactor; // nearest whole factor, halves up
+    std::int16_t buttonHeight; // font height + 9 scaled
+    std::int16_t checkBoxHeight; // the larger of the box (15) and the title, + 4 scaled
+    // How far the panel's height may lie from its 96-dpi height times the
+    // scale: 2 pixels, and at 120 dpi 2 more, as the font's 19-pixel cell is
+    // a quarter pixel above 1.25 times 15 in each of the panel's 14 text rows.
+    int heightSlack;
+};
+
+constexpr ScaleCase kScales[] = {
+    {96, 15, 1, 15 + 9, 15 + 4, 0},
+    {120, 19, 1, 19 + 11, 19 + 5, 4},
+    {144, 22, 2, 22 + 14, 23 + 6, 2},
+    {192, 30, 2, 30 + 18, 30 + 8, 2},
+};
+
+TEST_F(ControlPanelTest, PanelLaysItselfOutAgainAtEachDpiInTheSuggestedPlace) {
+    const RECT baseContent = MainContent(), baseOuter = MainOuter();
+    const int baseWidth = baseContent.right, baseHeight = baseContent.bottom;
+    const int baseFrameWidth = (baseOuter.right - baseOuter.left) - baseWidth;
+    // What the user set survives the new layout.
+    JSetToggleChecked(PanelControl(PanelItem::InterframeTransparency), false, true);
+    JSetPopupSelection(PanelControl(PanelItem::FrameRate), 9);
+    for (const ScaleCase& c : kScales) {
+        SCOPED_TRACE(c.dpi);
+        const int left = 40 + c.dpi, top = 30;
+        ChangeDpi(c.dpi, left, top);
+        EXPECT_EQ(JFrameworkDpi(), c.dpi);
+        EXPECT_EQ(JStates().defaultState->font->size, c.fontSize);
+        EXPECT_EQ(JStates().titleTextState->font->size, c.fontSize);
+        EXPECT_EQ(JFrameworkPictureFactor(), c.pictureFactor);
+        EXPECT_EQ(PanelControl(PanelItem::Start)->height, c.buttonHeight);
+        EXPECT_EQ(PanelControl(PanelItem::Loop)->height, c.checkBoxHeight);
+        // The main window stays where the system suggested, sized to the panel.
+        const RECT outer = MainOuter();
+        EXPECT_EQ(outer.left, left);
+        EXPECT_EQ(outer.top, top);
+        const int width = MainContent().right, height = MainContent().bottom;
+        // The height is a sum of font cells and scaled margins. The width
+        // follows the widest row's text, which the font's hinting makes up
+        // to 4% wider at some sizes than the scaled 96-dpi width.
+        const double scale = c.dpi / 96.0;
+        EXPECT_LE(std::abs(height - baseHeight * scale), c.heightSlack) << height << " for " << baseHeight;
+        EXPECT_GE(width, baseWidth * scale - 2.0) << width << " for " << baseWidth;
+        EXPECT_LE(width, baseWidth * scale * 1.04) << width << " for " << baseWidth;
+        EXPECT_EQ(outer.right - outer.left - width, baseFrameWidth);
+        // The panel window fills the main window's content.
+        const JFrameGeometry& panel = PanelControl(PanelItem::Start)->window->geometry;
+        EXPECT_EQ(panel.contentWidth, width);
+        EXPECT_EQ(panel.contentHeight, height);
+        EXPECT_FALSE(JToggleChecked(PanelControl(PanelItem::InterframeTransparency)));
+        EXPECT_EQ(JPopupSelection(PanelControl(PanelItem::FrameRate)), 9);
+        EXPECT_FALSE(PanelControl(PanelItem::Stop)->flags & kViewEnabled);
+    }
+    // Back at 96 dpi the panel is exactly as it was.
+    ChangeDpi(96, baseOuter.left, baseOuter.top);
+    EXPECT_EQ(MainContent().right, baseWidth);
+    EXPECT_EQ(MainContent().bottom, baseHeight);
+    EXPECT_EQ(MainOuter().left, baseOuter.left);
+    EXPECT_EQ(MainOuter().top, baseOuter.top);
+    JSetToggleChecked(PanelControl(PanelItem::InterframeTransparency), true, true);
+    JSetPopupSelection(PanelControl(PanelItem::FrameRate), 6);
 }
 
 } // namespace
