@@ -4,7 +4,8 @@
 # them (the window probe), and docs/recording.gif: the program filming itself
 # being used, on an 800 by 600 Xvfb display of its own (unless DISPLAY is
 # set); then docs/panel-256.png, the panel at rest on a 256-colour Xvfb
-# display (1024x768x8) of its own. A clock
+# display (1024x768x8) of its own, and docs/panel-144dpi.png, the panel at
+# rest on a display scaled to 150% (1280x1024x24, LogPixels 144). A clock
 # ticks in the capture area beside the main window; Ctrl+Alt+Shift starts,
 # the File menu is opened and closed, the About box slides in and a key
 # closes it, Ctrl+Alt+Shift stops, and Save as writes the animation, which
@@ -123,3 +124,22 @@ e2e_wait_panel_rest
 sleep 0.5 # drawn again once at rest
 panel=$(x_window_named Kintavo) || exit 1
 window_picture "$panel" panel-256.png
+
+# The panel at 150%: a prefix of its own with LogPixels 144, on a screen
+# tall enough for it.
+kill "$e2e_pid" 2>/dev/null
+wait "$e2e_pid" 2>/dev/null
+e2e_pid=""
+kintavo_stop_wine
+kintavo_stop_display
+unset DISPLAY
+export KINTAVO_DPI=144 WINEPREFIX=$root/build/wineprefix-144dpi
+KINTAVO_SCREEN=1280x1024x24 kintavo_ensure_display || e2e_fail "no display for 144 dpi"
+trap 'kill $clock 2>/dev/null; e2e_cleanup' EXIT
+kintavo_ensure_prefix
+e2e_start
+e2e_wait_main_window
+e2e_wait_panel_rest
+sleep 0.5 # drawn again once at rest
+panel=$(x_window_named Kintavo) || exit 1
+window_picture "$panel" panel-144dpi.png
