@@ -5,13 +5,12 @@
 # in the same place it finds the spool it left and offers it: "An unsaved
 # animation from ... (N frames, ...) was found. Recover it?" with Recover
 # and Discard. Recover makes it the current animation: untitled, unsaved,
-# the status line as at the kill (N frames, the same size), and, the screen
-# being as it was, recording can go on into it: Grab adds a whole frame.
-# Save as writes a file that giflib, Pillow and ImageMagick decode alike
-# with every frame the status line counted at the kill (the xterm stood
-# still for the last second and more before it) and the grabbed one, its
-# last frame the screenshot of that moment. Quit asks nothing more and the
-# spool is gone.
+# the status line as at the kill (N frames, the same size). Save as writes
+# a file that giflib, Pillow and ImageMagick decode alike with every frame
+# the status line counted at the kill (the xterm stood still for the last
+# second and more before it), its last frame the screenshot of that moment.
+# The screen being as it was, recording goes on into it: Grab adds a whole
+# frame and Save writes it too. Quit asks nothing more and the spool is gone.
 . "$(dirname "$0")/lib.sh" "$@"
 . "$(dirname "$0")/dialog_lib.sh"
 e2e_use_hooked_build
@@ -109,13 +108,6 @@ for button in Start Grab; do
   state=$(e2e_drive button-state "$button" 5000 | tr -d '\r')
   [ "$state" = enabled ] || e2e_fail "$button is '$state' for a recovered animation on the same screen"
 done
-# One more frame into it.
-e2e_click_button Grab
-deadline=$((SECONDS + 10))
-until [ "$(counted)" = $((count + 1)) ]; do
-  [ "$SECONDS" -lt "$deadline" ] || e2e_fail "Grab added no frame to the recovered animation: $(sed -n 1p "$panel_texts")"
-  sleep 0.2
-done
 
 # Unsaved: Quit asks, and No keeps it.
 window=$(xdotool search --onlyvisible --name '^Kintavo' | head -n 1)
@@ -124,6 +116,7 @@ xdotool key ctrl+alt+q
 alert_expect "Quitting now will destroy the current animation."
 alert_answer No
 
+# Save as: every frame counted at the kill, the last one the screen then.
 gif=$E2E_OUT/recovered.gif
 rm -f "$gif"
 e2e_file_menu "$window" a
@@ -133,9 +126,26 @@ xdotool key Return
 dlg_gone "Save File"
 wait_file "$gif"
 [ "$(main_caption)" = "Kintavo - recovered" ] || e2e_fail "after Save as the main caption reads '$(main_caption)'"
-saved=$(/usr/bin/python3 "$(dirname "$0")/check_recording.py" "$gif" "$E2E_OUT/at_kill.png" $x $y $w $h 100 \
-  Anonymous 2>&1) || e2e_fail "the recovered animation: $saved"
-[ "$saved" = $((count + 1)) ] || e2e_fail "recovered.gif holds $saved frames, the status line counted $count at the kill"
+check() {
+  local saved
+  saved=$(/usr/bin/python3 "$(dirname "$0")/check_recording.py" "$gif" "$E2E_OUT/at_kill.png" $x $y $w $h 100 \
+    Anonymous 2>&1) || e2e_fail "the recovered animation: $saved"
+  [ "$saved" = "$1" ] || e2e_fail "recovered.gif holds $saved frames, wanted $1 (the status line counted $count at the kill)"
+}
+check "$count"
+
+# Recording goes on into it: Grab adds a whole frame (the xterm as at the
+# kill), and Save writes the file again with it.
+e2e_click_button Grab
+deadline=$((SECONDS + 10))
+until [ "$(counted)" = $((count + 1)) ]; do
+  [ "$SECONDS" -lt "$deadline" ] || e2e_fail "Grab added no frame to the recovered animation: $(sed -n 1p "$panel_texts")"
+  sleep 0.2
+done
+before=$(file_stamp "$gif")
+e2e_file_menu "$window" s
+wait_rewritten "$gif" "$before"
+check $((count + 1))
 
 # Saved: Quit asks nothing, and the spool goes with the program.
 e2e_quit_with_closing_picture "$window"
