@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "core/memory.h"
 #include "core/text_chars.h"
 #include "platform/graphics/draw_state.h"
 #include "platform/graphics/fonts.h"
@@ -57,7 +58,49 @@ void DrewText(int x, int y, const char* text) {
     JPortDrew(x - e.left - 2, y - e.ascent - 2, x + e.right + 2, y + e.descent + 2);
 }
 
-void TextAt(HDC dc, int x, int y, const JWideText& piece) { TextOutW(dc, x, y, piece.get(), piece.length()); }
+// Each character's advance as `dc` measures it (JTextExtent), the context's
+// character extra included; a short text needs no allocation.
+class Advances {
+  public:
+    Advances(HDC dc, const JWideText& piece) : count_(piece.length()) {
+        if (count_ > kInline) dx_ = static_cast<INT*>(JAlloc(count_ * static_cast<int>(sizeof(INT))));
+        SIZE size{};
+        ok_ = GetTextExtentExPointW(dc, piece.get(), count_, 0, nullptr, dx_, &size) != 0;
+        if (!ok_) return;
+        for (int i = count_ - 1; i > 0; --i) dx_[i] -= dx_[i - 1];
+    }
+    ~Advances() {
+        if (dx_ != inline_) JFree(dx_);
+    }
+    Advances(const Advances&) = delete;
+    Advances& operator=(const Advances&) = delete;
+
+    const INT* get() const { return ok_ ? dx_ : nullptr; }
+
+  private:
+    static constexpr int kInline = 128;
+    INT inline_[kInline];
+    INT* dx_ = inline_;
+    int count_;
+    bool ok_ = true;
+};
+
+// Draws at the measured advances: where the platform renders glyphs another
+// way than it measures them (Wine on a palette screen or a bitmap of 8 bits
+// or fewer draws unsmoothed glyphs, about 5% wider than their measured
+// advances), the text still fills exactly the width it was laid out in.
+// Given advances already hold the character extra, which would otherwise
+// be added a second time.
+void TextAt(HDC dc, int x, int y, const JWideText& piece) {
+    const Advances advances(dc, piece);
+    if (!advances.get()) {
+        TextOutW(dc, x, y, piece.get(), piece.length());
+        return;
+    }
+    const int extra = SetTextCharacterExtra(dc, 0);
+    ExtTextOutW(dc, x, y, 0, nullptr, piece.get(), static_cast<UINT>(piece.length()), advances.get());
+    SetTextCharacterExtra(dc, extra);
+}
 
 void OutlineText(HDC dc, const JDrawState& state, int x, int y, const JWideText& piece) {
     for (int dy = -1; dy <= 1; ++dy)

@@ -2,6 +2,7 @@
 one (both screenshots of the main window, taken by its own colormap).
 
 usage: palette_compare.py TRUE.png PALETTE.png LEFT TOP RIGHT BOTTOM
+                          [TRUE_REST.png PALETTE_REST.png]
 
 Inside the rectangle (the client area, window coordinates) the palette
 picture may differ from the true-colour one only as a palette maps colours:
@@ -10,7 +11,13 @@ picture may differ from the true-colour one only as a palette maps colours:
   colour the palette lacks is shown as the nearest one, or dithered);
 - no 8 by 8 block is black unless it is black in the true-colour picture;
 - what is grey text in the true-colour picture (the disabled controls) is
-  grey, not blue or black.
+  grey, not blue or black;
+- given the panel at rest on both screens too (the same texts in both), the
+  texts and controls keep their places: the windows have one size and, in
+  each band of rows holding ink, every column with ink in one picture has
+  ink within a pixel of it in the other (glyphs drawn wider than they were
+  measured run into their neighbours or are cut at their boxes, and shift
+  the words after them).
 Exit code 0 when it holds; the reasons otherwise.
 """
 import sys
@@ -31,6 +38,43 @@ def nearest_distance(c):
     return min(distance(c, r) for r in RESERVED)
 
 
+def ink(px, x, y):
+    return sum(px[x, y]) < 600  # text, frames, rules: anything not a light face
+
+
+def misplaced_ink(true_path, pal_path, left, top, right, bottom):
+    true = Image.open(true_path).convert("RGB")
+    pal = Image.open(pal_path).convert("RGB")
+    if true.size != pal.size:
+        return [f"the windows at rest differ in size: {true.size} and {pal.size}"]
+    t, p = true.load(), pal.load()
+    inked = [any(ink(t, x, y) or ink(p, x, y) for x in range(left, right)) for y in range(top, bottom)]
+    problems = []
+    y = 0
+    while y < len(inked):
+        if not inked[y]:
+            y += 1
+            continue
+        first = y
+        while y < len(inked) and inked[y]:
+            y += 1
+        rows = range(top + first, top + y)
+
+        def columns(px):
+            return {x for x in range(left, right) if any(ink(px, x, r) for r in rows)}
+
+        ct, cp = columns(t), columns(p)
+
+        def alone(a, b):
+            return [x for x in sorted(a) if not {x - 1, x, x + 1} & b]
+
+        only_pal, only_true = alone(cp, ct), alone(ct, cp)
+        if only_pal or only_true:
+            problems.append(f"rows {rows.start}-{rows.stop - 1}: ink only on 256 colours at {only_pal}, "
+                            f"only on true colour at {only_true}")
+    return problems
+
+
 def main():
     true = Image.open(sys.argv[1]).convert("RGB")
     pal = Image.open(sys.argv[2]).convert("RGB")
@@ -39,9 +83,6 @@ def main():
         sys.exit(f"sizes differ: {true.size} and {pal.size}")
     t, p = true.load(), pal.load()
     w, h = right - left, bottom - top
-
-    def ink(px, x, y):
-        return sum(px[x, y]) < 600  # text, frames, rules: anything not a light face
 
     near_ink = [[False] * w for _ in range(h)]
     for y in range(h):
@@ -90,6 +131,8 @@ def main():
         if greys < len(spots) * 0.7 or blues > len(spots) * 0.05:
             problems.append(f"grey text {disabled}: {len(spots)} pixels, {greys} with grey near them, "
                             f"{blues} with blue")
+    if len(sys.argv) > 8:
+        problems += misplaced_ink(sys.argv[7], sys.argv[8], left, top, right, bottom)
     if problems:
         sys.exit(f"{len(problems)} differences: " + "; ".join(problems[:8]))
 

@@ -2,8 +2,10 @@
 # The program on a 256-colour screen (1024x768x8, an Xvfb of its own) looks
 # as it does on a true-colour one: the panel after a grabbed frame (its
 # disabled controls grey) differs from the true-colour panel only where the
-# palette maps a colour (palette_compare.py); the outline shows only its
-# stripes, no solid bands; the Save File dialog's labels stand on its face.
+# palette maps a colour, and at rest its texts and controls stand where they
+# do on true colour, none cut or run together (palette_compare.py); the
+# outline shows only its stripes, no solid bands; the Save File dialog's
+# labels stand on its face.
 # Windows are read by their own colormap (import -window), as the screen
 # shows them once that colormap is installed; the outline's shape is read
 # from the whole screen.
@@ -12,12 +14,29 @@
 
 here=$(dirname "$0")
 
-# The main window, at rest, after one grabbed frame: NAME.png of it by its
-# own colormap, and NAME.rect with its client area in window coordinates.
+# X window $1 by its own colormap into $E2E_OUT/$2.png, once two pictures
+# in a row are equal.
+settled_window_picture() {
+  local deadline=$((SECONDS + 10))
+  import -window "$1" "$E2E_OUT/$2.png"
+  while :; do
+    import -window "$1" "$E2E_OUT/$2.again.png"
+    [ "$(compare -metric AE "$E2E_OUT/$2.png" "$E2E_OUT/$2.again.png" null: 2>&1 | cut -d' ' -f1)" = 0 ] && break
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the panel does not settle"
+    mv "$E2E_OUT/$2.again.png" "$E2E_OUT/$2.png"
+    sleep 0.2
+  done
+}
+
+# The main window at rest (NAME-rest.png), then after one grabbed frame:
+# NAME.png, and NAME.rect with its client area in window coordinates.
 panel_after_grab() {
   e2e_start
   e2e_wait_main_window
   e2e_wait_panel_rest
+  window=$(xwininfo -root -tree | grep '"Kintavo": ' | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | head -n 1)
+  [ -n "$window" ] || e2e_fail "no X window of the main window"
+  settled_window_picture "$window" "$1-rest"
   e2e_click_button Grab
   local deadline=$((SECONDS + 10))
   until [ "$(e2e_drive button-state "Select Area" 1000 | tr -d '\r')" = disabled ]; do
@@ -25,20 +44,10 @@ panel_after_grab() {
     sleep 0.1
   done
   sleep 0.5 # the controls repaint disabled; two equal screenshots below confirm it
-  window=$(xwininfo -root -tree | grep '"Kintavo": ' | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | head -n 1)
-  [ -n "$window" ] || e2e_fail "no X window of the main window"
   read -r left top right bottom <<<"$E2E_MAIN_RECT"
   read -r cx cy < <(e2e_drive client JMainWindow | tr -d '\r')
   echo "$((cx - left)) $((cy - top)) $((right - left - 3)) $((bottom - top - 3))" >"$E2E_OUT/$1.rect"
-  deadline=$((SECONDS + 10))
-  import -window "$window" "$E2E_OUT/$1.png"
-  while :; do
-    import -window "$window" "$E2E_OUT/$1.again.png"
-    [ "$(compare -metric AE "$E2E_OUT/$1.png" "$E2E_OUT/$1.again.png" null: 2>&1 | cut -d' ' -f1)" = 0 ] && break
-    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the panel does not settle"
-    mv "$E2E_OUT/$1.again.png" "$E2E_OUT/$1.png"
-    sleep 0.2
-  done
+  settled_window_picture "$window" "$1"
 }
 
 stop_program() {
@@ -61,7 +70,8 @@ trap e2e_cleanup EXIT # the display's own trap replaced the harness's
 kintavo_ensure_prefix
 panel_after_grab palette
 /usr/bin/python3 "$here/palette_compare.py" "$E2E_OUT/true.png" "$E2E_OUT/palette.png" \
-  $(cat "$E2E_OUT/palette.rect") || e2e_fail "the 256-colour panel is not the true-colour one"
+  $(cat "$E2E_OUT/palette.rect") "$E2E_OUT/true-rest.png" "$E2E_OUT/palette-rest.png" ||
+  e2e_fail "the 256-colour panel is not the true-colour one"
 
 # The outline: the screen changes only on its one-pixel bands, never in the
 # padding of the layer's windows (32-pixel blocks), which show the screen.
