@@ -114,6 +114,25 @@ TEST_F(TextTest, UnicodeTextIsMeasuredAndDrawnAsItsCharacters) {
     EXPECT_EQ(differing, 0);
 }
 
+// Where the platform draws unsmoothed glyphs (one bit, or a palette screen
+// under Wine) their own advances are wider than the measured ones: a long
+// label still ends inside its measured width, as on a colour canvas.
+TEST_F(TextTest, TextEndsWhereItIsMeasuredToEndOnEveryDepth) {
+    const char* text = "Interframe Transparency";
+    for (bool colour : {true, false}) {
+        Canvas canvas(240, 32, colour);
+        JExtent extent = JTextExtent(text);
+        ASSERT_LT(extent.right, 230);
+        JDrawText(0, 20, text);
+        int last = -1;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 240; ++x)
+                if (canvas.Black(x, y) && x > last) last = x;
+        EXPECT_LT(last, extent.right) << (colour ? "colour" : "one bit");
+        EXPECT_GE(last, extent.right - 4) << (colour ? "colour" : "one bit");
+    }
+}
+
 TEST_F(TextTest, DimmedTextDrawsSomething) {
     Canvas canvas(64, 32);
     JDrawDimmedText(2, 20, "HI");
