@@ -20,6 +20,10 @@ export KINTAVO_SCREEN=${KINTAVO_SCREEN:-800x600x24}
 export KINTAVO_MANAGED_WINDOWS=1
 . "$root/tests/e2e/lib.sh" "$exe"
 . "$root/tests/e2e/dialog_lib.sh"
+# The pictures show Wine's own faces (Marlett's caption-button symbols, not
+# letters), which the prefix's set-up links into its Fonts folder.
+[ -e "$WINEPREFIX/drive_c/windows/Fonts/marlett.ttf" ] ||
+  e2e_fail "the Wine prefix lacks Wine's fonts (fonts-wine)"
 
 xclock -geometry 150x150+270+20 -update 1 >/dev/null 2>&1 &
 clock=$!
