@@ -89,8 +89,8 @@ class Advances {
 // way than it measures them (Wine on a palette screen or a bitmap of 8 bits
 // or fewer draws unsmoothed glyphs, about 5% wider than their measured
 // advances), the text still fills exactly the width it was laid out in.
-// Given advances already hold the character extra, which would otherwise
-// be added a second time.
+// The advances hold the character extra already; the platform would add it
+// once more.
 void TextAt(HDC dc, int x, int y, const JWideText& piece) {
     const Advances advances(dc, piece);
     if (!advances.get()) {
