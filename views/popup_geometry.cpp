@@ -100,6 +100,15 @@ std::int16_t JPopupInitialScroll(const JPopupMenu& menu, std::uint16_t selected,
     return S(std::clamp<int>(scroll, 0, JPopupMaxScroll(menu)));
 }
 
+std::int16_t JPopupScrollToShow(const JPopupMenu& menu, std::uint16_t row) {
+    if (!menu.scrolls) return 0;
+    int scroll = menu.scroll;
+    int top = JPopupRowTop(menu, row), bottom = JPopupRowTop(menu, static_cast<std::uint16_t>(row + 1));
+    if (top < kPopupZone) scroll -= kPopupZone - top;
+    else if (bottom > menu.height - kPopupZone) scroll += bottom - (menu.height - kPopupZone);
+    return S(std::clamp<int>(scroll, 0, JPopupMaxScroll(menu)));
+}
+
 int JPopupHighlight(int row, std::uint16_t count, bool selectable, std::uint16_t selected) {
     if (row >= 0 && row < count && selectable) return row;
     return selected;

@@ -62,6 +62,10 @@ std::int16_t JPopupScrollStep(const JPopupMenu& menu, bool up);
 // local) as far as the list allows.
 std::int16_t JPopupInitialScroll(const JPopupMenu& menu, std::uint16_t selected, std::int16_t rowTop);
 
+// The scroll that brings a row fully between the arrow zones, moving the
+// rows as little as it can.
+std::int16_t JPopupScrollToShow(const JPopupMenu& menu, std::uint16_t row);
+
 // The highlighted item for what lies under the pointer: the row when it is a
 // selectable item, else the selected item.
 int JPopupHighlight(int row, std::uint16_t count, bool selectable, std::uint16_t selected);

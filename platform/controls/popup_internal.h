@@ -12,6 +12,13 @@
 struct JWindow;
 using JPopupAction = void (*)(JView* popup, std::int16_t index);
 
+// How the open menu is used. A press on the control opens it Pressing; a
+// drag beyond the platform's drag distance makes it Dragging, whose release
+// picks. A release without such a drag leaves it Open (as does a key): then
+// a click picks, a click elsewhere or Escape closes it, and the keys move
+// its highlight.
+enum class JPopupMenuUse : std::uint8_t { Pressing, Dragging, Open };
+
 struct JPopupRecord {
     std::uint16_t itemCount = 0;
     void** items = nullptr;
@@ -27,6 +34,10 @@ struct JPopupRecord {
     std::int16_t* tops = nullptr; // itemCount + 1 row tops from 1, one pixel between rows
     // While the menu is open.
     JWindow* menu = nullptr;
+    JPopupMenuUse use = JPopupMenuUse::Open;
+    JPoint pressedAt = {}; // menu-local, where the press that opened it was
+    std::int16_t wantedLeft = 0, wantedTop = 0; // where the menu was asked to go
+    std::int16_t wantedRowTop = 0; // where the selected row was to lie
     bool scrolls = false;
     std::int16_t scroll = 0;
     int highlighted = 0;
@@ -37,5 +48,7 @@ JPopupRecord* JPopupOf(const JView* view);
 
 // The mouseDown of the class: opens the menu under the press.
 void JOpenPopupMenu(JView* view, std::uint16_t buttons, std::int16_t x, std::int16_t y);
+// Opens the menu with no press: it stays open for the keys or a click.
+void JOpenPopupMenuByKey(JView* view);
 // Closes the open menu, if any, without picking.
 void JClosePopupMenu(JView* view);

@@ -1,7 +1,11 @@
 // The open pop-up menu: a modal pop-up window over the control that takes
 // the press over, highlights the row under the pointer, scrolls through its
-// arrow zones when it is taller than the room, and picks on the release.
+// arrow zones when it is taller than the room, and picks on the release
+// after a drag; after a click, or opened by a key, it stays open for a
+// second click or the keys.
 #include <windows.h>
+
+#include <cstdlib>
 
 #include "core/colour.h"
 #include "core/memory.h"
@@ -13,6 +17,7 @@
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/graphics_port.h"
 #include "platform/input/input_routing.h"
+#include "platform/input/key_event.h"
 #include "platform/windows/desktop.h"
 #include "platform/windows/window.h"
 #include "views/popup_geometry.h"
@@ -157,13 +162,32 @@ void TrackPointer(JView* view, std::int16_t x, std::int16_t y) {
     InvalidateRow(view, highlighted);
 }
 
-void MenuMoved(JWindow* window, std::int16_t x, std::int16_t y) { TrackPointer(ViewOf(window), x, y); }
+// Beyond the platform's drag distance from where the press began.
+bool DraggedFar(JPoint from, std::int16_t x, std::int16_t y) {
+    return std::abs(x - from.x) > GetSystemMetrics(SM_CXDRAG) || std::abs(y - from.y) > GetSystemMetrics(SM_CYDRAG);
+}
 
-void MenuReleased(JWindow* window, std::uint16_t buttons, std::int16_t, std::int16_t) {
-    if (buttons & kHeldButtons) return;
+void MenuMoved(JWindow* window, std::int16_t x, std::int16_t y) {
     JView* view = ViewOf(window);
     JPopupRecord* record = JPopupOf(view);
-    int picked = record->highlighted < 0 ? record->selected : record->highlighted;
+    if (record->use == JPopupMenuUse::Pressing && DraggedFar(record->pressedAt, x, y))
+        record->use = JPopupMenuUse::Dragging;
+    TrackPointer(view, x, y);
+}
+
+// The pointer left an open menu: nothing under it is highlighted.
+void MenuLeft(JWindow* window) {
+    JView* view = ViewOf(window);
+    JPopupRecord* record = JPopupOf(view);
+    if (record->use != JPopupMenuUse::Open || record->highlighted < 0) return;
+    InvalidateRow(view, record->highlighted);
+    record->highlighted = -1;
+}
+
+// Closes the menu; another item than the selected one becomes the selection
+// and the action hears of it.
+void PickAndClose(JView* view, int picked) {
+    JPopupRecord* record = JPopupOf(view);
     JClosePopupMenu(view);
     if (!JPopupPicks(picked, record->itemCount, static_cast<std::uint16_t>(record->selected))) return;
     record->selected = static_cast<std::int16_t>(picked);
@@ -171,23 +195,99 @@ void MenuReleased(JWindow* window, std::uint16_t buttons, std::int16_t, std::int
     if (record->action) record->action(view, record->selected);
 }
 
-} // namespace
-
-void JOpenPopupMenu(JView* view, std::uint16_t buttons, std::int16_t x, std::int16_t y) {
+// The menu stays open with no button held; the mouse is held for it so that
+// a click anywhere reaches it.
+void KeepOpen(JView* view) {
     JPopupRecord* record = JPopupOf(view);
-    if (!(view->flags & kViewEnabled) || (buttons & kHeldButtons) || record->itemCount == 0 || record->menu) return;
+    record->use = JPopupMenuUse::Open;
+    JCaptureMouse(record->menu);
+}
+
+// A press while the menu stays open: outside it closes the menu, inside it
+// highlights the row, which the release then picks.
+void MenuPressed(JWindow* window, std::uint16_t, std::int16_t x, std::int16_t y) {
+    JView* view = ViewOf(window);
+    JRect content = JLocalContentRect(window);
+    if (x < content.left || x >= content.right || y < content.top || y >= content.bottom) {
+        JClosePopupMenu(view);
+        return;
+    }
+    TrackPointer(view, x, y);
+}
+
+void MenuReleased(JWindow* window, std::uint16_t buttons, std::int16_t, std::int16_t) {
+    if (buttons & kHeldButtons) return;
+    JView* view = ViewOf(window);
+    JPopupRecord* record = JPopupOf(view);
+    // A click on the control: the menu stays open for the next click.
+    if (record->use == JPopupMenuUse::Pressing) {
+        KeepOpen(view);
+        return;
+    }
+    PickAndClose(view, record->highlighted < 0 ? record->selected : record->highlighted);
+}
+
+// The next selectable item from `from` one step at a time (down when `step`
+// is 1, up when -1); `from` itself when there is none.
+int NextSelectable(const JView* view, int from, int step) {
+    const JPopupRecord* record = JPopupOf(view);
+    for (int i = from + step; i >= 0 && i < record->itemCount; i += step)
+        if (record->adapter.isSelectable(const_cast<JView*>(view), record->items[i])) return i;
+    return from;
+}
+
+void HighlightByKey(JView* view, int step) {
+    JPopupRecord* record = JPopupOf(view);
+    int from = record->highlighted < 0 ? record->selected : record->highlighted;
+    int row = NextSelectable(view, from, step);
+    if (row == record->highlighted) return;
+    InvalidateRow(view, record->highlighted);
+    record->highlighted = row;
+    if (record->scrolls) {
+        std::int16_t scroll = JPopupScrollToShow(Shape(view), static_cast<std::uint16_t>(row));
+        if (scroll != record->scroll) {
+            record->scroll = scroll;
+            JInvalidateWindow(record->menu);
+        }
+    }
+    InvalidateRow(view, row);
+}
+
+// Up and Down move the highlight, Return picks it, Escape closes the menu
+// with nothing changed.
+void MenuKey(JWindow* window, const JKeyEvent& event, std::int16_t, std::int16_t) {
+    JView* view = ViewOf(window);
+    JPopupRecord* record = JPopupOf(view);
+    switch (event.character) {
+    case kKeyUp: HighlightByKey(view, -1); break;
+    case kKeyDown: HighlightByKey(view, 1); break;
+    case kKeyReturn: PickAndClose(view, record->highlighted < 0 ? record->selected : record->highlighted); break;
+    case kKeyEscape: JClosePopupMenu(view); break;
+    default: break;
+    }
+}
+
+// The menu window over the control, the selected row over its text; null
+// when the control has nothing to open.
+JWindow* OpenMenuWindow(JView* view) {
+    JPopupRecord* record = JPopupOf(view);
+    if (!(view->flags & kViewEnabled) || record->itemCount == 0 || record->menu) return nullptr;
     const JDesktop* desktop = JTheDesktop();
     std::int16_t available = static_cast<std::int16_t>(desktop->geometry.contentHeight - 8);
     record->scrolls = record->listHeight > available;
     record->scroll = 0;
     std::int16_t height = record->scrolls ? available : record->listHeight;
-    auto width = static_cast<std::int16_t>(record->maxItemWidth + record->arrowWidth + JViewScaled(view, 10));
+    // As wide as the control inside its frame: the selected row's arrow
+    // lies over the control's.
+    auto width = static_cast<std::int16_t>(view->width - 2 * MenuShift(view));
     JRect content = JContentRect(view->window);
     auto left = static_cast<std::int16_t>(content.left + view->x + MenuShift(view));
     auto top =
         static_cast<std::int16_t>(content.top + view->y - record->tops[record->selected] + JViewScaled(view, 2));
-    std::int16_t wantedRowTop = static_cast<std::int16_t>(top + record->tops[record->selected]);
+    record->wantedLeft = left;
+    record->wantedRowTop = static_cast<std::int16_t>(top + record->tops[record->selected]);
     if (record->scrolls) top = static_cast<std::int16_t>(desktop->geometry.contentTop + 2);
+    record->wantedTop = top;
     JWindow* menu = JCreateWindow(nullptr, "", kMenuFlags, left, top, width, height);
     menu->userData = view;
     record->menu = menu;
@@ -195,24 +295,46 @@ void JOpenPopupMenu(JView* view, std::uint16_t buttons, std::int16_t x, std::int
     if (record->scrolls) {
         JPopupMenu shape{record->itemCount, record->tops, width, height, true, 0};
         record->scroll = JPopupInitialScroll(shape, static_cast<std::uint16_t>(record->selected),
-                                             static_cast<std::int16_t>(wantedRowTop - top));
+                                             static_cast<std::int16_t>(record->wantedRowTop - top));
     }
     JShowWindowInFront(menu);
     JSetWindowHandler(menu, JWindowEvent::draw, DrawMenu);
+    JSetWindowHandler(menu, JWindowEvent::mouseDown, MenuPressed);
     JSetWindowHandler(menu, JWindowEvent::mouseMoved, MenuMoved);
     JSetWindowHandler(menu, JWindowEvent::mouseUp, MenuReleased);
+    JSetWindowHandler(menu, JWindowEvent::mouseLeft, MenuLeft);
+    JSetWindowHandler(menu, JWindowEvent::keyDown, JKeyHandler{MenuKey});
+    return menu;
+}
+
+} // namespace
+
+void JOpenPopupMenu(JView* view, std::uint16_t buttons, std::int16_t x, std::int16_t y) {
+    if (buttons & kHeldButtons) return;
+    JWindow* menu = OpenMenuWindow(view);
+    if (!menu) return;
+    JPopupRecord* record = JPopupOf(view);
+    record->use = JPopupMenuUse::Pressing;
     JPoint local = JDesktopToLocal(menu, JLocalToDesktop(view->window, {x, y}));
     JTransferPress(menu, buttons, local.x, local.y);
     // Where the platform put the menu: the pointer follows any difference.
     JRect placed = JContentRect(menu);
-    int dx = placed.left - left, dy = placed.top - top;
-    if (record->scrolls) dy = JPopupRowTop({record->itemCount, record->tops, width, height, true, record->scroll},
-                                           static_cast<std::uint16_t>(record->selected)) + top - wantedRowTop;
+    int dx = placed.left - record->wantedLeft, dy = placed.top - record->wantedTop;
+    if (record->scrolls) {
+        JPopupMenu shape = Shape(view);
+        dy = JPopupRowTop(shape, static_cast<std::uint16_t>(record->selected)) + record->wantedTop -
+             record->wantedRowTop;
+    }
+    record->pressedAt = {static_cast<std::int16_t>(local.x - dx), static_cast<std::int16_t>(local.y - dy)};
     if (dx || dy) {
         POINT pointer;
         GetCursorPos(&pointer);
         SetCursorPos(pointer.x + dx, pointer.y + dy);
     }
+}
+
+void JOpenPopupMenuByKey(JView* view) {
+    if (OpenMenuWindow(view)) KeepOpen(view);
 }
 
 void JClosePopupMenu(JView* view) {
@@ -221,5 +343,7 @@ void JClosePopupMenu(JView* view) {
     record->scrollTask = nullptr;
     JWindow* menu = record->menu;
     record->menu = nullptr;
-    if (menu) JCloseWindow(menu);
+    if (!menu) return;
+    if (record->use == JPopupMenuUse::Open) JReleaseMouse();
+    JCloseWindow(menu);
 }

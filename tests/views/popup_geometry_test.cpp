@@ -88,6 +88,18 @@ TEST(PopupGeometry, InitialScrollPutsTheSelectedRowWhereAsked) {
     EXPECT_EQ(JPopupInitialScroll(menu, 39, 13), JPopupMaxScroll(menu));
 }
 
+TEST(PopupGeometry, ScrollToShowMovesARowJustInsideTheZones) {
+    std::vector<std::int16_t> tops = Tops(40);
+    JPopupMenu menu{40, tops.data(), 60, 200, true, 0};
+    menu.scroll = JPopupScrollToShow(menu, 20); // below: its bottom comes to the bottom zone's edge
+    EXPECT_EQ(JPopupRowTop(menu, 21), 200 - kPopupZone);
+    EXPECT_EQ(JPopupScrollToShow(menu, 15), menu.scroll); // already shown
+    menu.scroll = JPopupScrollToShow(menu, 0); // above: its top comes to the top zone's edge
+    EXPECT_EQ(JPopupRowTop(menu, 0), kPopupZone);
+    JPopupMenu whole{3, tops.data(), 60, tops[3], false, 0};
+    EXPECT_EQ(JPopupScrollToShow(whole, 2), 0);
+}
+
 struct PickCase {
     const char* name;
     int row;
