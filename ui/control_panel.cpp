@@ -19,6 +19,8 @@
 #include "platform/controls/controls.h"
 #include "platform/controls/popup_view.h"
 #include "platform/controls/standard_controls.h"
+#include "platform/input/key_focus.h"
+#include "platform/input/modifier_keys.h"
 #include "platform/windows/screen_listeners.h"
 #include "platform/windows/window.h"
 #include "platform/windows/window_dpi.h"
@@ -201,6 +203,11 @@ void ShowAreaTexts(const char* sizeText, const char* positionText) {
 }
 
 void PanelKeyDown(JWindow* window, const JKeyEvent& event, std::int16_t x, std::int16_t y) {
+    // Tab and Shift+Tab take the keyboard focus through the controls.
+    if (event.character == kKeyTab && !(event.modifiers & (kModifierCtrl | kModifierAlt))) {
+        JMoveKeyFocus(window, !(event.modifiers & kModifierShift));
+        return;
+    }
     if (event.character == kKeyEscape && !SelectingArea() && !DraggingArea()) {
         StopFrameSlide();
         return;

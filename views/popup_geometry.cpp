@@ -18,7 +18,8 @@ JPopupShape JShapePopup(std::int16_t x, std::int16_t y, JViewSize asked, JViewSi
     int h = asked.height ? asked.height : largestItem.height + four;
     int g = h / 6 + 1;
     shape.arrowWidth = S(2 * g);
-    int w = asked.width ? asked.width : largestItem.width + 2 * g + JScaled(12, dpi);
+    // The text keeps g + 2 pixels from the arrow, as the arrow's size follows the height.
+    int w = asked.width ? asked.width : largestItem.width + 3 * g + JScaled(12, dpi);
     shape.size = {S(w), S(h)};
     int c = x + w - g - four, m = y + h / 2;
     shape.arrow[0] = {S(c - g), S(m - g)};

@@ -8,8 +8,10 @@
 #include "views/text_layout.h"
 #include "views/view.h"
 
-// The closed control at (x, y): a 0 width or height takes the natural one;
-// its margins are the design's at 96 dpi scaled to `dpi`.
+// The closed control at (x, y): a 0 width or height takes the natural one,
+// the largest item with 6 pixels on its left and the arrow (2g wide, g =
+// height / 6 + 1) g + 2 pixels clear of it on its right; the margins are
+// the design's at 96 dpi scaled to `dpi`.
 struct JPopupShape {
     JViewSize size;
     std::int16_t arrowWidth;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "core/geometry.h"
 #include "core/listeners.h"
@@ -30,7 +31,7 @@ struct JViewSize {
 // The platform window procedure of a native control, as the platform casts it.
 using JNativeProcedure = void (*)();
 
-// The 26 operations of a class, in this order. Every operation receives the
+// The operations of a class, in this order. Every operation receives the
 // view first; coordinates are local to the view's window.
 struct JViewClass {
     void (*init)(JView* view);
@@ -59,6 +60,12 @@ struct JViewClass {
     void (*controlScroll)(JView* view, std::int16_t part, std::int16_t position);
     JWindowHandle (*nativeHandle)(JView* view);
     JNativeProcedure (*nativeProcedure)(JView* view);
+    // A container's children in drawing order; none for other views.
+    std::span<JView* const> (*children)(JView* view);
+    // Whether the view can hold the keyboard focus (while shown and
+    // enabled), and the news that it got or lost it.
+    bool (*acceptsFocus)(JView* view);
+    void (*focusChanged)(JView* view, bool focused);
 };
 
 struct JView {

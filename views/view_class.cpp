@@ -29,6 +29,9 @@ void PostKeyUp(JView*, const JKeyEvent& event, std::int16_t x, std::int16_t y) {
 
 JWindowHandle NoHandle(JView*) { return nullptr; }
 JNativeProcedure NoProcedure(JView*) { return nullptr; }
+std::span<JView* const> NoChildren(JView*) { return {}; }
+bool NoFocus(JView*) { return false; }
+void NothingWithFocus(JView*, bool) {}
 
 constexpr JViewClass baseClass{
     Nothing,              // init
@@ -57,6 +60,9 @@ constexpr JViewClass baseClass{
     NothingWithScroll,    // controlScroll
     NoHandle,             // nativeHandle
     NoProcedure,          // nativeProcedure
+    NoChildren,           // children
+    NoFocus,              // acceptsFocus
+    NothingWithFocus,     // focusChanged
 };
 
 } // namespace

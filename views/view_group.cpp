@@ -64,6 +64,11 @@ void GroupKeyDown(JView* v, const JKeyEvent& e, std::int16_t x, std::int16_t y) 
     JGroupKeyDown(GroupOf(v), e, x, y);
 }
 
+std::span<JView* const> GroupChildren(JView* v) {
+    JViewGroup* g = GroupOf(v);
+    return {g->children, g->childCount};
+}
+
 // Only where the point lies in the container and one of its children takes it.
 bool GroupHitTest(JView* v, std::int16_t x, std::int16_t y) {
     JRect r = JViewRect(v);
@@ -205,6 +210,7 @@ void JGroupMouseLeft(JViewGroup* group) {
 }
 
 void JSetGroupOperations(JViewClass* viewClass) {
+    viewClass->children = GroupChildren;
     viewClass->hitTest = GroupHitTest;
     viewClass->mouseLeft = GroupMouseLeft;
     viewClass->mouseDown = GroupMouseDown;

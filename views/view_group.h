@@ -48,8 +48,8 @@ void JGroupMouseUp(JViewGroup* group, std::uint16_t buttons, std::int16_t x, std
 void JGroupKeyDown(JViewGroup* group, const JKeyEvent& event, std::int16_t x, std::int16_t y);
 void JGroupMouseLeft(JViewGroup* group);
 
-// Fills the operations the two containers share: drawing, show and hide,
-// hit testing and the event operations.
+// Fills the operations the two containers share: their children, show and
+// hide, hit testing and the event operations.
 void JSetGroupOperations(JViewClass* viewClass);
 
 // A container's draw: its outline when framed, then each child meeting the

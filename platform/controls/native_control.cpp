@@ -8,7 +8,9 @@
 #include "platform/graphics/draw_state.h"
 #include "platform/graphics/fonts.h"
 #include "platform/graphics/text_drawing.h"
+#include "platform/input/key_focus.h"
 #include "platform/loop/wide_text.h"
+#include "platform/windows/activation.h"
 #include "platform/windows/desktop.h"
 #include "platform/windows/window.h"
 #include "views/view_seam.h"
@@ -124,12 +126,24 @@ void JNativeHide(JView* view) {
     if (HWND handle = Control(view)->handle) ShowWindow(handle, SW_HIDE);
 }
 
+// A control holding the keyboard focus takes the platform's focus back when
+// it is enabled again, if the main window has it meanwhile.
 void JNativeEnable(JView* view) {
-    if (HWND handle = Control(view)->handle) EnableWindow(handle, TRUE);
+    HWND handle = Control(view)->handle;
+    if (!handle) return;
+    EnableWindow(handle, TRUE);
+    const JDesktop* desktop = JTheDesktop();
+    if (JHasKeyFocus(view) && desktop && GetFocus() == desktop->mainWindow) JRestoreFocus();
 }
 
+// A disabled control cannot keep the platform's focus: it goes where it
+// goes without the control, not nowhere (where keys would reach no window).
 void JNativeDisable(JView* view) {
-    if (HWND handle = Control(view)->handle) EnableWindow(handle, FALSE);
+    HWND handle = Control(view)->handle;
+    if (!handle) return;
+    bool focused = GetFocus() == handle;
+    EnableWindow(handle, FALSE);
+    if (focused) JRestoreFocus();
 }
 
 JWindowHandle JNativeHandle(JView* view) { return Control(view)->handle; }

@@ -10,6 +10,9 @@
 #include "platform/graphics/clipping.h"
 #include "platform/graphics/draw_state.h"
 #include "platform/graphics/drawing.h"
+#include "platform/input/key_event.h"
+#include "platform/input/key_focus.h"
+#include "platform/input/modifier_keys.h"
 #include "views/popup_geometry.h"
 #include "views/view_seam.h"
 
@@ -80,10 +83,29 @@ void Draw(JView* view) {
     JRect clip = JGrowRect(rect, -1, -1);
     JClipSave* saved = JIntersectClip(clip);
     record->adapter.drawItem(view, record->items[record->selected], area, clip, false);
+    // The focus mark: inside the frame, round the text, clear of the arrow.
+    if (enabled && JHasKeyFocus(view))
+        JDrawFocusRect(JRectFromLTRB(view->x + JViewScaled(view, 3), view->y + JViewScaled(view, 2),
+                                     record->arrow[0].x - 1, rect.bottom - JViewScaled(view, 2)));
     JRestoreClip(saved);
 }
 
 void Redraw(JView* view) { JInvalidateView(view); }
+
+bool AcceptsFocus(JView*) { return true; }
+
+void FocusChanged(JView* view, bool) { JInvalidateView(view); }
+
+// Holding the keyboard focus, Space or Alt+Down opens the menu for the keys.
+void KeyDown(JView* view, const JKeyEvent& event, std::int16_t x, std::int16_t y) {
+    const std::uint16_t held = event.modifiers & (kModifierCtrl | kModifierAlt);
+    const bool opens = (event.character == kCharSpace && held == 0) || (event.character == kKeyDown && held == kModifierAlt);
+    if (opens && JHasKeyFocus(view)) {
+        JOpenPopupMenuByKey(view);
+        return;
+    }
+    JBaseViewClass().keyDown(view, event, x, y);
+}
 
 } // namespace
 
@@ -99,6 +121,9 @@ void JInitPopupViewClass() {
     JPopupView.mouseDown = JOpenPopupMenu;
     JPopupView.enable = Redraw;
     JPopupView.disable = Redraw;
+    JPopupView.keyDown = KeyDown;
+    JPopupView.acceptsFocus = AcceptsFocus;
+    JPopupView.focusChanged = FocusChanged;
 }
 
 void JSetPopupItems(JView* popup, std::uint16_t count, const char* const* texts) {

@@ -1,7 +1,8 @@
 // JPushButton: a platform push button. A click is reported by the
 // platform's command notification; the subclass ends text editing on a
 // press and, after the release, hands the keyboard focus back to the modal
-// or main window (a click would otherwise leave it on the button).
+// or main window (a click would otherwise leave it on the button). Holding
+// the window's keyboard focus it holds the platform's and draws its mark.
 #include <windows.h>
 
 #include "core/memory.h"
@@ -10,6 +11,10 @@
 #include "platform/controls/control_classes.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/native_control.h"
+#include "platform/input/input_routing.h"
+#include "platform/input/key_event.h"
+#include "platform/input/key_focus.h"
+#include "platform/input/modifier_keys.h"
 #include "platform/input/routing_hooks.h"
 #include "platform/loop/wide_text.h"
 #include "platform/windows/activation.h"
@@ -40,11 +45,31 @@ void RestoreFocusAfterClick(void* userData) {
     JRestoreFocus();
 }
 
+
+std::uint32_t Number(WPARAM value) { return static_cast<std::uint32_t>(value); }
+
 LRESULT CALLBACK ButtonProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     JView* view = JViewOfControl(handle);
     if (!view) return 0;
     PushButtonRecord* record = Record(view);
     switch (message) {
+    // Holding the keyboard focus, the button takes Space as the platform's
+    // buttons do (pressed down, clicked on the release); every other key
+    // goes where it would without the button.
+    case WM_KEYDOWN:
+        if (wParam == VK_SPACE) break;
+        JRouteKeyDown(Number(wParam), static_cast<std::uint32_t>(lParam));
+        return 0;
+    case WM_KEYUP:
+        if (wParam == VK_SPACE) break;
+        JRouteKeyUp(Number(wParam), static_cast<std::uint32_t>(lParam));
+        return 0;
+    case WM_SYSKEYDOWN:
+        if (JRouteSystemKeyDown(Number(wParam), static_cast<std::uint32_t>(lParam))) return 0;
+        break;
+    case WM_SYSKEYUP:
+        if (JRouteSystemKeyUp(Number(wParam), static_cast<std::uint32_t>(lParam))) return 0;
+        break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         JEndTextEditing();
@@ -91,6 +116,18 @@ void Command(JView* view, std::uint16_t) {
     if (JButtonAction action = Record(view)->action) action(view);
 }
 
+bool AcceptsFocus(JView*) { return true; }
+
+// Space reaches the view itself only while the platform's focus is not on
+// the button (the button takes it there).
+void KeyDown(JView* view, const JKeyEvent& event, std::int16_t x, std::int16_t y) {
+    if (event.character == kCharSpace && !(event.modifiers & (kModifierCtrl | kModifierAlt)) && JHasKeyFocus(view)) {
+        JPressPushButton(view);
+        return;
+    }
+    JBaseViewClass().keyDown(view, event, x, y);
+}
+
 } // namespace
 
 void JInitPushButtonClass() {
@@ -105,6 +142,8 @@ void JInitPushButtonClass() {
     JPushButton.enable = JNativeEnable;
     JPushButton.disable = JNativeDisable;
     JPushButton.controlCommand = Command;
+    JPushButton.keyDown = KeyDown;
+    JPushButton.acceptsFocus = AcceptsFocus;
     JPushButton.nativeHandle = JNativeHandle;
     JPushButton.nativeProcedure = JNativePlatformProcedure;
 }

@@ -1,5 +1,6 @@
 // JCheckBox and JRadioButton: drawn by the framework, tracked press to
-// release; a release over the view flips the state. Making radio buttons
+// release; a release over the view flips the state, and so does Space
+// while the view holds the keyboard focus (its mark round the title). Making radio buttons
 // exclusive is their owner's business.
 #include "core/memory.h"
 #include "core/text.h"
@@ -10,6 +11,9 @@
 #include "platform/graphics/draw_state.h"
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/text_drawing.h"
+#include "platform/input/key_event.h"
+#include "platform/input/key_focus.h"
+#include "platform/input/modifier_keys.h"
 #include "views/control_sizes.h"
 #include "views/view_seam.h"
 
@@ -101,21 +105,32 @@ void DrawRadioButton(const JView* view, const ToggleRecord* record, JRect box) {
     }
 }
 
+// The focus mark goes round the title, a pixel clear of it, or round the
+// box of a toggle without one.
+JRect FocusMark(JRect box, JRect title, bool hasTitle) {
+    return hasTitle ? JGrowRect(title, 2, 1) : JGrowRect(box, 1, 1);
+}
+
 void Draw(JView* view) {
     ToggleRecord* record = Record(view);
     JRect rect = JViewRect(view);
     JRect box = JToggleBox(rect, JViewScaled(view, record->boxSize), JViewDpi(view));
+    JRect title = box;
+    bool enabled = (view->flags & kViewEnabled) != 0;
+    JClipSave* saved = JIntersectClip(rect);
     if (record->title[0]) {
-        JClipSave* saved = JIntersectClip(rect);
         JExtent extent = JTextExtent(record->title);
         auto x = static_cast<std::int16_t>(box.right + record->titleX);
-        auto y = static_cast<std::int16_t>(rect.top + record->titleY + extent.ascent);
-        if (view->flags & kViewEnabled)
+        auto top = static_cast<std::int16_t>(rect.top + record->titleY);
+        title = JRectFromSize(x, top, extent.left + extent.right, extent.ascent + extent.descent);
+        auto y = static_cast<std::int16_t>(top + extent.ascent);
+        if (enabled)
             JDrawText(x, y, record->title);
         else
             JDrawDimmedText(x, y, record->title);
-        JRestoreClip(saved);
     }
+    if (enabled && JHasKeyFocus(view)) JDrawFocusRect(FocusMark(box, title, record->title[0] != 0));
+    JRestoreClip(saved);
     if (IsCheckBox(view))
         DrawCheckBox(view, record, box);
     else
@@ -124,6 +139,13 @@ void Draw(JView* view) {
 
 bool Inside(const JView* view, std::int16_t x, std::int16_t y) {
     return x >= view->x && x < view->x + view->width && y >= view->y && y < view->y + view->height;
+}
+
+// Flips the state and tells the action.
+void Flip(JView* view) {
+    ToggleRecord* record = Record(view);
+    record->checked = record->checked ? 0 : 1;
+    if (record->action) record->action(view, record->checked != 0);
 }
 
 void MouseDown(JView* view, std::uint16_t, std::int16_t, std::int16_t) {
@@ -146,15 +168,28 @@ void MouseUp(JView* view, std::uint16_t, std::int16_t, std::int16_t) {
     ToggleRecord* record = Record(view);
     if (!(view->flags & kViewEnabled)) return;
     record->tracking = 0;
-    if (record->pressed) {
-        record->checked = record->checked ? 0 : 1;
-        if (record->action) record->action(view, record->checked != 0);
-    }
+    if (record->pressed) Flip(view);
     record->pressed = 0;
     JInvalidateView(view);
 }
 
 void Redraw(JView* view) { JInvalidateView(view); }
+
+bool AcceptsFocus(JView*) { return true; }
+
+void FocusChanged(JView* view, bool) { JInvalidateView(view); }
+
+
+// Space flips the toggle holding the keyboard focus.
+void KeyDown(JView* view, const JKeyEvent& event, std::int16_t x, std::int16_t y) {
+    if (event.character == kCharSpace && !(event.modifiers & (kModifierCtrl | kModifierAlt)) && JHasKeyFocus(view) &&
+        (view->flags & kViewEnabled)) {
+        Flip(view);
+        JInvalidateView(view);
+        return;
+    }
+    JBaseViewClass().keyDown(view, event, x, y);
+}
 
 JViewClass MakeClass() {
     JViewClass c = JBaseViewClass();
@@ -167,6 +202,9 @@ JViewClass MakeClass() {
     c.mouseUp = MouseUp;
     c.enable = Redraw;
     c.disable = Redraw;
+    c.keyDown = KeyDown;
+    c.acceptsFocus = AcceptsFocus;
+    c.focusChanged = FocusChanged;
     return c;
 }
 

@@ -201,6 +201,14 @@ void JFillFrameRect(const JRect& rect, JDrawState* frame) {
     WithState(frame, [&] { JFrameRect(rect); });
 }
 
+void JDrawFocusRect(const JRect& r) {
+    HDC dc = Dc();
+    if (!dc) return;
+    RECT rect{r.left, r.top, r.right, r.bottom};
+    DrawFocusRect(dc, &rect);
+    DrewRect(r);
+}
+
 void JFrameRoundRect(const JRect& r, std::int16_t cornerWidth, std::int16_t cornerHeight) {
     HDC dc = Dc();
     if (!dc) return;

@@ -29,6 +29,9 @@ void JDrawVerticalLine(std::int16_t x, std::int16_t top, std::int16_t bottom); /
 void JFrameRect(const JRect& rect);
 // The whole rectangle with the brush.
 void JFillRect(const JRect& rect);
+// The keyboard focus mark as the platform draws it: a dotted outline that
+// inverts what it covers, so drawing it twice takes it away.
+void JDrawFocusRect(const JRect& rect);
 // Filled with the current state, framed with `frame`; the current state is
 // selected again afterwards.
 void JFillFrameRect(const JRect& rect, JDrawState* frame);

@@ -14,6 +14,7 @@
 #include "platform/windows/desktop.h"
 #include "platform/windows/window_handlers.h"
 #include "platform/windows/window_internal.h"
+#include "views/view.h"
 
 namespace {
 
@@ -119,6 +120,14 @@ void DeliverRelease(std::uint16_t buttons, JPoint desktop) {
 
 JPoint PointerLocalTo(const JWindow* window) { return JDesktopToLocal(window, JMousePosition()); }
 
+// Keys go to the view holding the window's keyboard focus, else to the view
+// under the pointer.
+JView* KeyTarget(JWindow* window, JPoint local) {
+    if (window->keyFocus) return window->keyFocus;
+    return HitTest(window, local);
+}
+
+
 void DeliverKeyDown(JWindow* window, JView* view, const JKeyEvent& event, JPoint local) {
     bool shortcuts = true;
     if (routing.modalWindow) {
@@ -149,6 +158,18 @@ void DeliverKeyUp(JWindow* window, JView* view, const JKeyEvent& event, JPoint l
     }
     if (view && Views().keyUp) Views().keyUp(view, event, local.x, local.y);
     else if (window) JCallKeyHandler(window, JWindowEvent::keyUp, event, local.x, local.y);
+}
+
+// Alt with Up or Down is the focused view's (a pop-up opens on it); the
+// platform sees the key as well, so that releasing Alt afterwards does not
+// take the keys into the menu bar.
+void AltArrowToKeyFocus(std::uint32_t keyNumber, std::uint32_t keyData) {
+    JWindow* window = routing.activeWindow;
+    if (routing.modalWindow || !window || !window->keyFocus || (keyNumber != VK_UP && keyNumber != VK_DOWN)) return;
+    JKeyEvent events[2];
+    if (JTranslateKey(keyNumber, keyData, events) != 1) return;
+    JPoint local = PointerLocalTo(window);
+    DeliverKeyDown(window, window->keyFocus, events[0], local);
 }
 
 // With the main window alone in front the keys have nowhere to go, but the
@@ -259,6 +280,7 @@ void JForgetPointerPosition() { routing.lastPointer.x = kNoPosition; }
 
 void JForgetView(JView* view) {
     if (!view) return;
+    if (view->window && view->window->keyFocus == view) view->window->keyFocus = nullptr;
     if (routing.captureView == view) EndPress();
     if (routing.focusView == view) routing.focusView = nullptr;
     if (routing.viewUnderPointer == view) routing.viewUnderPointer = nullptr;
@@ -339,7 +361,7 @@ bool JRouteKeyDown(std::uint32_t keyNumber, std::uint32_t keyData) {
     JPoint local = PointerLocalTo(window);
     JKeyEvent events[2];
     int count = JTranslateKey(keyNumber, keyData, events);
-    JView* view = HitTest(window, local);
+    JView* view = KeyTarget(window, local);
     for (int i = 0; i < count; ++i) DeliverKeyDown(window, view, events[i], local);
     return true;
 }
@@ -349,12 +371,16 @@ bool JRouteKeyUp(std::uint32_t keyNumber, std::uint32_t) {
     if (!window) return true;
     JPoint local = PointerLocalTo(window);
     JKeyEvent event{0, static_cast<std::uint8_t>(keyNumber), JModifierKeys()};
-    DeliverKeyUp(window, HitTest(window, local), event, local);
+    DeliverKeyUp(window, KeyTarget(window, local), event, local);
     return true;
 }
 
 bool JRouteSystemKeyDown(std::uint32_t keyNumber, std::uint32_t keyData) {
-    if (keyNumber == VK_MENU || JModifierKeys() == kModifierAlt) return false;
+    if (keyNumber == VK_MENU) return false;
+    if (JModifierKeys() == kModifierAlt) {
+        AltArrowToKeyFocus(keyNumber, keyData);
+        return false;
+    }
     JKeyEvent events[2];
     if (JTranslateKey(keyNumber, keyData, events) != 1 || !IsShortcutKey(events[0])) return false;
     if (routing.modalWindow) {

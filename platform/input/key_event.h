@@ -16,6 +16,9 @@ enum JKeyCode : std::uint8_t {
     kKeyDelete = 127,
 };
 
+// Space has no special code: keys name it by its character.
+inline constexpr std::uint8_t kCharSpace = 32;
+
 struct JKeyEvent {
     std::uint8_t character; // with Shift as held, Ctrl and Alt ignored; or a special code; 0 for none
     std::uint8_t plainCharacter; // without Shift, Ctrl and Alt; for key-up events the platform key number

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "platform/input/input_routing.h"
+#include "platform/input/key_focus.h"
 #include "platform/screen/screen_port.h"
 #include "platform/windows/desktop.h"
 #include "platform/windows/pair_list.h"
@@ -59,6 +60,7 @@ void JUpdateActivation() {
 void JRestoreFocus() {
     if (!applicationActive) return;
     if (JWindow* modal = JModalWindow()) SetFocus(modal->handle);
+    else if (HWND control = JKeyFocusControl(JActiveWindow())) SetFocus(control);
     else if (const JDesktop* desktop = JTheDesktop()) SetFocus(desktop->mainWindow);
 }
 

@@ -10,7 +10,8 @@
 void JUpdateActivation();
 
 // While the application is active, gives the keyboard focus to the modal
-// window, or to the main window when there is none.
+// window; without one to the native control holding the active window's
+// keyboard focus, or else to the main window.
 void JRestoreFocus();
 
 // True while the application is active.

@@ -122,6 +122,7 @@ struct JWindow {
     std::int16_t minWidth = 40, minHeight = 40; // smallest content size
     std::uint16_t rootViewCount = 0; // top-level views in drawing order (the view toolkit's)
     JView** rootViews = nullptr;
+    JView* keyFocus = nullptr; // the view holding the keyboard focus inside the window, if any
     std::uint32_t flags = 0; // JWindowFlags
     bool vScrollShown = false;
     std::int16_t vScrollMax = 0, vScrollPos = 0;

@@ -8,17 +8,22 @@
 
 namespace {
 
-TEST(PopupGeometry, ItemsFortyByEighteenFitSixtyByTwenty) {
+TEST(PopupGeometry, ItemsFortyBySixteenFitSixtyFourByTwenty) {
     JPopupShape shape = JShapePopup(100, 50, {0, 0}, {40, 16}, kBaseDpi);
-    EXPECT_EQ(shape.size.width, 60); // 40 + 2 * 4 + 12, g = 20 / 6 + 1
+    EXPECT_EQ(shape.size.width, 64); // 40 + 3 * 4 + 12, g = 20 / 6 + 1
     EXPECT_EQ(shape.size.height, 20);
     EXPECT_EQ(shape.arrowWidth, 8);
-    // c = 100 + 60 - 4 - 4 = 152, m = 50 + 10 = 60.
-    EXPECT_EQ(shape.arrow[0].x, 148);
+    // c = 100 + 64 - 4 - 4 = 156, m = 50 + 10 = 60.
+    EXPECT_EQ(shape.arrow[0].x, 152);
     EXPECT_EQ(shape.arrow[0].y, 56);
-    EXPECT_EQ(shape.arrow[1].x, 156);
-    EXPECT_EQ(shape.arrow[2].x, 152);
+    EXPECT_EQ(shape.arrow[1].x, 160);
+    EXPECT_EQ(shape.arrow[2].x, 156);
     EXPECT_EQ(shape.arrow[2].y, 64);
+    // The widest item ends at 100 + 6 + 40; the arrow begins g + 2 further on.
+    EXPECT_EQ(shape.arrow[0].x - (100 + 6 + 40), 4 + 2);
+    // At 144 dpi the same font's items are half as large again, and so is the gap.
+    JPopupShape scaled = JShapePopup(100, 50, {0, 0}, {60, 24}, 144);
+    EXPECT_EQ(scaled.arrow[0].x - (100 + JScaled(6, 144) + 60), (28 / 6 + 1) + JScaled(2, 144));
 }
 
 TEST(PopupGeometry, SelectedItemPlacedByJustification) {
