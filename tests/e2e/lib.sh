@@ -224,16 +224,16 @@ e2e_region_diff() {
   compare -metric AE "$E2E_OUT/.region_a.png" "$E2E_OUT/.region_b.png" null: 2>&1 | sed 's/[^0-9].*//'
 }
 
-# Takes screenshot NAME again and again, for up to ${7:-10} s, until the
+# Takes screenshot NAME again and again, for up to ${8:-10} s, until the
 # rectangle W x H at (X, Y) differs from screenshot REF in more than
-# ${8:-0} pixels ("differs") or in none ("same").
+# ${9:-100} pixels ("differs") or in none ("same").
 e2e_wait_region() {
-  local name=$1 ref=$2 x=$3 y=$4 w=$5 h=$6 want=$7 limit=${8:-10} deadline diff
+  local name=$1 ref=$2 x=$3 y=$4 w=$5 h=$6 want=$7 limit=${8:-10} least=${9:-100} deadline diff
   deadline=$((SECONDS + limit))
   while :; do
     e2e_screenshot "$name"
     diff=$(e2e_region_diff "$name" "$ref" "$x" "$y" "$w" "$h")
-    if [ "$want" = differs ]; then [ "${diff:-0}" -gt 100 ] && return 0
+    if [ "$want" = differs ]; then [ "${diff:-0}" -gt "$least" ] && return 0
     else [ "${diff:-1}" -eq 0 ] && return 0; fi
     [ "$SECONDS" -lt "$deadline" ] || e2e_fail "region of $name vs $ref: $diff pixels differ, wanted '$want' after $limit s"
     sleep 0.2

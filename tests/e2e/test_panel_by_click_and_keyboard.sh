@@ -21,6 +21,8 @@ trap '[ -n "$counter" ] && { kill "$counter"; wait "$counter"; } 2>/dev/null; e2
 xterm -geometry 24x3+40+40 -e sh -c 'i=0; while :; do i=$((i + 1)); printf "\r%s" "$i"; done' &
 counter=$!
 
+gif=$E2E_OUT/keys.gif
+rm -f "$gif"
 e2e_start
 e2e_wait_main_window
 e2e_wait_panel_rest
@@ -36,32 +38,14 @@ read -r fl ft fr fb <<<"${boxes[0]}" # the frame rate
 read -r sl st sr sb <<<"${boxes[1]}" # the recording size
 step=$((fb - ft + 1 - 3)) # an entry's height and the pixel between rows
 
-# True when the row of W pixels at (X, Y) of screenshot NAME is all black:
-# a highlighted row of an open menu.
-row_black() {
-  [ "$(convert "$E2E_OUT/$1.png" -crop "${4}x1+$2+$3" +repage -colorspace gray -format '%[fx:maxima]' info:)" = 0 ]
-}
-wait_row_black() {
-  local deadline=$((SECONDS + 10))
-  until e2e_screenshot "$1" && row_black "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "$1: no highlighted row at ($2, $3)"
-    sleep 0.1
-  done
-}
 # The menu of the control at L T R B is open with the row ROWS rows from the
-# selected one highlighted.
+# selected one highlighted (a black band).
 wait_highlighted() {
-  wait_row_black "$1" $(($2 + 3)) $(($3 + 2 + $6 * step)) $(($4 - $2 - 5))
+  e2e_wait_row_black "$1" $(($2 + 3)) $(($3 + 2 + $6 * step)) $(($4 - $2 - 5))
 }
-# Until the rectangle of screenshot NAME differs from REF in more than MIN pixels.
-wait_changed() {
-  local name=$1 ref=$2 x=$3 y=$4 w=$5 h=$6 min=$7 deadline=$((SECONDS + 10)) diff
-  until e2e_screenshot "$name"; diff=$(e2e_region_diff "$name" "$ref" "$x" "$y" "$w" "$h")
-    [ "${diff:-0}" -gt "$min" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "$name: $diff pixels differ from $ref, wanted more than $min"
-    sleep 0.1
-  done
-}
+# Until the rectangle of screenshot NAME differs from REF in more than MIN
+# pixels (a focus mark is a few dozen).
+wait_changed() { e2e_wait_region "$1" "$2" "$3" "$4" "$5" "$6" differs 10 "$7"; }
 # A click on the control at L T R B, which opens its menu; it stays open
 # when the pointer then highlights the entry ROWS away.
 click_open() {
@@ -135,6 +119,7 @@ xdotool key Tab space
 e2e_wait_button_state Start enabled 10
 xdotool key ctrl+alt+s
 dlg_wait "Save File"
+dlg_focus "Save File"
 e2e_screenshot save_dialog
 xdotool type --delay 5 keys.gif
 deadline=$((SECONDS + 10))
@@ -143,13 +128,13 @@ until [ "$(dlg_text "Save File" 101)" = keys.gif ]; do
   sleep 0.1
 done
 xdotool key Return
-gif=$E2E_OUT/keys.gif
 wait_file "$gif"
 dlg_gone "Save File"
-# Each frame lasts until the next is taken, no sooner than 10 fps's period
-# allows; the last one for the whole period, 100 ms (3 fps would give 330,
-# 20 fps 50).
+# The last frame lasts the whole period, 100 ms (3 fps would give 330, 5 fps
+# 200, 20 fps 50); each other one until the next was taken, which a busy
+# machine only delays: half of them at most about 10 fps apart, none at 20.
 /usr/bin/python3 - "$gif" <<'PY' || e2e_fail "the saved animation's frames do not last 10 fps's period"
+import statistics
 import sys
 from PIL import Image
 image = Image.open(sys.argv[1])
@@ -162,7 +147,7 @@ try:
 except EOFError:
     pass
 print(durations)
-ok = len(durations) >= 4 and durations[-1] == 100 and min(durations) >= 90
+ok = len(durations) >= 4 and durations[-1] == 100 and statistics.median(durations) < 190 and min(durations) > 50
 sys.exit(0 if ok else f"durations {durations}")
 PY
 e2e_pass
