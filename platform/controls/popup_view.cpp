@@ -99,7 +99,8 @@ void FocusChanged(JView* view, bool) { JInvalidateView(view); }
 // Holding the keyboard focus, Space or Alt+Down opens the menu for the keys.
 void KeyDown(JView* view, const JKeyEvent& event, std::int16_t x, std::int16_t y) {
     const std::uint16_t held = event.modifiers & (kModifierCtrl | kModifierAlt);
-    const bool opens = (event.character == kCharSpace && held == 0) || (event.character == kKeyDown && held == kModifierAlt);
+    const bool opens =
+        (event.character == kCharSpace && held == 0) || (event.character == kKeyDown && held == kModifierAlt);
     if (opens && JHasKeyFocus(view)) {
         JOpenPopupMenuByKey(view);
         return;

@@ -45,7 +45,6 @@ void RestoreFocusAfterClick(void* userData) {
     JRestoreFocus();
 }
 
-
 std::uint32_t Number(WPARAM value) { return static_cast<std::uint32_t>(value); }
 
 LRESULT CALLBACK ButtonProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,7 +1,7 @@
 // JCheckBox and JRadioButton: drawn by the framework, tracked press to
 // release; a release over the view flips the state, and so does Space
-// while the view holds the keyboard focus (its mark round the title). Making radio buttons
-// exclusive is their owner's business.
+// while the view holds the keyboard focus (its mark round the title).
+// Making radio buttons exclusive is their owner's business.
 #include "core/memory.h"
 #include "core/text.h"
 #include "platform/controls/control_classes.h"
@@ -178,7 +178,6 @@ void Redraw(JView* view) { JInvalidateView(view); }
 bool AcceptsFocus(JView*) { return true; }
 
 void FocusChanged(JView* view, bool) { JInvalidateView(view); }
-
 
 // Space flips the toggle holding the keyboard focus.
 void KeyDown(JView* view, const JKeyEvent& event, std::int16_t x, std::int16_t y) {

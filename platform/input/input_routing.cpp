@@ -127,7 +127,6 @@ JView* KeyTarget(JWindow* window, JPoint local) {
     return HitTest(window, local);
 }
 
-
 void DeliverKeyDown(JWindow* window, JView* view, const JKeyEvent& event, JPoint local) {
     bool shortcuts = true;
     if (routing.modalWindow) {
