@@ -179,10 +179,12 @@ bool AcceptsFocus(JView*) { return true; }
 
 void FocusChanged(JView* view, bool) { JInvalidateView(view); }
 
-// Space flips the toggle holding the keyboard focus.
+// Space flips the toggle holding the keyboard focus; disabled, it takes
+// Space all the same, as the other controls do, so that Space does not fall
+// through to the window.
 void KeyDown(JView* view, const JKeyEvent& event, std::int16_t x, std::int16_t y) {
-    if (event.character == kCharSpace && !(event.modifiers & (kModifierCtrl | kModifierAlt)) && JHasKeyFocus(view) &&
-        (view->flags & kViewEnabled)) {
+    if (event.character == kCharSpace && !(event.modifiers & (kModifierCtrl | kModifierAlt)) && JHasKeyFocus(view)) {
+        if (!(view->flags & kViewEnabled)) return;
         Flip(view);
         JInvalidateView(view);
         return;

@@ -117,8 +117,11 @@ done
 xdotool windowfocus --sync "$window"
 xdotool key Tab space
 e2e_wait_button_state Start enabled 10
+# Space again, Stop disabled but holding the focus: no area selection starts.
+xdotool key space
 xdotool key ctrl+alt+s
 dlg_wait "Save File"
+e2e_drive wait JChildWindow-0 0 >/dev/null 2>&1 && e2e_fail "Space on the disabled Stop began an area selection"
 dlg_focus "Save File"
 e2e_screenshot save_dialog
 xdotool type --delay 5 keys.gif
@@ -131,8 +134,8 @@ xdotool key Return
 wait_file "$gif"
 dlg_gone "Save File"
 # The last frame lasts the whole period, 100 ms (3 fps would give 330, 5 fps
-# 200, 20 fps 50); each other one until the next was taken, which a busy
-# machine only delays: half of them at most about 10 fps apart, none at 20.
+# 200, 20 fps 50); each other one until the next was taken, on ticks due
+# 100 ms apart however late one of them came: half of them about that.
 /usr/bin/python3 - "$gif" <<'PY' || e2e_fail "the saved animation's frames do not last 10 fps's period"
 import statistics
 import sys
@@ -147,7 +150,7 @@ try:
 except EOFError:
     pass
 print(durations)
-ok = len(durations) >= 4 and durations[-1] == 100 and statistics.median(durations) < 190 and min(durations) > 50
+ok = len(durations) >= 4 and durations[-1] == 100 and 70 <= statistics.median(durations) <= 150
 sys.exit(0 if ok else f"durations {durations}")
 PY
 e2e_pass

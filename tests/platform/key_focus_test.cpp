@@ -21,6 +21,7 @@ LPARAM Position(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_c
 int presses = 0;
 int toggles = 0;
 int picks = 0;
+int keysToWindow = 0;
 std::int16_t picked = -1;
 
 // A button, a check box, a disabled check box and a pop-up of three items,
@@ -50,6 +51,8 @@ class KeyFocusTest : public WindowTest {
         });
         JFitView(popup);
         for (JView* view : {button, box, disabled, popup}) JShowView(view);
+        JSetWindowHandler(window, JWindowEvent::keyDown,
+                          JKeyHandler{[](JWindow*, const JKeyEvent&, std::int16_t, std::int16_t) { ++keysToWindow; }});
         JShowWindowInFront(window);
         DrainQueue();
     }
@@ -113,8 +116,10 @@ TEST_F(KeyFocusTest, SpaceActsOnTheFocusedControlOnly) {
     JPushButton.keyDown(button, {' ', ' ', 0}, 0, 0); // the platform's focus elsewhere: the view takes it
     EXPECT_EQ(presses, 1);
     JSetKeyFocus(window, disabled);
+    keysToWindow = 0;
     Key(VK_SPACE);
     EXPECT_EQ(toggles, 1);
+    EXPECT_EQ(keysToWindow, 0); // taken all the same, not passed on to the window
 }
 
 TEST_F(KeyFocusTest, FocusedPopupOpensOnSpaceAndTheKeysMoveAndPick) {
