@@ -23,7 +23,7 @@ TEST(PopupGeometry, ItemsFortyBySixteenFitSixtyFourByTwenty) {
     EXPECT_EQ(shape.arrow[0].x - (100 + 6 + 40), 4 + 2);
     // At 144 dpi the same font's items are half as large again, and so is the gap.
     JPopupShape scaled = JShapePopup(100, 50, {0, 0}, {60, 24}, 144);
-    EXPECT_EQ(scaled.arrow[0].x - (100 + JScaled(6, 144) + 60), (28 / 6 + 1) + JScaled(2, 144));
+    EXPECT_EQ(scaled.arrow[0].x - (100 + JScaled(6, 144) + 60), (30 / 6 + 1) + JScaled(2, 144)); // h = 24 + 6
 }
 
 TEST(PopupGeometry, SelectedItemPlacedByJustification) {
