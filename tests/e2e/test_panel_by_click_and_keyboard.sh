@@ -4,10 +4,11 @@
 # highlights another entry); a click on an entry picks it; Escape, and a
 # click elsewhere (on the Show Area box, which stays unticked), close it
 # with the choice unchanged. By keyboard alone: Tab to the frame-rate
-# pop-up, Alt+Down, Down to "10 fps", Return; Tab to Show Area, Space ticks
-# it, Space again; Shift+Tab back to Start, Space: the countdown and the
-# recording; Tab to Stop, Space; Alt+Ctrl+S, a name typed, Return. The
-# saved GIF decodes and its frames last 10 fps's period. The focus marks
+# pop-up, Alt+Down, Down to "10 fps", Return; Shift+Tab to Show Area, Space
+# ticks it, Space again; Shift+Tab on to Start, Space: the countdown and the
+# recording; Tab to Stop, Space, and Space once more on the disabled Stop
+# (no area selection begins); Alt+Ctrl+S, a name typed, Return. The saved
+# GIF decodes and its frames last 10 fps's period. The focus marks
 # (dotted, as the platform draws them) and the spaced controls are left as
 # screenshots: focus_*.png, panel.png, save_dialog.png.
 . "$(dirname "$0")/lib.sh" "$@"
@@ -91,9 +92,9 @@ wait_highlighted rate_down "$fl" "$ft" "$fr" "$fb" 1
 xdotool key Return
 wait_changed rate_chosen focus_popup "$fl" "$ft" $((fr - fl + 1)) $((fb - ft + 1)) 10
 e2e_wait_region rate_closed rate_chosen "$fl" $((fb + 2)) $((fr - fl + 1)) $((2 * step)) same 10
-# Tab to Show Area (round past the options, Start and Grab); Space ticks
-# it and Space again takes the tick away.
-xdotool key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
+# Shift+Tab back to Show Area (past Refresh Screen and Select Area); Space
+# ticks it and Space again takes the tick away.
+xdotool key shift+Tab shift+Tab shift+Tab
 box="$((ax - 135)) $((ay - 9)) 90 18" # the box and its title, left of Select Area
 wait_changed focus_check_box rate_closed $box 8
 xdotool key space
