@@ -196,6 +196,10 @@ std::size_t Transitions(const std::uint8_t* p, std::size_t count) {
     return n;
 }
 
+// All in colour is tried when the stretches wrote at least 1 pixel in
+// kFewClear transparent and fewer than kMostClear in kMostClearOf.
+constexpr std::size_t kFewClear = 20, kMostClear = 5, kMostClearOf = 3;
+
 // Bytes of the image block for `codes` code bytes: sub-block lengths and terminator.
 std::size_t BlockBytes(std::uint32_t codes) { return codes + (codes + 254) / 255 + 1; }
 
@@ -214,7 +218,7 @@ Encoded EncodeFrame(PassBuffers& buffers, const FramePlan& plan, bool first, int
     const std::size_t count = std::size_t(w) * h;
     Encoded best{{0, false}, 0, false};
     bool have = false;
-    bool wroteStretchesTransparent = true;
+    bool tryColour = true; // the stretches leave enough transparent, but not most
     std::size_t fewestChanges = SIZE_MAX;
     for (const UnchangedAs how : {UnchangedAs::ByStretch, UnchangedAs::Transparent, UnchangedAs::Colour}) {
         const bool allowed = how == UnchangedAs::ByStretch     ? choices.stretches
@@ -222,11 +226,18 @@ Encoded EncodeFrame(PassBuffers& buffers, const FramePlan& plan, bool first, int
                                                                : choices.opaque || !have;
         const bool transparency = how != UnchangedAs::Colour && plan.mayBeTransparent;
         if (!allowed || (how != UnchangedAs::Colour && !transparency)) continue;
-        // Without a transparent pixel the stretches were the colours: tried already.
-        if (how == UnchangedAs::Colour && !wroteStretchesTransparent) continue;
-        const bool anyTransparent = WriteFramePixels(buffers.now + offset, first ? nullptr : buffers.shown + offset, w, h,
-                                                     screenWidth, how, plan.transparent, buffers.image);
-        if (how == UnchangedAs::ByStretch) wroteStretchesTransparent = anyTransparent;
+        if (how == UnchangedAs::Colour && !tryColour) continue;
+        const std::size_t clear = WriteFramePixels(buffers.now + offset, first ? nullptr : buffers.shown + offset, w, h,
+                                                   screenWidth, how, plan.transparent, buffers.image);
+        const bool anyTransparent = clear > 0;
+        if (how == UnchangedAs::ByStretch) {
+            // All in colour differs from the stretches only where they are
+            // transparent: when that is a few pixels the two come out within
+            // a fraction of a percent, when it is most of the frame all in
+            // colour loses clearly (measured on screen recordings); only in
+            // between is it worth its encoding.
+            tryColour = clear * kFewClear >= count && clear * kMostClear < count * kMostClearOf;
+        }
         // A way with many more changes of value than the best so far loses:
         // not worth its encoding.
         const std::size_t changes = Transitions(buffers.image, count);

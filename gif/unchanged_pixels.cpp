@@ -48,9 +48,9 @@ int ChangedEnd(const std::uint8_t* row, const std::uint8_t* was, int x, int limi
     return end;
 }
 
-bool WriteRow(const std::uint8_t* row, const std::uint8_t* was, int width, UnchangedAs how, std::uint8_t transparent,
-              std::uint8_t* out) {
-    bool anyTransparent = false;
+std::size_t WriteRow(const std::uint8_t* row, const std::uint8_t* was, int width, UnchangedAs how,
+                     std::uint8_t transparent, std::uint8_t* out) {
+    std::size_t clearPixels = 0;
     for (int x = 0; x < width;) {
         const bool changed = row[x] != was[x];
         int changes = 0;
@@ -59,27 +59,27 @@ bool WriteRow(const std::uint8_t* row, const std::uint8_t* was, int width, Uncha
                                         (changes > 0 && end - x >= kLongStretch));
         if (clear) {
             std::memset(out + x, transparent, std::size_t(end - x));
-            anyTransparent = true;
+            clearPixels += std::size_t(end - x);
         } else {
             std::memcpy(out + x, row + x, std::size_t(end - x));
         }
         x = end;
     }
-    return anyTransparent;
+    return clearPixels;
 }
 
 } // namespace
 
-bool WriteFramePixels(const std::uint8_t* now, const std::uint8_t* shown, int width, int height, std::ptrdiff_t stride,
-                      UnchangedAs how, std::uint8_t transparent, std::uint8_t* out) {
-    bool anyTransparent = false;
+std::size_t WriteFramePixels(const std::uint8_t* now, const std::uint8_t* shown, int width, int height,
+                             std::ptrdiff_t stride, UnchangedAs how, std::uint8_t transparent, std::uint8_t* out) {
+    std::size_t clearPixels = 0;
     for (int y = 0; y < height; ++y, out += width) {
         const std::uint8_t* row = now + y * stride;
         if (how == UnchangedAs::Colour || !shown) {
             std::memcpy(out, row, std::size_t(width));
             continue;
         }
-        anyTransparent = WriteRow(row, shown + y * stride, width, how, transparent, out) || anyTransparent;
+        clearPixels += WriteRow(row, shown + y * stride, width, how, transparent, out);
     }
-    return anyTransparent;
+    return clearPixels;
 }

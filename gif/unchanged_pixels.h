@@ -19,6 +19,6 @@ enum class UnchangedAs : std::uint8_t {
 // The rectangle (`width` by `height`, rows `stride` apart in both pictures)
 // of the picture `now` written row by row into `out`, the unchanged pixels
 // (equal in `shown`) as `how` says, `transparent` for a transparent one.
-// True when any pixel is transparent.
-bool WriteFramePixels(const std::uint8_t* now, const std::uint8_t* shown, int width, int height, std::ptrdiff_t stride,
+// Returns how many pixels are transparent.
+std::size_t WriteFramePixels(const std::uint8_t* now, const std::uint8_t* shown, int width, int height, std::ptrdiff_t stride,
                       UnchangedAs how, std::uint8_t transparent, std::uint8_t* out);
