@@ -6,5 +6,6 @@
 
 AnimationSource CurrentAnimationSource() {
     const RecorderOptions& o = recorderOptions;
-    return {captureArea, o.recordingSize, o.overlayCursor, o.loop, UserName()};
+    return {captureArea, o.recordingSize, o.overlayCursor, o.loop, UserName(),
+            o.exactColours ? ColourMode::Exact : ColourMode::Cube};
 }

@@ -15,6 +15,7 @@ struct RecorderOptions {
     bool explorerCompatible = false;         // "Explorer 2.0 Compatible": every frame
     std::uint16_t framePeriodMs = 333;       // "Maximum Frame Rate:" ("3 fps"); 25 to 5000
     RecordingSize recordingSize = RecordingSize::Full; // "Recording size:", the popup's entry
+    bool exactColours = false;               // "Exact Colours": when the animation begins
 };
 
 // The options in force (one per program).

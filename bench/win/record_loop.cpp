@@ -1,7 +1,7 @@
 // The recorder's own recording path on the real screen, without its panel:
 // the framework's event loop runs the countdown and the recording ticks,
 // which grab, difference and encode the area as the program does.
-//   record-loop X Y WIDTH HEIGHT PERIOD_MS SECONDS MARK_DIR [GIF] [--spool] [--optimize]
+//   record-loop X Y WIDTH HEIGHT PERIOD_MS SECONDS MARK_DIR [GIF] [--spool] [--optimize] [--colours=cube|exact]
 // Writes MARK_DIR/started at the first frame and MARK_DIR/done with
 // "frames seconds cpu_seconds" after SECONDS of recording, or as soon as a
 // file MARK_DIR/stop appears, after one more frame step (as the recording
@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "app/animation.h"
@@ -99,19 +100,22 @@ void WatchFirstFrame(void*) {
 
 int main(int argc, char** argv) {
     // The flags may stand anywhere; the other arguments keep their places.
-    bool spool = false;
+    bool spool = false, exact = false;
     for (int i = 1; i < argc;) {
         const std::string arg = argv[i];
-        if (arg != "--spool" && arg != "--optimize") {
+        const bool colours = arg.rfind("--colours=", 0) == 0;
+        if (arg != "--spool" && arg != "--optimize" && !colours) {
             ++i;
             continue;
         }
-        (arg == "--spool" ? spool : optimize) = true;
+        if (colours) exact = arg == "--colours=exact";
+        else (arg == "--spool" ? spool : optimize) = true;
         for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
         --argc;
     }
     if (argc != 8 && argc != 9) {
-        std::fprintf(stderr, "usage: record-loop X Y WIDTH HEIGHT PERIOD_MS SECONDS MARK_DIR [GIF] [--spool] [--optimize]\n");
+        std::fprintf(stderr, "usage: record-loop X Y WIDTH HEIGHT PERIOD_MS SECONDS MARK_DIR [GIF] [--spool] [--optimize] "
+                             "[--colours=cube|exact]\n");
         return 2;
     }
     const int x = std::atoi(argv[1]), y = std::atoi(argv[2]), w = std::atoi(argv[3]), h = std::atoi(argv[4]);
@@ -130,6 +134,7 @@ int main(int argc, char** argv) {
     if (spool) InstallSpoolPlatform();
     SetCaptureArea(JRectFromSize(x, y, w, h));
     recorderOptions.framePeriodMs = static_cast<std::uint16_t>(period);
+    recorderOptions.exactColours = exact;
     JEventLoop().commandLineHandled = true;
     StartRecording();
     JScheduleTask(WatchFirstFrame, nullptr, 0);

@@ -9,9 +9,10 @@
 namespace {
 
 // Every start begins with the panel's defaults: every check box ticked but
-// "Explorer 2.0 Compatible", "3 fps" (333 ms) and "100%" (entry 2).
+// "Explorer 2.0 Compatible" and "Exact Colours", "3 fps" (333 ms) and "100%"
+// (entry 2).
 TEST(RecorderOptions, ResetGivesThePanelsDefaults) {
-    recorderOptions = RecorderOptions{0, 0, 0, 0, 0, 1, 40, RecordingSize::Quarter};
+    recorderOptions = RecorderOptions{0, 0, 0, 0, 0, 1, 40, RecordingSize::Quarter, true};
     ResetRecorderOptions();
     EXPECT_EQ(recorderOptions.interframeTransparency, 1);
     EXPECT_EQ(recorderOptions.recordTiming, 1);
@@ -21,6 +22,7 @@ TEST(RecorderOptions, ResetGivesThePanelsDefaults) {
     EXPECT_EQ(recorderOptions.explorerCompatible, 0);
     EXPECT_EQ(recorderOptions.framePeriodMs, 333);
     EXPECT_EQ(recorderOptions.recordingSize, RecordingSize::Full);
+    EXPECT_FALSE(recorderOptions.exactColours);
 }
 
 // The capture reads each option from the record it is handed: every field
@@ -34,7 +36,7 @@ TEST(RecorderOptions, CaptureIsHandedEachOptionFromItsOwnField) {
     EXPECT_EQ(frame.explorerCompatible, 1);
     EXPECT_EQ(frame.framePeriodMs, 40);
 
-    recorderOptions = RecorderOptions{0, 1, 0, 1, 1, 0, 333, RecordingSize::Quarter};
+    recorderOptions = RecorderOptions{0, 1, 0, 1, 1, 0, 333, RecordingSize::Quarter, true};
     SetCaptureArea(JRect{5, 10, 105, 210});
     SetUserName("Ada");
     const AnimationSource source = CurrentAnimationSource();
@@ -46,6 +48,9 @@ TEST(RecorderOptions, CaptureIsHandedEachOptionFromItsOwnField) {
     EXPECT_EQ(source.overlayCursor, 1);
     EXPECT_EQ(source.loop, 0);
     EXPECT_STREQ(source.userName, "Ada");
+    EXPECT_EQ(source.colours, ColourMode::Exact);
+    recorderOptions.exactColours = false;
+    EXPECT_EQ(CurrentAnimationSource().colours, ColourMode::Cube);
 
     SetUserName(nullptr);
     EXPECT_STREQ(CurrentAnimationSource().userName, "Anonymous");
