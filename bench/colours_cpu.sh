@@ -14,6 +14,8 @@ seconds=${2:-20}
 
 work=$(mktemp -d)
 bash "$root/bench/record_x_screen.sh" 1280x720 100 colourful >"$work/colourful.ppm" 2>/dev/null || exit 1
+# A lossless video of it, which the player can loop (a pipe of pictures cannot be rewound).
+ffmpeg -v error -f image2pipe -c:v ppm -framerate 10 -i "$work/colourful.ppm" -c:v ffv1 "$work/colourful.mkv" || exit 1
 
 export KINTAVO_SCREEN=${KINTAVO_SCREEN:-1920x1080x24}
 . "$root/scripts/lib/display.sh"
@@ -30,8 +32,7 @@ trap cleanup EXIT
 
 . "$root/bench/cpu_time.sh"
 
-ffplay -loglevel quiet -noborder -left 0 -top 0 -loop 0 -f image2pipe -framerate 10 -c:v ppm \
-  -i "$work/colourful.ppm" >/dev/null 2>&1 &
+ffplay -loglevel quiet -noborder -left 0 -top 0 -loop 0 "$work/colourful.mkv" >/dev/null 2>&1 &
 player=$!
 sleep 2
 
