@@ -113,6 +113,7 @@ enum class Text : std::uint16_t {
     Keep = 95,
     SpoolDiskFull = 96,
     RecoveredOnly = 97,
+    ExactColours = 98,
 };
 
 // The out-of-memory alert's texts: MemoryText(OutOfMemoryText::MoreInfo) is

@@ -70,8 +70,8 @@ void ShowFittedName(JView* label, const char* name) {
 }
 
 // What an animation with frames fixes.
-constexpr PanelItem kLockedItems[] = {PanelItem::SelectArea, PanelItem::Loop, PanelItem::RecordingSize,
-                                      PanelItem::OverlayBorder, PanelItem::OverlayCursor};
+constexpr PanelItem kLockedItems[] = {PanelItem::SelectArea,    PanelItem::Loop,          PanelItem::RecordingSize,
+                                      PanelItem::ExactColours,  PanelItem::OverlayBorder, PanelItem::OverlayCursor};
 
 
 // The panel's pixel sizes are the design's at 96 dpi, scaled to the
@@ -260,6 +260,7 @@ void BuildViews(JView* root) {
     constexpr Text sizes[] = {Text::Size25, Text::Size44, Text::Size100};
     Item(PanelItem::RecordingSize) =
         PopupRow(root, Text::RecordingSize, sizes, static_cast<int>(o.recordingSize), ChooseRecordingSize);
+    Item(PanelItem::ExactColours) = OptionBox(root, Text::ExactColours, &o.exactColours);
 
     JFitView(root);
     const std::int16_t width = JStackContentSize(root).width;

@@ -28,8 +28,9 @@ enum class PanelItem {
     OverlayCursor,
     ExplorerCompatible,
     RecordingSize,
+    ExactColours,
 };
-inline constexpr int kPanelItemCount = 19;
+inline constexpr int kPanelItemCount = 20;
 
 // The control, or null before the panel is built (and for a control that
 // is not there).

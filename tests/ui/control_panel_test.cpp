@@ -126,7 +126,7 @@ TEST_F(ControlPanelTest, StartsWithTheDefaultsOfEveryOption) {
         {PanelItem::ShowArea, false},      {PanelItem::InterframeTransparency, true},
         {PanelItem::RecordTiming, true},   {PanelItem::Loop, true},
         {PanelItem::OverlayBorder, true},  {PanelItem::OverlayCursor, true},
-        {PanelItem::ExplorerCompatible, false},
+        {PanelItem::ExplorerCompatible, false}, {PanelItem::ExactColours, false},
     };
     for (const auto& box : boxes) EXPECT_EQ(JToggleChecked(PanelControl(box.item)), box.checked);
 }
@@ -150,7 +150,8 @@ TEST_F(ControlPanelTest, LoopIsDisabledAfterTheFirstFrameAndEnabledAfterNew) {
     ASSERT_TRUE(Enabled(PanelItem::Loop));
     JPressPushButton(PanelControl(PanelItem::Grab));
     ASSERT_EQ(FrameCount(), 1);
-    for (PanelItem item : {PanelItem::Loop, PanelItem::SelectArea, PanelItem::OverlayBorder, PanelItem::OverlayCursor})
+    for (PanelItem item : {PanelItem::Loop, PanelItem::SelectArea, PanelItem::OverlayBorder, PanelItem::OverlayCursor,
+                           PanelItem::ExactColours})
         EXPECT_FALSE(Enabled(item));
     for (PanelItem item : {PanelItem::InterframeTransparency, PanelItem::RecordTiming, PanelItem::ShowArea,
                            PanelItem::ExplorerCompatible, PanelItem::RefreshScreen})
@@ -162,6 +163,25 @@ TEST_F(ControlPanelTest, LoopIsDisabledAfterTheFirstFrameAndEnabledAfterNew) {
     EXPECT_EQ(FrameCount(), 0);
     EXPECT_TRUE(Enabled(PanelItem::Loop));
     EXPECT_TRUE(Enabled(PanelItem::SelectArea));
+    EXPECT_TRUE(Enabled(PanelItem::ExactColours));
+}
+
+// "Exact Colours" goes into the next animation and locks with its first
+// frame: one animation keeps one colour mode.
+TEST_F(ControlPanelTest, ExactColoursLocksWithTheFirstFrame) {
+    JView* box = PanelControl(PanelItem::ExactColours);
+    JSetToggleChecked(box, true, true);
+    EXPECT_TRUE(recorderOptions.exactColours);
+    JPressPushButton(PanelControl(PanelItem::Grab));
+    ASSERT_EQ(FrameCount(), 1);
+    EXPECT_TRUE(captureState.exact) << "the true-colour test display's animation takes the screen's colours";
+    EXPECT_FALSE(Enabled(PanelItem::ExactColours));
+    UnlockAnimationControls();
+    Reset(animationStream);
+    DiscardAnimation();
+    EXPECT_TRUE(Enabled(PanelItem::ExactColours));
+    JSetToggleChecked(box, false, true);
+    EXPECT_FALSE(recorderOptions.exactColours);
 }
 
 // The title, in UTF-8.
