@@ -21,6 +21,7 @@
 #   panel_read                  the panel's status line, message text and message rectangle
 #                               "left top width height", one a line, into $panel_texts (hook 4)
 #   panel_frames                the frame count the status line shows
+#   wait_frames N [S]           until the status line counts at least N frames
 #   wait_file PATH [S]          until PATH exists
 #   file_stamp PATH; wait_rewritten PATH STAMP   until a save has replaced PATH
 
@@ -151,6 +152,14 @@ panel_frames() {
   status=$(sed -n 1p "$panel_texts" | tr -d '\r')
   [[ "${status%% *}" =~ ^[0-9]+$ ]] || e2e_fail "the status line reads '$status'"
   echo "${status%% *}"
+}
+
+wait_frames() {
+  local deadline=$((SECONDS + ${2:-20}))
+  until [ "$(panel_frames)" -ge "$1" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the status line counts fewer than $1 frames after ${2:-20} s"
+    sleep 0.1
+  done
 }
 
 wait_file() {

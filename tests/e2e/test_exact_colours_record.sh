@@ -60,14 +60,6 @@ until ticked ticked; do [ "$SECONDS" -lt "$deadline" ] || e2e_fail "a click did 
 # The pointer away from the area, so the cursor overlay draws nothing in it.
 xdotool mousemove $((screen_w - 20)) $((screen_h - 20))
 
-# Until the panel's status line counts N frames (up to 10 s).
-wait_frames() {
-  local deadline=$((SECONDS + 10))
-  until [ "$(panel_frames)" -ge "$1" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the status line counts $(panel_frames) frames, not $1, after 10 s"
-    sleep 0.2
-  done
-}
 e2e_click_button Start
 e2e_wait_picture countdown1 countdown_1.bmp "$pic_x" "$pic_y" shown 10
 e2e_wait_picture recording countdown_1.bmp "$pic_x" "$pic_y" gone 10

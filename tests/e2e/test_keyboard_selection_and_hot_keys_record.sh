@@ -107,14 +107,6 @@ for press in 1 2 3; do
 done
 for i in $(seq 100); do [ "$(pixel_now $cx $cy)" = "$calm" ] && break; sleep 0.1; done
 [ "$(e2e_pixel probe $cx $cy)" = "$calm" ] || e2e_fail "the countdown stayed on the screen"
-# Frames counted by the status line, waited for up to 20 s.
-wait_frames() {
-  local deadline=$((SECONDS + 20))
-  until [ "$(panel_frames)" -ge "$1" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the status line counts fewer than $1 frames after 20 s"
-    sleep 0.1
-  done
-}
 wait_frames 1
 e2e_settled_screenshot first $x $y $w $h
 kill -CONT "$clock"
