@@ -58,6 +58,9 @@ if(KINTAVO_WIN_TESTS)
   add_test(NAME win.display_8bit COMMAND kintavo_win_tests --gtest_filter=DisplayDepth.*:PaletteDisplayTest.*:ScreenGrab.*)
   set_tests_properties(win.display_8bit PROPERTIES ENVIRONMENT "DISPLAY=;KINTAVO_SCREEN=800x600x8"
     RUN_SERIAL TRUE)
+  # A test left waiting on a window nobody answers ends the run in minutes,
+  # not at ctest's default of 25.
+  set_tests_properties(win.unit win.views_on_screen win.display_8bit PROPERTIES TIMEOUT 480)
 endif()
 
 
