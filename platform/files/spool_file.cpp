@@ -15,6 +15,7 @@
 #include <new>
 
 #include "core/memory.h"
+#include "platform/loop/wide_text.h"
 
 namespace {
 
@@ -86,12 +87,16 @@ bool IsDiskFull(DWORD error) { return error == ERROR_DISK_FULL || error == ERROR
 
 // The spool folder's path, made when missing.
 bool SpoolFolder(char (&path)[kJSpoolPathSize]) {
-    char base[MAX_PATH];
-    if (SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, base) != S_OK)
+    // Wide, as every file name: a profile folder outside the code page.
+    wchar_t wideBase[MAX_PATH];
+    char base[kJSpoolPathSize];
+    if (SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, wideBase) !=
+            S_OK ||
+        !JUtf8FromWide(wideBase, base))
         return false;
     const int n = std::snprintf(path, sizeof path, "%s%s", base, kFolderName);
     if (n <= 0 || n >= static_cast<int>(sizeof path - sizeof kPattern)) return false;
-    return CreateDirectoryA(path, nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+    return CreateDirectoryW(JWideText(path).get(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
 // Writes all of `bytes`; false with the reason in `fault`.
@@ -218,7 +223,7 @@ void Wake(JSpoolFile& f) {
 }
 
 HANDLE OpenReading(const char* path, DWORD share) {
-    return CreateFileA(path, GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return CreateFileW(JWideText(path).get(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 JSpoolFile* NewSpoolFile(const char* path) {
@@ -255,7 +260,7 @@ bool StartWriter(JSpoolFile* file) {
 HANDLE OpenWriting(const char* path, DWORD disposition) {
     // Shared for reading only: another running copy of the program cannot
     // open it, so it never offers to recover a spool that is being written.
-    return CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return CreateFileW(JWideText(path).get(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 void EndWriter(JSpoolFile* file) {
@@ -304,20 +309,22 @@ JSpoolFile* JSpoolFileOpenLeft(int index, bool& more) {
     if (!SpoolFolder(folder)) return nullptr;
     char pattern[kJSpoolPathSize];
     std::snprintf(pattern, sizeof pattern, "%s%s", folder, kPattern);
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(pattern, &found);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(JWideText(pattern).get(), &found);
     if (search == INVALID_HANDLE_VALUE) return nullptr;
     int at = 0;
     bool exists = true;
     while (exists && (at < index || (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))) {
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++at;
-        exists = FindNextFileA(search, &found) != 0;
+        exists = FindNextFileW(search, &found) != 0;
     }
     FindClose(search);
     if (!exists) return nullptr;
     more = true;
+    char name[kJSpoolPathSize];
+    if (!JUtf8FromWide(found.cFileName, name)) return nullptr;
     char path[kJSpoolPathSize];
-    const int n = std::snprintf(path, sizeof path, "%s\\%s", folder, found.cFileName);
+    const int n = std::snprintf(path, sizeof path, "%s\\%s", folder, name);
     if (n <= 0 || n >= static_cast<int>(sizeof path)) return nullptr;
     // Not shared for writing: fails while a running copy writes it.
     HANDLE handle = OpenReading(path, FILE_SHARE_READ);
@@ -420,7 +427,7 @@ void JSpoolFileClose(JSpoolFile* file, bool remove) {
     EndWriter(file);
     file->writing.Close();
     file->reading.Close();
-    if (remove) DeleteFileA(file->path);
+    if (remove) DeleteFileW(JWideText(file->path).get());
     FreeSpoolFile(file);
 }
 
@@ -436,9 +443,13 @@ void JFormatMoment(std::uint64_t moment, char* text, int size) {
     if (size <= 0) return;
     text[0] = 0;
     if (!FileTimeToLocalFileTime(&utc, &local) || !FileTimeToSystemTime(&local, &t)) return;
-    const int date = GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &t, nullptr, text, size);
-    if (date <= 0 || date >= size) return;
-    text[date - 1] = ' ';
-    if (GetTimeFormatA(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &t, nullptr, text + date, size - date) <= 0)
-        text[date - 1] = 0;
+    // Wide and then UTF-8, as the alert's texts are: a locale's month
+    // names need not fit the code page.
+    wchar_t wide[128];
+    const int date = GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &t, nullptr, wide, 127);
+    if (date <= 0) return;
+    wide[date - 1] = L' ';
+    if (GetTimeFormatW(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &t, nullptr, wide + date, 128 - date) <= 0)
+        wide[date - 1] = 0;
+    if (!JUtf8FromWide(wide, std::span<char>(text, static_cast<std::size_t>(size)))) text[0] = 0;
 }

@@ -15,8 +15,9 @@
 
 struct JSpoolFile;
 
-// Longest path of a spool file, terminator included.
-inline constexpr int kJSpoolPathSize = 260;
+// Longest path of a spool file in UTF-8, terminator included: a path of
+// the system's longest, each of its characters up to three bytes.
+inline constexpr int kJSpoolPathSize = 3 * 260;
 
 // Creates a new spool file with a name of its own in the spool folder (made
 // when missing) and starts its writer; none when it cannot.

@@ -2,8 +2,11 @@
 // caller, a running copy's spool is never opened as a left one, a left one
 // is cut and continued, and closing deletes it when asked.
 #include "platform/files/spool_file.h"
+#include "tests/platform/scratch_directory.h"
 
 #include <windows.h>
+
+#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +105,73 @@ TEST(SpoolFile, MomentsShowAsADateAndATime) {
     GetLocalTime(&now);
     EXPECT_NE(std::string(text).find(std::to_string(now.wYear)), std::string::npos) << text;
     EXPECT_NE(std::strchr(text, ':'), nullptr) << text;
+}
+
+// The local application-data folder where the user's profile lies, for as
+// long as the object lives (the user's own setting comes back after).
+class LocalAppDataAt {
+  public:
+    explicit LocalAppDataAt(const std::wstring& folder) {
+        RegOpenKeyExW(HKEY_CURRENT_USER, kKey, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &key_);
+        DWORD type = 0, size = sizeof before_;
+        had_ = RegQueryValueExW(key_, kValue, nullptr, &type, reinterpret_cast<BYTE*>(before_), &size) == ERROR_SUCCESS;
+        beforeSize_ = size;
+        beforeType_ = type;
+        Set(folder.c_str(), static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)), REG_EXPAND_SZ);
+    }
+    ~LocalAppDataAt() {
+        if (had_) Set(before_, beforeSize_, beforeType_);
+        else RegDeleteValueW(key_, kValue);
+        RegCloseKey(key_);
+    }
+
+  private:
+    static constexpr const wchar_t* kKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+    static constexpr const wchar_t* kValue = L"Local AppData";
+    void Set(const wchar_t* text, DWORD size, DWORD type) {
+        RegSetValueExW(key_, kValue, 0, type, reinterpret_cast<const BYTE*>(text), size);
+    }
+    HKEY key_ = nullptr;
+    wchar_t before_[MAX_PATH] = L"";
+    DWORD beforeSize_ = 0, beforeType_ = REG_EXPAND_SZ;
+    bool had_ = false;
+};
+
+std::wstring Wide(const std::string& utf8) {
+    std::wstring wide(utf8.size() + 1, L'\0');
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
+    wide.resize(n > 0 ? n - 1 : 0);
+    return wide;
+}
+
+TEST(SpoolFile, AProfileFolderOutsideTheCodePageHoldsTheSpool) {
+    ScratchDirectory scratch("spool-profile");
+    const std::string folder = scratch.PathOf("Grüße-日本");
+    ASSERT_TRUE(CreateDirectoryW(Wide(folder).c_str(), nullptr));
+    const LocalAppDataAt profile(Wide(folder));
+    wchar_t seen[MAX_PATH] = L"";
+    ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, seen), S_OK);
+    ASSERT_EQ(std::wstring(seen), Wide(folder)) << "the folder setting did not take";
+
+    JSpoolFile* file = JSpoolFileCreate();
+    ASSERT_NE(file, nullptr);
+    const std::string path = JSpoolFilePath(file);
+    EXPECT_EQ(path.rfind(folder + "\\Kintavo\\", 0), 0u) << path;
+    const Bytes record = Pattern(100, 3);
+    ASSERT_TRUE(JSpoolFileQueue(file, record, {}));
+    JSpoolFileFlush(file);
+    JSpoolFileDrain(file);
+    EXPECT_EQ(JSpoolFileFault(file), JFileFailure::None);
+    EXPECT_EQ(ReadBack(file, record.size()), record);
+    EXPECT_NE(GetFileAttributesW(Wide(path).c_str()), INVALID_FILE_ATTRIBUTES) << path;
+    JSpoolFileClose(file, false);
+
+    JSpoolFile* left = OpenLeft(path);
+    ASSERT_NE(left, nullptr) << "the start-up scan does not find " << path;
+    JSpoolFileClose(left, true);
+    EXPECT_EQ(GetFileAttributesW(Wide(path).c_str()), INVALID_FILE_ATTRIBUTES) << path;
+    RemoveDirectoryW(Wide(folder + "\\Kintavo").c_str());
+    RemoveDirectoryW(Wide(folder).c_str());
 }
 
 } // namespace
