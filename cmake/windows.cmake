@@ -84,6 +84,8 @@ foreach(script ${KINTAVO_E2E})
   add_test(NAME e2e.${test_name} COMMAND bash ${script} $<TARGET_FILE:kintavo>)
   set_tests_properties(e2e.${test_name} PROPERTIES RUN_SERIAL TRUE TIMEOUT 180)
 endforeach()
+# Every alert and dialog closed every way, one program start for all.
+set_tests_properties(e2e.test_alerts_and_dialogs_closed_every_way PROPERTIES TIMEOUT 400)
 
 # Whole-program CPU benchmarks (bench/recording_cpu.sh): the recorder's
 # recording path and a bare grab loop of the same area.

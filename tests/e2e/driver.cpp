@@ -12,6 +12,10 @@
 //   kintavo-e2e-driver hook N [TEXT]           runs the hooked build's test hook N with TEXT
 //   kintavo-e2e-driver message-windows         prints the class of every message-only window, one a line
 //   kintavo-e2e-driver caption CLASS           prints the window's caption
+// Any top-level window, found by a visible push button in it:
+//   kintavo-e2e-driver x-window TEXT MS        prints its X window (for xdotool)
+//   kintavo-e2e-driver close-of TEXT           its close box: WM_SYSCOMMAND SC_CLOSE
+//   kintavo-e2e-driver field TEXT              prints the text of its first edit field
 // Texts are printed in UTF-8.
 // Dialogs and message boxes (class #32770), found by their title:
 //   kintavo-e2e-driver dialog TITLE TIMEOUT_MS  waits for it, prints "left top right bottom"
@@ -29,6 +33,7 @@
 
 #include <shellapi.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -123,6 +128,33 @@ HWND FindButton(const char* text, DWORD timeoutMs) {
 }
 
 int Button(const char* text, DWORD timeoutMs) { return PrintCentre(FindButton(text, timeoutMs)); }
+
+// The top-level window that holds the button, or null.
+HWND WindowOfButton(const char* text, DWORD timeoutMs) {
+    HWND button = FindButton(text, timeoutMs);
+    return button ? GetAncestor(button, GA_ROOT) : nullptr;
+}
+
+// Wine keeps the X window of a top-level window in this property.
+int XWindow(const char* text, DWORD timeoutMs) {
+    HWND window = WindowOfButton(text, timeoutMs);
+    auto x = window ? reinterpret_cast<std::uintptr_t>(GetPropA(window, "__wine_x11_whole_window")) : 0;
+    if (!x) return 1;
+    std::printf("%lu\n", static_cast<unsigned long>(x));
+    return 0;
+}
+
+int CloseOf(const char* text) {
+    HWND window = WindowOfButton(text, 0);
+    return window && PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
+}
+
+int PrintText(HWND window);
+
+int Field(const char* text) {
+    HWND window = WindowOfButton(text, 0);
+    return window ? PrintText(FindWindowExA(window, nullptr, "Edit", nullptr)) : 1;
+}
 
 int ButtonState(const char* text, DWORD timeoutMs) {
     HWND button = FindButton(text, timeoutMs);
@@ -307,6 +339,9 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "button-state") == 0)
         return ButtonState(argv[2], std::strtoul(argv[3], nullptr, 10));
     if (argc == 3 && std::strcmp(argv[1], "focus") == 0) return Focus(argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], "x-window") == 0) return XWindow(argv[2], std::strtoul(argv[3], nullptr, 10));
+    if (argc == 3 && std::strcmp(argv[1], "close-of") == 0) return CloseOf(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "field") == 0) return Field(argv[2]);
     if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "hook") == 0) return Hook(std::atoi(argv[2]), argc == 4 ? argv[3] : "");
     if (argc == 2 && std::strcmp(argv[1], "message-windows") == 0) return MessageWindows();
     if (argc == 3 && std::strcmp(argv[1], "caption") == 0) return PrintCaption(FindWindowA(argv[2], nullptr));
@@ -321,7 +356,7 @@ int main(int argc, char** argv) {
     if (argc == 5 && std::strcmp(argv[1], "set-text") == 0) return SetText(argv[2], std::atoi(argv[3]));
     std::fprintf(stderr, "usage: kintavo-e2e-driver wait CLASS MS | close CLASS | move CLASS X Y | button TEXT MS | button-state TEXT MS\n"
                          "       | button-rect TEXT MS | focus CLASS | hook N [TEXT] | message-windows\n"
-                         "       | caption CLASS | dialog TITLE MS | gone TITLE MS\n"
+                         "       | caption CLASS | x-window TEXT MS | close-of TEXT | field TEXT | dialog TITLE MS | gone TITLE MS\n"
                          "       | text TITLE ID | items TITLE ID | selected TITLE ID | enabled TITLE ID | centre TITLE ID | entry TITLE ID INDEX\n"
                          "       | set-text TITLE ID TEXT\n");
     return 2;

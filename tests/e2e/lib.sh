@@ -22,6 +22,7 @@
 #   e2e_file_menu WIN KEY              # the File menu of main X window WIN by a click, then KEY
 #   e2e_pick_popup NAME ROWS BOX REGION # an entry ROWS rows from the selected one of a pop-up control
 #   e2e_expect_exit 0                  # waits for the program, checks its exit code
+#   e2e_expect_idle [S]                # until it uses under 1% of a core (over 2 s)
 #   e2e_pass                           # last line of a scenario
 #
 # Any failing helper ends the scenario with exit code 1 and a message. The
@@ -356,4 +357,25 @@ e2e_pick_popup() {
   e2e_wait_region "${name}_gone" "${name}_closed" $region same 10
   changed=$(e2e_region_diff "${name}_gone" "${name}_closed" "$l" "$t" $((r - l + 1)) $((b - t + 1)))
   [ "${changed:-0}" -gt 0 ] || e2e_fail "the $name control shows the same entry as before ($changed)"
+}
+# The program's CPU time so far, in nanoseconds, all its threads.
+e2e_cpu_ns() {
+  cat /proc/"$e2e_pid"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%d\n", sum }'
+}
+
+# Until the program has used less than 1% of a core over 2 s (within
+# ${1:-10} s): back at idle, not spinning in a loop that waits for nothing.
+e2e_expect_idle() {
+  local limit=${1:-10} deadline before after
+  deadline=$((SECONDS + limit))
+  while :; do
+    kill -0 "$e2e_pid" 2>/dev/null || e2e_fail "the program ended"
+    before=$(e2e_cpu_ns)
+    sleep 2
+    after=$(e2e_cpu_ns)
+    # 1% of 2 s.
+    [ $((after - before)) -lt 20000000 ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] ||
+      e2e_fail "the program used $(( (after - before) / 20000000 ))% of a core over 2 s, not idle after $limit s"
+  done
 }

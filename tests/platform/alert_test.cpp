@@ -1,5 +1,6 @@
-// Alerts under Wine: geometry, the default and cancel keys, the modal window
-// without a system menu, and JAlert's own loop.
+// Alerts under Wine: geometry, the default and cancel keys, every way of
+// closing the window, the modal window without a system menu, and JAlert's
+// own loop.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ void SendKey(JWindow* window, WPARAM key) {
 
 using AlertTest = WindowTest;
 
-TEST_F(AlertTest, OneButtonAlertIsLaidOutByTheArithmeticAndEscapeDoesNothing) {
+TEST_F(AlertTest, OneButtonAlertIsLaidOutByTheArithmetic) {
     Answers answers;
     JWindow* alert = JAlertAsync(nullptr, nullptr, 128, "Out of Memory", "Ok", nullptr, Answer, &answers);
     ASSERT_EQ(alert->rootViewCount, 3);
@@ -74,11 +75,6 @@ TEST_F(AlertTest, OneButtonAlertIsLaidOutByTheArithmeticAndEscapeDoesNothing) {
     auto handle = static_cast<HWND>(JPushButton.nativeHandle(button));
     EXPECT_EQ(GetWindowLongA(handle, GWL_STYLE) & 0xF, BS_DEFPUSHBUTTON);
 
-    SendKey(alert, VK_ESCAPE);
-    DrainQueue();
-    EXPECT_EQ(answers.calls, 0);
-    EXPECT_TRUE(IsOpen(alert));
-
     SendKey(alert, VK_RETURN);
     DrainQueue();
     EXPECT_EQ(answers.calls, 1);
@@ -87,31 +83,58 @@ TEST_F(AlertTest, OneButtonAlertIsLaidOutByTheArithmeticAndEscapeDoesNothing) {
     EXPECT_EQ(JModalWindow(), nullptr);
 }
 
-struct KeyCase {
+// How the user answers or closes the window: a key, the close command of
+// the close box or the window manager, or Alt+F4 (the platform turns it
+// into the close command).
+enum class Way : std::uint8_t { Return, Escape, CloseCommand, AltF4 };
+
+void Close(JWindow* window, Way way) {
+    switch (way) {
+    case Way::Return: SendKey(window, VK_RETURN); break;
+    case Way::Escape: SendKey(window, VK_ESCAPE); break;
+    case Way::CloseCommand: PostMessageA(window->handle, WM_SYSCOMMAND, SC_CLOSE, 0); break;
+    case Way::AltF4:
+        ASSERT_TRUE(BecomesActive(window));
+        PostMessageA(window->handle, WM_SYSKEYDOWN, VK_F4, 0x20000001); // bit 29: Alt is down
+        break;
+    }
+}
+
+struct CloseCase {
     const char* name;
-    WPARAM key;
+    const char* second; // null: one button
+    Way way;
     std::uint8_t answer;
 };
 
-constexpr KeyCase keyCases[] = {
-    {"Return presses the first button", VK_RETURN, 1},
-    {"Escape presses the second", VK_ESCAPE, 0},
+// Anything but the default button gives the cancelling answer: the second
+// button, or the only one.
+constexpr CloseCase closeCases[] = {
+    {"Return presses the first button", "No", Way::Return, 1},
+    {"Escape presses the second", "No", Way::Escape, 0},
+    {"the close command answers the second", "No", Way::CloseCommand, 0},
+    {"Alt+F4 answers the second", "No", Way::AltF4, 0},
+    {"Return on one button", nullptr, Way::Return, 1},
+    {"Escape presses the only button", nullptr, Way::Escape, 1},
+    {"the close command answers the only button", nullptr, Way::CloseCommand, 1},
+    {"Alt+F4 answers the only button", nullptr, Way::AltF4, 1},
 };
 
-TEST_F(AlertTest, TwoButtonAlertAnswersReturnAndEscape) {
-    for (const KeyCase& c : keyCases) {
+TEST_F(AlertTest, EveryWayOfClosingGivesOneAnswerAndFreesTheModalWindow) {
+    for (const CloseCase& c : closeCases) {
         SCOPED_TRACE(c.name);
         Answers answers;
-        JWindow* alert = JAlertAsync(nullptr, nullptr, 130, "Save changes?", "Yes", "No", Answer, &answers);
-        ASSERT_EQ(alert->rootViewCount, 4);
-        JView* first = Root(alert, 2);
-        JView* second = Root(alert, 3);
-        EXPECT_GT(first->x, second->x); // the default button at the right
-        SendKey(alert, c.key);
+        JWindow* alert = JAlertAsync(nullptr, nullptr, 130, "Save changes?", "Yes", c.second, Answer, &answers);
+        ASSERT_EQ(alert->rootViewCount, c.second ? 4 : 3);
+        if (c.second) {
+            EXPECT_GT(Root(alert, 2)->x, Root(alert, 3)->x); // the default button at the right
+        }
+        Close(alert, c.way);
         DrainQueue();
         EXPECT_EQ(answers.calls, 1);
         EXPECT_EQ(answers.last, c.answer);
         EXPECT_FALSE(IsOpen(alert));
+        EXPECT_EQ(JModalWindow(), nullptr);
     }
 }
 
@@ -126,14 +149,28 @@ TEST_F(AlertTest, ClickingTheSecondButtonAnswersZero) {
     EXPECT_FALSE(IsOpen(alert));
 }
 
-// JAlert runs its own passes: a hook presses a key once the alert is active.
+// JAlert runs its own passes: a hook posts a key or the close command once
+// the alert is active. A close that left the loop waiting would never return.
+struct Posted {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+    std::uint8_t answer;
+};
+
+constexpr Posted postedCases[] = {
+    {"Return", WM_KEYDOWN, VK_RETURN, 1},
+    {"Escape", WM_KEYDOWN, VK_ESCAPE, 0},
+    {"the close command", WM_SYSCOMMAND, SC_CLOSE, 0},
+};
+
 HHOOK hook = nullptr;
-WPARAM keyToSend = 0;
+const Posted* toPost = nullptr;
 
 LRESULT CALLBACK OnActivation(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_ACTIVATE && JWindowOfHandle(reinterpret_cast<HWND>(wParam)) && keyToSend) {
-        PostMessageA(reinterpret_cast<HWND>(wParam), WM_KEYDOWN, keyToSend, 1);
-        keyToSend = 0;
+    if (code == HCBT_ACTIVATE && JWindowOfHandle(reinterpret_cast<HWND>(wParam)) && toPost) {
+        PostMessageA(reinterpret_cast<HWND>(wParam), toPost->message, toPost->wParam, toPost->message == WM_KEYDOWN);
+        toPost = nullptr;
     }
     return CallNextHookEx(hook, code, wParam, lParam);
 }
@@ -141,9 +178,9 @@ LRESULT CALLBACK OnActivation(int code, WPARAM wParam, LPARAM lParam) {
 TEST_F(AlertTest, JAlertWaitsForTheButtonAndReturnsWhichOne) {
     hook = SetWindowsHookExA(WH_CBT, OnActivation, nullptr, GetCurrentThreadId());
     ASSERT_NE(hook, nullptr);
-    for (const KeyCase& c : keyCases) {
+    for (const Posted& c : postedCases) {
         SCOPED_TRACE(c.name);
-        keyToSend = c.key;
+        toPost = &c;
         EXPECT_EQ(JAlert(nullptr, nullptr, 128, "Out of Memory", "Ok", "More Info"), c.answer);
         EXPECT_EQ(JModalWindow(), nullptr);
     }
