@@ -49,6 +49,18 @@ void EditEnded(JView*, const JKeyEvent* event) {
     else if (event->character == kKeyEscape) Close();
 }
 
+// Return and Escape on the prompt itself (its field not being edited).
+void PromptKey(JWindow*, const JKeyEvent& event, std::int16_t, std::int16_t) {
+    if (event.character == kKeyReturn) Accept();
+    else if (event.character == kKeyEscape) Close();
+}
+
+// The close box, Alt+F4 or the window manager cancel, as the Cancel button does.
+std::uint8_t CancelOnClose(JWindow*) {
+    Close();
+    return 0;
+}
+
 JView* Button(JView* row, Text text, JButtonAction action) {
     JView* button = JNewView(&JPushButton, row);
     JSetPushButtonTitle(button, AppText(text));
@@ -62,6 +74,8 @@ JView* Button(JView* row, Text text, JButtonAction action) {
 void OpenUserNamePrompt() {
     if (prompt.window) return;
     prompt.window = JNewWindow(nullptr, AppText(Text::UserNameTitle), kWindowModal | kWindowFillBackground | kWindowFreePlacement);
+    JSetWindowHandler(prompt.window, JWindowEvent::keyDown, JKeyHandler{PromptKey});
+    JSetWindowHandler(prompt.window, JWindowEvent::closeQuery, CancelOnClose);
     // The design's sizes at 96 dpi, at the framework's.
     const std::int16_t inset = JFrameworkScaled(kInset);
     JView* root = JNewRootView(&JStackView, prompt.window, inset, inset);

@@ -34,12 +34,21 @@ void ButtonPressed(JView* button) {
     JFree(record);
 }
 
+// The window closed by the close box, Alt+F4 or the window manager: the
+// cancelling answer (the second button, or the only one), as if pressed;
+// the button closes the window itself.
+std::uint8_t CloseQuery(JWindow* window) {
+    JAlertRecord* record = RecordOf(window);
+    JPressPushButton(record->second ? record->second : record->first);
+    return 0;
+}
+
 void KeyDown(JWindow* window, const JKeyEvent& event, std::int16_t, std::int16_t) {
     JAlertRecord* record = RecordOf(window);
     if (event.plainCharacter == kKeyReturn)
         JPressPushButton(record->first);
-    else if (event.plainCharacter == kKeyEscape && record->second)
-        JPressPushButton(record->second);
+    else if (event.plainCharacter == kKeyEscape)
+        CloseQuery(window);
 }
 
 JView* NewButton(JWindow* window, const char* text, JAlertRecord* record, bool isDefault) {
@@ -72,6 +81,7 @@ JWindow* JAlertAsync(JDesktop* owner, const char* title, int picture, const char
     record->window = window;
     window->userData = record;
     JSetWindowHandler(window, JWindowEvent::keyDown, KeyDown);
+    JSetWindowHandler(window, JWindowEvent::closeQuery, CloseQuery);
 
     JView* icon = JNewRootView(&JIconView, window, 0, 0);
     JSetIconPicture(icon, picture);

@@ -1,7 +1,8 @@
 // Alerts: a small modal window with a picture, a message and one or two
-// buttons. The first button is the default (Return presses it); Escape
-// presses the second when there is one. Closing through a button is the
-// only way out: the window has no system menu.
+// buttons. The first button is the default (Return presses it). Escape, and
+// closing the window by the platform's close command (Alt+F4, a window
+// manager), give the cancelling answer: the second button, or the only one.
+// The window has no system menu.
 #pragma once
 
 #include <cstdint>

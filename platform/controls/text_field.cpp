@@ -206,9 +206,12 @@ LRESULT CALLBACK FieldProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM
     case WM_SYSKEYDOWN: {
         JKeyEvent events[2];
         int count = JTranslateKey(static_cast<std::uint32_t>(wParam), static_cast<std::uint32_t>(lParam), events);
-        if (count == 1 && (events[0].modifiers & kModifierCtrl) && (events[0].modifiers & kModifierAlt))
+        if (count == 1 && (events[0].modifiers & kModifierCtrl) && (events[0].modifiers & kModifierAlt)) {
             JMenuShortcut(events[0]);
-        return 0;
+            return 0;
+        }
+        // Alt+F4 and the other window keys: the platform's (it closes the window).
+        return JCallPlatformProcedure(&record->native, handle, message, wParam, lParam);
     }
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
