@@ -99,6 +99,32 @@ TEST_F(EventPassTest, RestrictedPassServesOnlyItsWindowAndRunsNoTask) {
     EXPECT_TRUE(task.ran);
 }
 
+// Input aimed at other windows while one window holds the program alone is
+// dropped, not kept until the restriction ends; their other messages wait.
+bool Waiting(HWND window, UINT first, UINT last) {
+    MSG message;
+    return PeekMessageA(&message, window, first, last, PM_NOREMOVE) != 0;
+}
+
+TEST_F(EventPassTest, RestrictedPassDropsInputAimedAtOtherWindows) {
+    TestWindow served, other;
+    TestWindow child(served.handle());
+    DrainQueue();
+    ASSERT_TRUE(PostMessageA(other.handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5)));
+    ASSERT_TRUE(PostMessageA(other.handle(), WM_KEYDOWN, 'A', 1));
+    ASSERT_TRUE(PostMessageA(child.handle(), WM_KEYDOWN, 'B', 1));
+    ASSERT_TRUE(PostMessageA(other.handle(), WM_HOTKEY, 1, 0));
+    PostMessages(other.handle(), 1);
+    for (int pass = 0; pass < 3; ++pass) JEventPass(served.record());
+    EXPECT_EQ(child.received(WM_KEYDOWN), 1);
+    EXPECT_FALSE(Waiting(other.handle(), WM_MOUSEFIRST, WM_MOUSELAST));
+    EXPECT_FALSE(Waiting(other.handle(), WM_KEYFIRST, WM_KEYLAST));
+    EXPECT_FALSE(Waiting(other.handle(), WM_HOTKEY, WM_HOTKEY));
+    DrainQueue();
+    EXPECT_EQ(other.received(WM_KEYDOWN), 0);
+    EXPECT_EQ(other.received(WM_APP + 1), 1);
+}
+
 // Messages it does not serve must not wake a restricted pass over and over:
 // each empty pass sleeps until the next pointer poll.
 TEST_F(EventPassTest, RestrictedPassWaitsWhileOtherWindowsHaveMessages) {
