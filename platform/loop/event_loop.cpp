@@ -46,6 +46,33 @@ bool TakenByModalDialog(MSG& message) {
     return modal && (modal->flags & kWindowModal) && IsDialogMessageA(modal->handle, &message);
 }
 
+// Input kinds a pass restricted to one window drops when they are aimed at
+// another: left in the queue they would run once the restriction ends (a
+// click on Start under an alert starting the countdown after it).
+struct MessageRange {
+    UINT first, last;
+};
+constexpr MessageRange kInputMessages[] = {
+    {WM_KEYFIRST, WM_KEYLAST},
+    {WM_MOUSEFIRST, WM_MOUSELAST},
+    {WM_NCMOUSEMOVE, WM_NCMBUTTONDBLCLK},
+    {WM_HOTKEY, WM_HOTKEY},
+};
+
+bool ForWindow(HWND target, HWND only) { return target == only || IsChild(only, target); }
+
+// Drops, oldest first, the input for other windows up to the first input
+// for `only`, which its own pass then takes.
+void DropInputForOthers(HWND only) {
+    for (const MessageRange& range : kInputMessages) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, range.first, range.last, PM_NOREMOVE) &&
+               !ForWindow(message.hwnd, only) &&
+               PeekMessageA(&message, nullptr, range.first, range.last, PM_REMOVE)) {
+        }
+    }
+}
+
 // Sleeps until a message arrives, the next task falls due or the pointer
 // poll is due. A restricted pass serves neither tasks nor other windows'
 // messages, so it waits only for the poll and for input that arrives after
@@ -66,6 +93,7 @@ void JEventPass(JWindow* window) {
     JRedrawMenuBarIfMarked();
     JReleasePort();
     HWND filter = window ? window->handle : nullptr;
+    if (filter) DropInputForOthers(filter);
     MSG message;
     bool waiting = PeekMessageA(&message, filter, 0, 0, PM_NOREMOVE) != 0;
     if (waiting) {
