@@ -321,6 +321,31 @@ TEST_F(RecordingTest, TheGrabKeysDoNothingWhileRecording) {
     EXPECT_EQ(FrameCount(), 1) << "idle, the same keys grab";
 }
 
+TEST_F(RecordingTest, TheRegisteredGrabKeyGrabsEachPressWhileIdleAndThePollLeavesItThat) {
+    ChangeScreenAtEveryGrab();
+    StartHotKeyPoll();
+    UseRegisteredGrabKey();
+    GrabKeyPressed();
+    EXPECT_EQ(FrameCount(), 1);
+    keys = kCtrlShiftSpace; // the same press, seen by the poll as well
+    RunFor(400);
+    EXPECT_EQ(FrameCount(), 1) << "one press, one grab";
+    keys = 0;
+    GrabKeyPressed();
+    EXPECT_EQ(FrameCount(), 2);
+    StartRecording();
+    RunFor(1500); // counting down
+    GrabKeyPressed();
+    EXPECT_EQ(FrameCount(), 2) << "not while counting down";
+    StopRecording();
+    Fake().depth = 15;
+    CheckRecordingDepth();
+    log.clear();
+    GrabKeyPressed();
+    EXPECT_EQ(log, (std::vector<std::string>{"beep"})) << "Grab disabled";
+    EXPECT_EQ(FrameCount(), 2);
+}
+
 TEST_F(RecordingTest, ADepthChangeReachesTheButtonsAndTheMessage) {
     EXPECT_STREQ(DepthMessage(), "");
     Fake().depth = 15;

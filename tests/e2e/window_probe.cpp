@@ -13,18 +13,27 @@
 //                           rectangles, "shown", then "pushed", "picked N",
 //                           "checked 1" (which opens an alert) and
 //                           "answered 0" or "answered 1"
+//   window_probe keys       the main window at (60, 40), Ctrl+Shift+Space
+//                           registered as a hot key ("registered 1" or "0");
+//                           prints "pressed" for each press it reports and
+//                           "polled" each time the key state, looked at every
+//                           50 ms, shows the three keys newly held
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
 
 #include "core/colour.h"
+#include "core/timers.h"
 #include "platform/controls/alert.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/popup_view.h"
 #include "platform/controls/standard_controls.h"
 #include "platform/graphics/draw_state.h"
 #include "platform/graphics/drawing.h"
+#include "platform/input/async_keys.h"
+#include "platform/input/hot_keys.h"
+#include "platform/input/modifier_keys.h"
 #include "platform/loop/event_loop.h"
 #include "platform/loop/framework.h"
 #include "platform/windows/desktop.h"
@@ -221,6 +230,23 @@ void Controls() {
     JShowWindowInFront(window);
 }
 
+void ReportPressed(void*) { Report("pressed"); }
+
+void PollKeys(void*) {
+    static bool held = false;
+    const bool now = JAsyncKeyDown(JAsyncKey::Ctrl) && JAsyncKeyDown(JAsyncKey::Shift) && JAsyncKeyDown(JAsyncKey::Space);
+    if (now && !held) Report("polled");
+    held = now;
+    JScheduleTask(PollKeys, nullptr, 50);
+}
+
+void Keys() {
+    JPlaceMainWindow(60, 40, 300, 200);
+    Report(JRegisterHotKey(kModifierCtrl | kModifierShift, ' ', ReportPressed, nullptr) ? "registered 1"
+                                                                                       : "registered 0");
+    JScheduleTask(PollKeys, nullptr, 50);
+}
+
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int show) {
@@ -228,6 +254,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int show) {
     const char* line = GetCommandLineA();
     if (std::strstr(line, " cover")) Cover();
     else if (std::strstr(line, " controls")) Controls();
+    else if (std::strstr(line, " keys")) Keys();
     else Place();
     JRunEventLoop();
     JEndFramework();
