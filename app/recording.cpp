@@ -52,6 +52,7 @@ struct RecordingState {
     AnimationSource resumeSource{};
     std::uint32_t frameDueTick = 0; // when the pending recording tick is due
     bool frameDueSet = false;       // a recording tick has run since Start
+    bool grabKeyRegistered = false; // the window system reports the grab combination
 };
 
 // The panel and the tests: a few listeners at most.
@@ -137,6 +138,11 @@ void CountdownStep(bool byStop) {
 
 void CountdownTask(void*) { CountdownStep(false); }
 
+void GrabOrBeep() {
+    if (state.buttons.grab) GrabFrame();
+    else Beep();
+}
+
 void HotKeyPoll(void*) {
     ScheduleRecorderTask(HotKeyPoll, kHotKeyPollMs);
     switch (ReadHotKeys()) {
@@ -145,8 +151,7 @@ void HotKeyPoll(void*) {
         else Beep();
         break;
     case HotKey::Grab:
-        if (state.buttons.grab) GrabFrame();
-        else Beep();
+        if (!state.grabKeyRegistered) GrabOrBeep();
         break;
     case HotKey::None: break;
     }
@@ -304,6 +309,12 @@ HotKey ReadHotKeys() {
 }
 
 void StartHotKeyPoll() { ReplaceRecorderTask(HotKeyPoll, kHotKeyPollMs); }
+
+void UseRegisteredGrabKey() { state.grabKeyRegistered = true; }
+
+void GrabKeyPressed() {
+    if (!state.recording) GrabOrBeep();
+}
 
 void ScheduleRecorderTask(JTaskCallback callback, std::int32_t delayMs) {
     state.recorderTask = JScheduleTask(callback, nullptr, delayMs);

@@ -81,6 +81,13 @@ HotKey ReadHotKeys();
 // this starts the hot-key poll.
 void StartHotKeyPoll();
 
+// The grab combination registered with the window system, which reports
+// each press however short (the poll can miss a tap between two looks):
+// from then on the poll leaves that combination to GrabKeyPressed, which
+// grabs while idle as the poll would, and does nothing while recording.
+void UseRegisteredGrabKey();
+void GrabKeyPressed();
+
 // The recorder's one pending task. Schedule stores the new task's handle;
 // Replace first cancels the pending one (a null callback leaves none).
 void ScheduleRecorderTask(JTaskCallback callback, std::int32_t delayMs);

@@ -10,6 +10,7 @@
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/graphics_port.h"
 #include "platform/input/input_routing.h"
+#include "platform/input/modifier_keys.h"
 #include "platform/loop/framework.h"
 #include "platform/screen/screen_port.h"
 #include "platform/windows/cursor.h"
@@ -176,11 +177,13 @@ void StartKeyboardDrag() {
 void BeginAreaSelection() { BeginSelection(true); }
 
 void AreaKeyHandler(JWindow*, const JKeyEvent& event, std::int16_t, std::int16_t) {
+    // Ctrl+Shift+Space is the grab key's: its Space selects nothing.
+    if (event.character == kSpace && (event.modifiers & kModifierCtrl)) return;
     const std::uint8_t key = event.character;
     if (!selection.selecting && !selection.dragging) {
         // Escape here stops the panel's slide-in, which the panel handles.
-        if (key != kSpace) return;
-        BeginSelection(false);
+        if (key == kKeyEscape) return;
+        if (key == kSpace) BeginSelection(false);
     }
     if (key == kKeyEscape) {
         EndAreaSelection();

@@ -16,6 +16,8 @@
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/graphics_port.h"
 #include "platform/input/async_keys.h"
+#include "platform/input/hot_keys.h"
+#include "platform/input/modifier_keys.h"
 #include "platform/loop/user_feedback.h"
 #include "platform/screen/screen_port.h"
 #include "platform/windows/desktop.h"
@@ -58,6 +60,7 @@ std::uint16_t HeldKeys(void*) {
 }
 
 void Beep(void*) { JBeep(); }
+void GrabKey(void*) { GrabKeyPressed(); }
 void Wait(void*, std::uint32_t ms) { JBlockingWait(ms); }
 
 // The screen layer's colour where nothing is drawn: the complement of the
@@ -225,5 +228,9 @@ void LoadCountdownPictures() {
     if (anyPicture)
         SetRecordingPlatform({nullptr, HeldKeys, Beep, Wait, SaveScreen, DrawPicture, RestoreScreen, PictureFactor});
     else SetRecordingPlatform({nullptr, HeldKeys, Beep, Wait, nullptr, nullptr, nullptr, nullptr});
+    // Ctrl+Shift+Space as a registered key: a tap between two polls counts,
+    // and its Space does not reach the panel. Ctrl+Alt+Shift has no key
+    // to register: it stays polled.
+    if (JRegisterHotKey(kModifierCtrl | kModifierShift, ' ', GrabKey, nullptr)) UseRegisteredGrabKey();
     StartHotKeyPoll();
 }

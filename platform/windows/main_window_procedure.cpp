@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "core/app_handlers.h"
+#include "platform/input/hot_keys.h"
 #include "platform/input/routing_hooks.h"
 #include "platform/loop/event_loop.h"
 #include "platform/loop/framework.h"
@@ -76,6 +77,11 @@ LRESULT OnClose(JWindow*, HWND handle, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(handle, WM_CLOSE, wParam, lParam);
 }
 
+LRESULT OnHotKey(JWindow*, HWND, WPARAM wParam, LPARAM) {
+    JHotKeyPressed(static_cast<int>(wParam));
+    return 0;
+}
+
 // An old shell repaints nothing itself when the main window's own palette
 // change remaps the system palette.
 LRESULT OnPaletteChanged(JWindow*, HWND handle, WPARAM wParam, LPARAM lParam) {
@@ -108,6 +114,7 @@ constexpr JMessageEntry kMainWindowMessages[] = {
     {WM_COMMAND, OnCommand},
     {WM_SYSCOMMAND, OnSystemCommand},
     {WM_CLOSE, OnClose},
+    {WM_HOTKEY, OnHotKey},
     {WM_MOUSEMOVE, JOnMouseMove},
     {WM_QUERYNEWPALETTE, JOnQueryNewPalette},
     {WM_PALETTECHANGED, OnPaletteChanged},
