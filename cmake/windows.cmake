@@ -86,6 +86,9 @@ foreach(script ${KINTAVO_E2E})
 endforeach()
 # Every alert and dialog closed every way, one program start for all.
 set_tests_properties(e2e.test_alerts_and_dialogs_closed_every_way PROPERTIES TIMEOUT 400)
+# An international keyboard layout, on a display of its own.
+set_tests_properties(e2e.test_text_field_editing_keys PROPERTIES
+  ENVIRONMENT "DISPLAY=;E2E_OUT=${PROJECT_BINARY_DIR}/e2e/test_text_field_editing_keys")
 
 # Whole-program CPU benchmarks (bench/recording_cpu.sh): the recorder's
 # recording path and a bare grab loop of the same area.

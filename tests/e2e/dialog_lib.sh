@@ -17,6 +17,8 @@
 #                               resources/pictures) at its left, as a screenshot named after PICTURE
 #   alert_answer BUTTON         clicks the alert's button BUTTON; until the alert is gone
 #   main_caption                the main window's caption
+#   name_prompt_open WINDOW     the user-name prompt, opened by a click on the name
+#                               at the top of the panel in main X window WINDOW
 #   frames N                    N more frames in the animation (the program's test hook 3)
 #   panel_read                  the panel's status line, message text and message rectangle
 #                               "left top width height", one a line, into $panel_texts (hook 4)
@@ -133,6 +135,29 @@ alert_answer() {
 }
 
 main_caption() { e2e_drive caption JMainWindow | tr -d '\r'; }
+
+# The name's label stands just above the panel's double rule, the first rows
+# of the window with two long lines one pixel apart; found once.
+name_at=""
+name_prompt_open() {
+  if [ -z "$name_at" ]; then
+    local X Y WIDTH HEIGHT SCREEN rule_y
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    e2e_screenshot panel
+    rule_y=$(/usr/bin/python3 - "$E2E_OUT/panel.png" "$X" "$Y" "$WIDTH" <<'PY'
+import sys
+from PIL import Image
+shot = Image.open(sys.argv[1]).convert("L")
+x0, y0, w = map(int, sys.argv[2:5])
+long_line = lambda y: sum(shot.getpixel((x, y)) < 64 for x in range(x0, x0 + w)) > w * 3 // 4  # noqa: E731
+print(next(y for y in range(y0, y0 + 200) if long_line(y) and not long_line(y + 1) and long_line(y + 2)))
+PY
+    ) || e2e_fail "no double rule on the panel"
+    name_at="$((X + WIDTH / 2)) $((rule_y - 8))"
+  fi
+  xdotool mousemove $name_at click 1
+  e2e_drive button OK 10000 >/dev/null || e2e_fail "the click on the name opened no prompt"
+}
 
 frames() { e2e_drive hook 3 "$1" || e2e_fail "the test hook took no frames"; }
 

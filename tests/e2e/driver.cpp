@@ -16,6 +16,8 @@
 //   kintavo-e2e-driver x-window TEXT MS        prints its X window (for xdotool)
 //   kintavo-e2e-driver close-of TEXT           its close box: WM_SYSCOMMAND SC_CLOSE
 //   kintavo-e2e-driver field TEXT              prints the text of its first edit field
+// The clipboard, as another program changes it:
+//   kintavo-e2e-driver clipboard [TEXT]        holds TEXT from now on (nothing without it)
 // Texts are printed in UTF-8.
 // Dialogs and message boxes (class #32770), found by their title:
 //   kintavo-e2e-driver dialog TITLE TIMEOUT_MS  waits for it, prints "left top right bottom"
@@ -154,6 +156,23 @@ int PrintText(HWND window);
 int Field(const char* text) {
     HWND window = WindowOfButton(text, 0);
     return window ? PrintText(FindWindowExA(window, nullptr, "Edit", nullptr)) : 1;
+}
+
+int Clipboard(const char* text) {
+    if (!OpenClipboard(nullptr)) return 1;
+    EmptyClipboard();
+    bool held = true;
+    if (text) {
+        std::size_t size = std::strlen(text) + 1;
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+        if (void* bytes = memory ? GlobalLock(memory) : nullptr) {
+            std::memcpy(bytes, text, size);
+            GlobalUnlock(memory);
+        }
+        held = memory && SetClipboardData(CF_TEXT, memory);
+    }
+    CloseClipboard();
+    return held ? 0 : 1;
 }
 
 int ButtonState(const char* text, DWORD timeoutMs) {
@@ -342,6 +361,7 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "x-window") == 0) return XWindow(argv[2], std::strtoul(argv[3], nullptr, 10));
     if (argc == 3 && std::strcmp(argv[1], "close-of") == 0) return CloseOf(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "field") == 0) return Field(argv[2]);
+    if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "clipboard") == 0) return Clipboard(argc == 3 ? argv[2] : nullptr);
     if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "hook") == 0) return Hook(std::atoi(argv[2]), argc == 4 ? argv[3] : "");
     if (argc == 2 && std::strcmp(argv[1], "message-windows") == 0) return MessageWindows();
     if (argc == 3 && std::strcmp(argv[1], "caption") == 0) return PrintCaption(FindWindowA(argv[2], nullptr));
@@ -356,7 +376,8 @@ int main(int argc, char** argv) {
     if (argc == 5 && std::strcmp(argv[1], "set-text") == 0) return SetText(argv[2], std::atoi(argv[3]));
     std::fprintf(stderr, "usage: kintavo-e2e-driver wait CLASS MS | close CLASS | move CLASS X Y | button TEXT MS | button-state TEXT MS\n"
                          "       | button-rect TEXT MS | focus CLASS | hook N [TEXT] | message-windows\n"
-                         "       | caption CLASS | x-window TEXT MS | close-of TEXT | field TEXT | dialog TITLE MS | gone TITLE MS\n"
+                         "       | caption CLASS | x-window TEXT MS | close-of TEXT | field TEXT | clipboard [TEXT]\n"
+                         "       | dialog TITLE MS | gone TITLE MS\n"
                          "       | text TITLE ID | items TITLE ID | selected TITLE ID | enabled TITLE ID | centre TITLE ID | entry TITLE ID INDEX\n"
                          "       | set-text TITLE ID TEXT\n");
     return 2;

@@ -48,21 +48,6 @@ back_where_it_was() {
   e2e_expect_idle
 }
 
-# The name's label stands just above the panel's double rule: a click on it
-# opens the prompt.
-e2e_screenshot panel
-eval "$(xdotool getwindowgeometry --shell "$main")"
-rule_y=$(/usr/bin/python3 - "$E2E_OUT/panel.png" "$X" "$Y" "$WIDTH" <<'PY'
-import sys
-from PIL import Image
-shot = Image.open(sys.argv[1]).convert("L")
-x0, y0, w = map(int, sys.argv[2:5])
-long_line = lambda y: sum(shot.getpixel((x, y)) < 64 for x in range(x0, x0 + w)) > w * 3 // 4  # noqa: E731
-print(next(y for y in range(y0, y0 + 200) if long_line(y) and not long_line(y + 1) and long_line(y + 2)))
-PY
-) || e2e_fail "no double rule on the panel"
-name_at="$((X + WIDTH / 2)) $((rule_y - 8))"
-
 # Each window: how it is opened, the button that finds it, and what must hold
 # once it is closed without an answer.
 open_new_warning() {
@@ -113,18 +98,14 @@ extension_appended() {
   dlg_click "Save File" 2
   dlg_gone "Save File"
 }
-open_name_prompt() {
-  xdotool mousemove $name_at click 1
-  e2e_drive button OK 10000 >/dev/null || e2e_fail "the click on the name opened no prompt"
-}
 typed_into_prompt() {
-  open_name_prompt
+  name_prompt_open "$main"
   xdotool windowfocus --sync "$(e2e_drive x-window OK 1000 | tr -d '\r')"
   xdotool key --clearmodifiers ctrl+a BackSpace
   xdotool type --delay 5 Zed
 }
 name_unchanged() {
-  open_name_prompt
+  name_prompt_open "$main"
   local name
   name=$(e2e_drive field OK | tr -d '\r')
   [ "$name" = Anonymous ] || e2e_fail "$case: the name became '$name'"

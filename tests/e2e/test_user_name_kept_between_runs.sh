@@ -19,27 +19,13 @@ start_program() {
   e2e_wait_panel_rest
   window=$(xdotool search --onlyvisible --name '^Kintavo' | head -n 1)
   [ -n "$window" ] || e2e_fail "no X window named Kintavo"
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  content_x=$X content_y=$Y content_w=$WIDTH
 }
 
 start_program
-# The name's label stands just above the panel's double rule, the first
-# rows of the window with two long lines one pixel apart.
-e2e_screenshot panel
-rule_y=$(/usr/bin/python3 - "$E2E_OUT/panel.png" "$content_x" "$content_y" "$content_w" <<'PY'
-import sys
-from PIL import Image
-shot = Image.open(sys.argv[1]).convert("L")
-x0, y0, w = map(int, sys.argv[2:5])
-long_line = lambda y: sum(shot.getpixel((x, y)) < 64 for x in range(x0, x0 + w)) > w * 3 // 4  # noqa: E731
-print(next(y for y in range(y0, y0 + 200) if long_line(y) and not long_line(y + 1) and long_line(y + 2)))
-PY
-) || e2e_fail "no double rule on the panel"
-click $((content_x + content_w / 2)) $((rule_y - 8))
+name_prompt_open "$window"
 
 # The prompt: the name typed into its field, then OK.
-ok=$(e2e_drive button OK 10000 | tr -d '\r') || e2e_fail "the click on the name opened no prompt"
+ok=$(e2e_drive button OK 1000 | tr -d '\r') || e2e_fail "no prompt"
 eval "$(xdotool mousemove $ok getmouselocation --shell)"
 # The whole prompt on the screen, Cancel whole inside it.
 read -r cancel_left _ cancel_right _ <<<"$(e2e_drive button-rect Cancel 1000 | tr -d '\r')"

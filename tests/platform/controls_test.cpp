@@ -384,18 +384,25 @@ TEST_F(FieldTest, ReturnAndTabEndEditing) {
     }
 }
 
+// The clipboard as another program sets it: `text`, or empty.
+void SetClipboard(HWND owner, const char* text) {
+    ASSERT_TRUE(OpenClipboard(owner));
+    EmptyClipboard();
+    if (text) {
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, std::strlen(text) + 1);
+        std::memcpy(GlobalLock(memory), text, std::strlen(text) + 1);
+        GlobalUnlock(memory);
+        SetClipboardData(CF_TEXT, memory);
+    }
+    CloseClipboard();
+}
+
 TEST_F(FieldTest, CtrlAltVPastesIntoTheEditedField) {
     bar = BuildMenuBar();
     JSetCurrentMenuBar(bar);
     JInstallEditMenu(kEditAll);
     JWindow* window = NewShownWindow();
-    ASSERT_TRUE(OpenClipboard(window->handle));
-    EmptyClipboard();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, 4);
-    std::memcpy(GlobalLock(memory), "xyz", 4);
-    GlobalUnlock(memory);
-    SetClipboardData(CF_TEXT, memory);
-    CloseClipboard();
+    SetClipboard(window->handle, "xyz");
 
     JView* field = EditedField(window, false);
     ASSERT_EQ(JEditedTextField(), field);
@@ -407,6 +414,30 @@ TEST_F(FieldTest, CtrlAltVPastesIntoTheEditedField) {
     SendMessageA(handle, WM_SYSKEYDOWN, 'V', 0x20000001);
     EXPECT_STREQ(JTextFieldText(field), "abxyz");
     EXPECT_EQ(JEditedTextField(), field); // pasting keeps the editing going
+    JDisposeView(field);
+}
+
+// Paste is enabled while the clipboard holds text, as it changes during the
+// editing; when the editing ends the items are disabled and stay so.
+TEST_F(FieldTest, PasteFollowsTheClipboardWhileAFieldIsEdited) {
+    bar = BuildMenuBar();
+    JSetCurrentMenuBar(bar);
+    JInstallEditMenu(kEditAll);
+    JWindow* window = NewShownWindow();
+    SetClipboard(window->handle, nullptr);
+    JView* field = EditedField(window, false);
+    ASSERT_EQ(JEditedTextField(), field);
+    EXPECT_EQ(JEditItems() & kEditPaste, 0);
+    SetClipboard(window->handle, "xyz");
+    DrainQueue();
+    EXPECT_EQ(JEditItems() & kEditPaste, kEditPaste);
+    SetClipboard(window->handle, nullptr);
+    DrainQueue();
+    EXPECT_EQ(JEditItems() & kEditPaste, 0);
+    JEndTextEditing();
+    SetClipboard(window->handle, "xyz");
+    DrainQueue();
+    EXPECT_EQ(JEditItems(), 0);
     JDisposeView(field);
 }
 
