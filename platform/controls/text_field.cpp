@@ -1,6 +1,8 @@
 // JTextField: a platform edit control, subclassed so that the framework
 // handles the keys (Return, Tab and Escape end editing), the Ctrl+Alt menu
-// shortcuts and the Edit menu while the field is being edited.
+// shortcuts and the Edit menu while the field is being edited; the control
+// keeps the standard editing keys (Ctrl+A, C, X and V, the arrows, Home
+// and End, with Shift) and takes the characters as the platform typed them.
 #include <windows.h>
 
 #include <cstring>
@@ -117,6 +119,8 @@ void BeginEditing(JView* view) {
     JSetEditItems(0);
     UpdateEditMenu(view);
     JSetWindowHandler(view->window, JWindowEvent::menuCommand, EndEditingBeforeCommand);
+    // Paste follows what the clipboard holds, whoever changes it.
+    AddClipboardFormatListener(HandleOf(view));
     JMakeControlCurrent(view);
     if (JBeginEditCallback begin = Record(view)->beginEdit) begin(view);
 }
@@ -132,6 +136,7 @@ void EndEditing(const JKeyEvent* event) {
         SetFocus(desktop->mainWindow);
     JSetEditItems(0);
     JSetEditTarget(nullptr, nullptr);
+    if (HandleOf(field)) RemoveClipboardFormatListener(HandleOf(field));
     JSetWindowHandler(field->window, JWindowEvent::menuCommand, JDefaultHandler(JWindowEvent::menuCommand));
     if (JEndEditCallback end = Record(field)->endEdit) end(field, event);
 }
@@ -140,7 +145,9 @@ void Insert(HWND handle, const char* text) {
     SendMessageA(handle, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text));
 }
 
-// The framework's handling of a key the control does not get.
+// The keys the framework takes from the control: the Ctrl+Alt menu
+// shortcuts, and Tab, Escape and Return, which end editing (Return makes a
+// new line in a multi-line field). Characters come as typed (WM_CHAR).
 void HandleKey(JView* view, WPARAM key, LPARAM data) {
     JKeyEvent events[2];
     int count = JTranslateKey(static_cast<std::uint32_t>(key), static_cast<std::uint32_t>(data), events);
@@ -161,11 +168,40 @@ void HandleKey(JView* view, WPARAM key, LPARAM data) {
                 return;
             }
             Insert(HandleOf(view), "\r\n");
-        } else if (event.character >= 32 && event.character != kKeyDelete) {
-            char text[2] = {static_cast<char>(event.character), 0};
-            Insert(HandleOf(view), text);
         }
     }
+}
+
+// Keys the platform's control handles itself: deleting, and moving the
+// caret or, with Shift, the end of the selection.
+bool DeletingKey(WPARAM key) { return key == VK_BACK || key == VK_CLEAR || key == VK_DELETE; }
+
+bool MovingKey(WPARAM key) {
+    return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN || key == VK_HOME || key == VK_END ||
+           key == VK_PRIOR || key == VK_NEXT;
+}
+
+bool Held(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+
+// Ctrl with A, C, X or V (Alt up): select all, copy, cut, paste. True when
+// the key was one of them; `textChanged` tells whether the text changed.
+bool EditingCommand(HWND handle, WPARAM key, bool* textChanged) {
+    if (!Held(VK_CONTROL) || Held(VK_MENU)) return false;
+    switch (key) {
+    case 'A': SendMessageA(handle, EM_SETSEL, 0, -1); return true;
+    case 'C': SendMessageA(handle, WM_COPY, 0, 0); return true;
+    case 'X': SendMessageA(handle, WM_CUT, 0, 0); break;
+    case 'V': SendMessageA(handle, WM_PASTE, 0, 0); break;
+    default: return false;
+    }
+    *textChanged = true;
+    return true;
+}
+
+// A character as the platform translated it, dead keys and keyboard
+// layouts included. Ctrl+Alt keys were menu shortcuts at key down.
+bool TypedCharacter(WPARAM character) {
+    return character >= 32 && character != kKeyDelete && !(Held(VK_CONTROL) && Held(VK_MENU));
 }
 
 LRESULT CALLBACK FieldProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -188,11 +224,13 @@ LRESULT CALLBACK FieldProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM
         if (record->focusPending) SetFocus(handle);
         return JCallPlatformProcedure(&record->native, handle, message, wParam, lParam);
     case WM_KEYDOWN:
-        if (wParam == VK_BACK || wParam == VK_CLEAR || wParam == VK_DELETE) {
+        if (DeletingKey(wParam)) {
             result = JCallPlatformProcedure(&record->native, handle, message, wParam, lParam);
             textChanged = true;
-        } else if (wParam == VK_LEFT || wParam == VK_RIGHT || wParam == VK_UP || wParam == VK_DOWN) {
+        } else if (MovingKey(wParam)) {
             result = JCallPlatformProcedure(&record->native, handle, message, wParam, lParam);
+            selectionChanged = true;
+        } else if (EditingCommand(handle, wParam, &textChanged)) {
             selectionChanged = true;
         } else {
             HandleKey(view, wParam, lParam);
@@ -200,9 +238,17 @@ LRESULT CALLBACK FieldProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM
         }
         break;
     case WM_CHAR:
-        if (wParam != VK_BACK) return 0; // inserted at key down
-        result = JCallPlatformProcedure(&record->native, handle, message, wParam, lParam);
+        if (wParam == VK_BACK) {
+            result = JCallPlatformProcedure(&record->native, handle, message, wParam, lParam);
+        } else if (TypedCharacter(wParam)) {
+            const char text[2] = {static_cast<char>(wParam), 0};
+            Insert(handle, text);
+            textChanged = true;
+        }
         break;
+    case WM_CLIPBOARDUPDATE:
+        if (editing.active && editing.field == view) UpdateEditMenu(view);
+        return 0;
     case WM_SYSKEYDOWN: {
         JKeyEvent events[2];
         int count = JTranslateKey(static_cast<std::uint32_t>(wParam), static_cast<std::uint32_t>(lParam), events);

@@ -32,9 +32,19 @@ int Translate(std::uint32_t keyNumber, std::uint32_t scanCode, std::initializer_
     return ToAscii(keyNumber, scanCode, state, result, 0);
 }
 
+// A dead key waits for the next key to make a character with it. Asking
+// for its character would use up that wait, and the next key would come
+// out bare: it gives none here.
+bool DeadKey(std::uint32_t keyNumber) { return (MapVirtualKeyA(keyNumber, MAPVK_VK_TO_CHAR) & 0x80000000u) != 0; }
+
 } // namespace
 
 int JTranslateKey(std::uint32_t keyNumber, std::uint32_t keyData, JKeyEvent events[2]) {
+    std::uint8_t special = keyNumber < 256 ? kSpecialKeys[keyNumber] : 0;
+    if (DeadKey(keyNumber)) {
+        events[0] = {special, special, JModifierKeys()};
+        return special ? 1 : 0;
+    }
     std::uint32_t scanCode = (keyData >> 16) & 0xFF;
     WORD first, second;
     int count = Translate(keyNumber, scanCode, {VK_CONTROL, VK_LCONTROL, VK_RCONTROL, VK_MENU, VK_LMENU, VK_RMENU},
@@ -43,7 +53,6 @@ int JTranslateKey(std::uint32_t keyNumber, std::uint32_t keyData, JKeyEvent even
               {VK_CONTROL, VK_LCONTROL, VK_RCONTROL, VK_MENU, VK_LMENU, VK_RMENU, VK_SHIFT, VK_LSHIFT, VK_RSHIFT},
               &second);
     std::uint16_t modifiers = JModifierKeys();
-    std::uint8_t special = keyNumber < 256 ? kSpecialKeys[keyNumber] : 0;
     if (count == 1) {
         events[0] = {static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second), modifiers};
         if (special) events[0].character = events[0].plainCharacter = special;
