@@ -86,6 +86,13 @@ foreach(script ${KINTAVO_E2E})
 endforeach()
 # Every alert and dialog closed every way, one program start for all.
 set_tests_properties(e2e.test_alerts_and_dialogs_closed_every_way PROPERTIES TIMEOUT 400)
+# Under a window manager, with the run command's setting: About from the
+# system menu, the journey by clicks, every alert and dialog closed.
+foreach(script test_about_box_and_quit test_user_journey_by_clicks test_alerts_and_dialogs_closed_every_way)
+  add_test(NAME e2e.${script}_openbox COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/${script}.sh $<TARGET_FILE:kintavo>)
+  set_tests_properties(e2e.${script}_openbox PROPERTIES RUN_SERIAL TRUE TIMEOUT 400
+    ENVIRONMENT "DISPLAY=;KINTAVO_WINDOW_MANAGER=openbox;E2E_OUT=${PROJECT_BINARY_DIR}/e2e/${script}_openbox")
+endforeach()
 # An international keyboard layout, on a display of its own.
 set_tests_properties(e2e.test_text_field_editing_keys PROPERTIES
   ENVIRONMENT "DISPLAY=;E2E_OUT=${PROJECT_BINARY_DIR}/e2e/test_text_field_editing_keys")

@@ -7,13 +7,15 @@ set -euo pipefail
 # runs the Pillow-based tests; x11-apps and xterm: the X programs the scenarios film;
 # fonts-dejavu-core: the faces the pictures' generator draws with;
 # fonts-wine, fonts-liberation: the faces Wine itself recommends (without
-# them the caption buttons show the letters "0 1 r" for their symbols).
+# them the caption buttons show the letters "0 1 r" for their symbols);
+# openbox: the window manager some scenarios run under; x11-xkb-utils:
+# setxkbmap, for a keyboard layout with dead keys.
 packages=(
   cmake ninja-build gcc g++ make python3
   googletest libgtest-dev libbenchmark-dev
   g++-mingw-w64-i686 binutils-mingw-w64-i686
   wine wine32:i386 xvfb xdotool imagemagick x11-utils x11-apps xterm fonts-dejavu-core
-  fonts-wine fonts-liberation
+  fonts-wine fonts-liberation openbox x11-xkb-utils
   libgif-dev giflib-tools gifsicle ffmpeg python3-pil
 )
 

@@ -14,8 +14,14 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
 kintavo_xvfb_pid=""
+kintavo_manager_pid=""
 
 kintavo_stop_display() {
+  if [ -n "$kintavo_manager_pid" ]; then
+    kill "$kintavo_manager_pid" 2>/dev/null || true
+    wait "$kintavo_manager_pid" 2>/dev/null || true
+    kintavo_manager_pid=""
+  fi
   if [ -n "$kintavo_xvfb_pid" ]; then
     kill "$kintavo_xvfb_pid" 2>/dev/null || true
     wait "$kintavo_xvfb_pid" 2>/dev/null || true
@@ -26,7 +32,8 @@ kintavo_stop_display() {
 # Starts Xvfb on a free display number unless DISPLAY is already set. Xvfb
 # picks the number itself (-displayfd), so runs started side by side never
 # share or steal a display. KINTAVO_SCREEN overrides the screen geometry and
-# depth (WxHxD).
+# depth (WxHxD); KINTAVO_WINDOW_MANAGER names a window manager (openbox) to
+# run on it, as on a user's desktop.
 kintavo_ensure_display() {
   [ -n "${DISPLAY:-}" ] && return 0
   local geometry=${KINTAVO_SCREEN:-1280x1024x24}
@@ -50,14 +57,25 @@ kintavo_ensure_display() {
     return 1
   fi
   export DISPLAY=":$n"
-  # No window manager runs on this display (see kintavo_ensure_prefix).
-  export KINTAVO_BARE_DISPLAY=1
   # Tests that read the screen compare with the depth they were given.
   export KINTAVO_SCREEN_DEPTH=${geometry##*x}
   for i in $(seq 100); do
     xdpyinfo >/dev/null 2>&1 && break
     sleep 0.1
   done
+  if [ -n "${KINTAVO_WINDOW_MANAGER:-}" ]; then
+    "$KINTAVO_WINDOW_MANAGER" >/dev/null 2>&1 &
+    kintavo_manager_pid=$!
+    # Running once it has taken the root window's substructure (a second
+    # manager is refused then): its check window stands on the root.
+    for i in $(seq 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+      sleep 0.1
+    done
+  else
+    # No window manager runs on this display (see kintavo_ensure_prefix).
+    export KINTAVO_BARE_DISPLAY=1
+  fi
 }
 
 # Creates the prefix once; later runs reuse it.
@@ -67,6 +85,9 @@ kintavo_ensure_display() {
 # usual, so the setting follows the display the prefix is used on.
 # KINTAVO_MANAGED_WINDOWS=1 keeps them managed anyway (the docs' pictures
 # keep the look of the pictures made so far: the content, no frame).
+# Under a window manager Wine draws its windows' frames itself (Decorated
+# N): the manager's own frame and menu would replace the system menu, and
+# "About Kintavo..." in it, which a click on the frame's icon opens here.
 kintavo_ensure_prefix() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
@@ -85,14 +106,24 @@ kintavo_ensure_prefix() {
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$KINTAVO_DPI" /f >/dev/null 2>&1
     wineserver -w
   fi
-  local key='HKCU\Software\Wine\X11 Driver' unmanaged=0 want=0
-  grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null && unmanaged=1
-  [ "${KINTAVO_BARE_DISPLAY:-0}" = 1 ] && [ "${KINTAVO_MANAGED_WINDOWS:-0}" != 1 ] && want=1
-  if [ $want = 1 ] && [ $unmanaged = 0 ]; then
-    wine reg add "$key" /v Managed /d N /f >/dev/null 2>&1
+  local bare=0
+  [ "${KINTAVO_BARE_DISPLAY:-0}" = 1 ] && bare=1
+  local unmanaged=0 undecorated=0
+  [ $bare = 1 ] && [ "${KINTAVO_MANAGED_WINDOWS:-0}" != 1 ] && unmanaged=1
+  [ $bare = 0 ] && undecorated=1
+  kintavo_prefix_setting Managed $unmanaged
+  kintavo_prefix_setting Decorated $undecorated
+}
+
+# The X11 driver's setting NAME is "N" when WANT is 1, absent when 0.
+kintavo_prefix_setting() {
+  local key='HKCU\Software\Wine\X11 Driver' name=$1 want=$2 has=0
+  grep -q "^\"$name\"=\"N\"" "$WINEPREFIX/user.reg" 2>/dev/null && has=1
+  if [ "$want" = 1 ] && [ $has = 0 ]; then
+    wine reg add "$key" /v "$name" /d N /f >/dev/null 2>&1
     wineserver -w
-  elif [ $want = 0 ] && [ $unmanaged = 1 ]; then
-    wine reg delete "$key" /v Managed /f >/dev/null 2>&1
+  elif [ "$want" = 0 ] && [ $has = 1 ]; then
+    wine reg delete "$key" /v "$name" /f >/dev/null 2>&1
     wineserver -w
   fi
 }

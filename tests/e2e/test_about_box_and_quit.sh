@@ -5,7 +5,8 @@
 # moves afterwards; opened again it comes to rest centred, a third of the
 # free height down, and a key closes it. Ctrl+Alt+Q shows the closing
 # picture centred the same way while the program still runs, then the
-# program ends with exit code 0.
+# program ends with exit code 0. On a bare display and under a window
+# manager (openbox, with the run command's setting).
 . "$(dirname "$0")/lib.sh" "$@"
 
 pictures=$(dirname "$0")/../../resources/pictures
@@ -24,11 +25,24 @@ e2e_wait_panel_rest
 window=$(xdotool search --onlyvisible --name '^Kintavo' | head -n 1)
 [ -n "$window" ] || e2e_fail "no X window named Kintavo"
 
+# The system menu: Alt+Space on a bare display; under a window manager,
+# which takes Alt+Space for its own menu, a click on the icon at the left of
+# the title, in the frame Wine draws there.
+open_system_menu() {
+  if [ "${KINTAVO_BARE_DISPLAY:-0}" = 1 ]; then
+    xdotool key alt+space
+  else
+    local left top
+    read -r left top _ <<<"$(e2e_drive wait JMainWindow 1000 | tr -d '\r')"
+    xdotool mousemove $((left + 12)) $((top + 12)) click 1
+  fi
+}
+
 open_about() {
   xdotool windowfocus --sync "$window"
-  # The system menu's last item.
-  xdotool key alt+space
+  open_system_menu
   e2e_wait_menu
+  # Its last item.
   xdotool key Up Return
 }
 

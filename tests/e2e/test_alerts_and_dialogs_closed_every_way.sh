@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every alert and dialog closed by every way a user has of closing a window
-# (its close command, as the close box or the window manager sends it;
-# Alt+F4; Escape) gives that window's cancelling answer, and the program is
+# (its close command, as the close box sends it; Alt+F4, which a window
+# manager such as openbox takes as its own Close; Escape) gives that
+# window's cancelling answer, and the program is
 # back where it was, answering and idle: the unsaved-changes warning of New
 # and of Quit (No), the stop alert of a failed save (OK), the Save File
 # dialog, its Create Directory dialog and the user-name prompt (Cancel), and
