@@ -16,6 +16,7 @@ trap 'forget_name; e2e_cleanup' EXIT
 forget_name
 rm -rf "$E2E_OUT"/*.gif "$E2E_OUT/newdir"
 
+e2e_use_hooked_build
 e2e_start
 e2e_wait_main_window
 e2e_wait_panel_rest

@@ -8,6 +8,7 @@
 . "$(dirname "$0")/dialog_lib.sh"
 
 rm -rf "$E2E_OUT/demo.gif"
+e2e_use_hooked_build
 e2e_start
 e2e_wait_main_window
 e2e_wait_panel_rest

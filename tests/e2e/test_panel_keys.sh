@@ -6,6 +6,7 @@
 . "$(dirname "$0")/lib.sh" "$@"
 . "$(dirname "$0")/dialog_lib.sh"
 
+e2e_use_hooked_build
 e2e_start
 e2e_wait_main_window
 e2e_wait_panel_rest
