@@ -64,6 +64,8 @@ kintavo_ensure_display() {
     sleep 0.1
   done
   if [ -n "${KINTAVO_WINDOW_MANAGER:-}" ]; then
+    # Not the bare display a calling script may have had.
+    export KINTAVO_BARE_DISPLAY=0
     "$KINTAVO_WINDOW_MANAGER" >/dev/null 2>&1 &
     kintavo_manager_pid=$!
     # Running once it has taken the root window's substructure (a second

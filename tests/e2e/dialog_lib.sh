@@ -17,6 +17,8 @@
 #                               resources/pictures) at its left, as a screenshot named after PICTURE
 #   alert_answer BUTTON         clicks the alert's button BUTTON; until the alert is gone
 #   main_caption                the main window's caption
+#   dlg_save_new NAME           Save (Ctrl+Alt+S) of an untitled animation through the
+#                               Save File dialog as NAME; until $E2E_OUT/NAME is written
 #   name_prompt_open WINDOW     the user-name prompt, opened by a click on the name
 #                               at the top of the panel in main X window WINDOW
 #   frames N                    N more frames in the animation (the program's test hook 3)
@@ -135,6 +137,16 @@ alert_answer() {
 }
 
 main_caption() { e2e_drive caption JMainWindow | tr -d '\r'; }
+
+dlg_save_new() {
+  dlg_focus Kintavo
+  xdotool key ctrl+alt+s
+  dlg_wait "Save File"
+  dlg_type "Save File" "$1"
+  xdotool key Return
+  dlg_gone "Save File"
+  wait_file "$E2E_OUT/$1"
+}
 
 # The name's label stands just above the panel's double rule, the first rows
 # of the window with two long lines one pixel apart; found once.

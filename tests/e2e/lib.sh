@@ -23,6 +23,7 @@
 #   e2e_pick_popup NAME ROWS BOX REGION # an entry ROWS rows from the selected one of a pop-up control
 #   e2e_expect_exit 0                  # waits for the program, checks its exit code
 #   e2e_expect_idle [S]                # until it uses under 1% of a core (over 2 s)
+#   e2e_start_at_rest                  # e2e_start, the panel at rest; E2E_MAIN_X: its X window
 #   e2e_pass                           # last line of a scenario
 #
 # Any failing helper ends the scenario with exit code 1 and a message. The
@@ -213,6 +214,16 @@ e2e_wait_panel_rest() {
     [ "$SECONDS" -lt "$deadline" ] || e2e_fail "main window at '$E2E_MAIN_RECT', not at rest after $limit s"
     sleep 0.1
   done
+}
+
+# The program started and its panel slid in to rest; E2E_MAIN_X is the main
+# window's X window (its content: the menu bar and the panel).
+e2e_start_at_rest() {
+  e2e_start
+  e2e_wait_main_window
+  e2e_wait_panel_rest
+  E2E_MAIN_X=$(xdotool search --onlyvisible --name '^Kintavo' | head -n 1)
+  [ -n "$E2E_MAIN_X" ] || e2e_fail "no X window named Kintavo"
 }
 
 # Number of pixels that differ between screenshots A and B inside the

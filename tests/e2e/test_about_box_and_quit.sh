@@ -89,6 +89,8 @@ while e2e_screenshot gone && find_picture "$E2E_OUT/gone.png" "$pictures/about.b
   [ "$SECONDS" -lt "$deadline" ] || e2e_fail "a key did not close the About box"
   sleep 0.2
 done
+# Nothing of it keeps running: the program is idle again.
+e2e_expect_idle
 
 # The closing picture, 240 by 96, placed by its content.
 xdotool windowfocus --sync "$window"

@@ -17,11 +17,8 @@ forget_name
 rm -rf "$E2E_OUT"/*.gif "$E2E_OUT/newdir"
 
 e2e_use_hooked_build
-e2e_start
-e2e_wait_main_window
-e2e_wait_panel_rest
-main=$(xdotool search --onlyvisible --name '^Kintavo' | head -n 1)
-[ -n "$main" ] || e2e_fail "no X window named Kintavo"
+e2e_start_at_rest
+main=$E2E_MAIN_X
 
 # Closes the window that holds the push button BUTTON by way ROUTE.
 close_by() {
@@ -30,7 +27,8 @@ close_by() {
   case $route in
   close) e2e_drive close-of "$button" || e2e_fail "no window with a button '$button' to close" ;;
   alt+F4 | Escape)
-    xdotool windowfocus --sync "$window" 2>/dev/null
+    # A window manager closes the window it has made active.
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" 2>/dev/null
     xdotool key "$route"
     ;;
   esac
@@ -169,11 +167,7 @@ frames 2
 caption=Kintavo
 run_cases "${unsaved_cases[@]}"
 
-open_save_file
-dlg_type "Save File" demo.gif
-xdotool key Return
-dlg_gone "Save File"
-wait_file "$E2E_OUT/demo.gif"
+dlg_save_new demo.gif
 cp "$E2E_OUT/demo.gif" "$E2E_OUT/saved.gif"
 caption="Kintavo - demo"
 frames 1

@@ -9,11 +9,8 @@
 
 rm -rf "$E2E_OUT/demo.gif"
 e2e_use_hooked_build
-e2e_start
-e2e_wait_main_window
-e2e_wait_panel_rest
-main=$(xdotool search --onlyvisible --name '^Kintavo' | head -n 1)
-[ -n "$main" ] || e2e_fail "no X window named Kintavo"
+e2e_start_at_rest
+main=$E2E_MAIN_X
 read -r start_x start_y <<<"$(e2e_drive button Start 10000 | tr -d '\r')"
 read -r client_x client_y <<<"$(e2e_drive client JMainWindow | tr -d '\r')"
 
@@ -46,13 +43,7 @@ no_countdown "Start clicked under the warning"
 e2e_expect_idle
 
 # The File menu, clicked while the failed save's alert is up.
-dlg_focus Kintavo
-xdotool key ctrl+alt+s
-dlg_wait "Save File"
-dlg_type "Save File" demo.gif
-xdotool key Return
-dlg_gone "Save File"
-wait_file "$E2E_OUT/demo.gif"
+dlg_save_new demo.gif
 rm "$E2E_OUT/demo.gif"
 mkdir "$E2E_OUT/demo.gif"
 frames 1

@@ -7,11 +7,8 @@
 . "$(dirname "$0")/dialog_lib.sh"
 
 e2e_use_hooked_build
-e2e_start
-e2e_wait_main_window
-e2e_wait_panel_rest
-main=$(xdotool search --onlyvisible --name '^Kintavo' | head -n 1)
-[ -n "$main" ] || e2e_fail "no X window named Kintavo"
+e2e_start_at_rest
+main=$E2E_MAIN_X
 read -r left top right bottom <<<"$E2E_MAIN_RECT"
 
 no_selection() {

@@ -98,13 +98,7 @@ fi
 # The document turns into a directory: it cannot be replaced.
 rm -rf "$E2E_OUT/demo.gif"
 frames 2
-dlg_focus Kintavo
-xdotool key ctrl+alt+s
-dlg_wait "Save File"
-dlg_type "Save File" demo.gif
-xdotool key Return
-dlg_gone "Save File"
-wait_file "$E2E_OUT/demo.gif"
+dlg_save_new demo.gif
 rm "$E2E_OUT/demo.gif"
 mkdir "$E2E_OUT/demo.gif"
 frames 1

@@ -15,11 +15,8 @@ forget_name() { wine reg delete 'HKCU\Software\Kintavo' /v UserName /f >/dev/nul
 trap 'forget_name; e2e_cleanup' EXIT
 forget_name
 
-e2e_start
-e2e_wait_main_window
-e2e_wait_panel_rest
-main=$(xdotool search --onlyvisible --name '^Kintavo' | head -n 1)
-[ -n "$main" ] || e2e_fail "no X window named Kintavo"
+e2e_start_at_rest
+main=$E2E_MAIN_X
 
 field_reads() {
   local deadline=$((SECONDS + 5)) text

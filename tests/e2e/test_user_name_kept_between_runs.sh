@@ -14,11 +14,8 @@ forget_name
 click() { xdotool mousemove "$1" "$2" click 1; }
 # The main window's X window: its content, the menu bar and the panel.
 start_program() {
-  e2e_start
-  e2e_wait_main_window
-  e2e_wait_panel_rest
-  window=$(xdotool search --onlyvisible --name '^Kintavo' | head -n 1)
-  [ -n "$window" ] || e2e_fail "no X window named Kintavo"
+  e2e_start_at_rest
+  window=$E2E_MAIN_X
 }
 
 start_program
