@@ -1,3 +1,4 @@
+// Hot keys registered for the main window, and their presses handed on.
 #include "platform/input/hot_keys.h"
 
 #include <windows.h>
@@ -8,8 +9,6 @@
 
 namespace {
 
-// MOD_NOREPEAT: a held combination reports once, as the polled keys do.
-constexpr UINT kNoRepeat = 0x4000;
 constexpr int kHotKeyCount = 4;
 
 struct HotKey {
@@ -19,8 +18,9 @@ struct HotKey {
 
 HotKey hotKeys[kHotKeyCount];
 
+// A held combination reports once, as the polled keys do.
 UINT SystemModifiers(std::uint16_t modifiers) {
-    UINT result = kNoRepeat;
+    UINT result = MOD_NOREPEAT;
     if (modifiers & kModifierCtrl) result |= MOD_CONTROL;
     if (modifiers & kModifierShift) result |= MOD_SHIFT;
     if (modifiers & kModifierAlt) result |= MOD_ALT;
