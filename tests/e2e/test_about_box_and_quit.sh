@@ -6,7 +6,8 @@
 # free height down, and a key closes it. Ctrl+Alt+Q shows the closing
 # picture centred the same way while the program still runs, then the
 # program ends with exit code 0. On a bare display and under a window
-# manager (openbox, with the run command's setting).
+# manager (openbox, with the run command's setting). Afterwards the program
+# is idle and the capture area's outline stays off.
 . "$(dirname "$0")/lib.sh" "$@"
 
 pictures=$(dirname "$0")/../../resources/pictures
@@ -89,8 +90,12 @@ while e2e_screenshot gone && find_picture "$E2E_OUT/gone.png" "$pictures/about.b
   [ "$SECONDS" -lt "$deadline" ] || e2e_fail "a key did not close the About box"
   sleep 0.2
 done
-# Nothing of it keeps running: the program is idle again.
+# Nothing of it keeps running: the program is idle again, and the capture
+# area's outline, hidden while the box was up, stays off ("Show Area" is not
+# ticked): its right column, x = 440, shows the backdrop as before.
 e2e_expect_idle
+e2e_screenshot after_about
+[ "$(e2e_region_diff after_about before 440 0 1 330)" = 0 ] || e2e_fail "the area's outline shows after the About box"
 
 # The closing picture, 240 by 96, placed by its content.
 xdotool windowfocus --sync "$window"
