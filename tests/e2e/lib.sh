@@ -44,6 +44,14 @@ export PYTHONPATH="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)${PYTHONPATH:+:$
 
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/display.sh"
 kintavo_ensure_display || exit 1
+# On a display of the scenario's own, Wine starts afresh: a server still
+# serving the prefix from the test command's display (the scenario before
+# this one) would hand its programs that display's desktop window, and
+# they die of an X error.
+if [ -n "$kintavo_xvfb_pid" ]; then
+  kintavo_stop_wine
+  wineserver -w
+fi
 kintavo_ensure_prefix
 
 e2e_pid=""
