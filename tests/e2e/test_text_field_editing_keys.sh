@@ -20,7 +20,7 @@ main=$E2E_MAIN_X
 
 field_reads() {
   local deadline=$((SECONDS + 5)) text
-  until text=$(e2e_drive field OK | tr -d '\r' | iconv -f CP1252 -t UTF-8) && [ "$text" = "$1" ]; do
+  until text=$(e2e_drive field OK | tr -d '\r') && [ "$text" = "$1" ]; do
     [ "$SECONDS" -lt "$deadline" ] || e2e_fail "after $2 the field reads '$text', not '$1'"
     sleep 0.1
   done
