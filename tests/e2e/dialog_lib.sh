@@ -22,8 +22,9 @@
 #   name_prompt_open WINDOW     the user-name prompt, opened by a click on the name
 #                               at the top of the panel in main X window WINDOW
 #   frames N                    N more frames in the animation (the program's test hook 3)
-#   panel_read                  the panel's status line, message text and message rectangle
-#                               "left top width height", one a line, into $panel_texts (hook 4)
+#   panel_read                  the panel's status line, message text, message rectangle
+#                               "left top width height" and area selection ("idle",
+#                               "selecting", "dragging"), one a line, into $panel_texts (hook 4)
 #   panel_frames                the frame count the status line shows
 #   wait_frames N [S]           until the status line counts at least N frames
 #   wait_file PATH [S]          until PATH exists

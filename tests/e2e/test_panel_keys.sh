@@ -11,17 +11,15 @@ e2e_start_at_rest
 main=$E2E_MAIN_X
 read -r left top right bottom <<<"$E2E_MAIN_RECT"
 
-no_selection() {
-  e2e_drive wait JChildWindow-0 0 >/dev/null 2>&1 && e2e_fail "$1 began an area selection"
-  return 0
+# Line N of what the panel shows (panel_read): 1 the status line, 4 the
+# area selection's state.
+panel_line() {
+  panel_read
+  sed -n "${1}p" "$panel_texts" | tr -d '\r'
 }
-
-# The panel's status line, from the program's test hook 4.
-status_file=$(winepath -w "$E2E_OUT/panel.txt" 2>/dev/null | tr -d '\r')
-status_line() {
-  rm -f "$E2E_OUT/panel.txt"
-  e2e_drive hook 4 "$status_file" || e2e_fail "the panel hook did not answer"
-  head -n 1 "$E2E_OUT/panel.txt" | tr -d '\r'
+status_line() { panel_line 1; }
+no_selection() {
+  [ "$(panel_line 4)" = idle ] || e2e_fail "$1 began an area selection"
 }
 
 # The pointer over the panel's lower part, clear of its controls.

@@ -11,6 +11,7 @@
 #include "platform/windows/window.h"
 #include "tests/hooked/hook_window.h"
 #include "tests/support/test_frames.h"
+#include "ui/area_selection.h"
 #include "ui/control_panel.h"
 
 namespace {
@@ -25,8 +26,9 @@ void FramesHook(const char* count, void*) {
 }
 
 // What the panel shows, for scenarios that cannot read drawn text: the
-// status line, the message area's text, and the message area's rectangle
-// "left top width height" in desktop coordinates, one a line.
+// status line, the message area's text, the message area's rectangle
+// "left top width height" in desktop coordinates, and whether an area
+// selection is "idle", "selecting" or "dragging", one a line.
 void PanelTextsHook(const char* path, void*) {
     JView* status = PanelControl(PanelItem::Status);
     JView* message = PanelControl(PanelItem::Message);
@@ -35,8 +37,9 @@ void PanelTextsHook(const char* path, void*) {
     if (!file) return;
     const JRect area = JViewRect(message);
     const JPoint corner = JLocalToDesktop(message->window, {area.left, area.top});
-    std::fprintf(file, "%s\n%s\n%d %d %d %d\n", JLabelText(status), JTextViewText(message), corner.x, corner.y,
-                 message->width, message->height);
+    const char* selection = DraggingArea() ? "dragging" : SelectingArea() ? "selecting" : "idle";
+    std::fprintf(file, "%s\n%s\n%d %d %d %d\n%s\n", JLabelText(status), JTextViewText(message), corner.x, corner.y,
+                 message->width, message->height, selection);
     std::fclose(file);
 }
 
