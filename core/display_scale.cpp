@@ -14,3 +14,5 @@ std::int16_t JPictureFactor(std::int16_t dpi) {
     const int factor = (dpi + kBaseDpi / 2) / kBaseDpi;
     return static_cast<std::int16_t>(factor < 1 ? 1 : factor);
 }
+
+std::int16_t JLineWidth(std::int16_t dpi) { return JPictureFactor(dpi); }

@@ -21,3 +21,7 @@ std::int16_t JScaledFontSize(int pixels, std::int16_t dpi);
 // The whole factor pictures are enlarged by at `dpi`: the nearest one
 // (halves up), at least 1.
 std::int16_t JPictureFactor(std::int16_t dpi);
+
+// How many pixels wide a line of the design's one pixel is at `dpi`: the
+// picture factor, so that outlines and crosses stay whole and crisp.
+std::int16_t JLineWidth(std::int16_t dpi);

@@ -1,6 +1,8 @@
 // Frame arithmetic: the two derivations, platform frames and placement.
 #include "core/frame_geometry.h"
 
+#include "core/display_scale.h"
+
 namespace {
 
 constexpr std::int16_t Narrow(int value) { return static_cast<std::int16_t>(value); }
@@ -101,8 +103,8 @@ JPoint JShiftInside(const JFrameGeometry& d, const JFrameGeometry& w, int x, int
     return {Narrow(x), Narrow(y)};
 }
 
-JPoint JDefaultMinSize(bool popup, bool resizable, int titleWidth) {
-    if (popup) return {10, 10};
-    int width = titleWidth + 60 + (resizable ? 68 : 0);
-    return {Narrow(width), 65};
+JPoint JDefaultMinSize(bool popup, bool resizable, int titleWidth, std::int16_t dpi) {
+    if (popup) return {JScaled(10, dpi), JScaled(10, dpi)};
+    int width = titleWidth + JScaled(60 + (resizable ? 68 : 0), dpi);
+    return {Narrow(width), JScaled(65, dpi)};
 }

@@ -84,5 +84,6 @@ JPoint JClampIntoDesktop(const JFrameGeometry& desktop, int x, int y);
 JPoint JShiftInside(const JFrameGeometry& desktop, const JFrameGeometry& window, int x, int y);
 
 // The minimum content size (x width, y height) a zero argument of
-// JSetMinSize stands for: 10 by 10 for pop-ups, else room for the title.
-JPoint JDefaultMinSize(bool popup, bool resizable, int titleWidth);
+// JSetMinSize stands for: 10 by 10 for pop-ups, else room for the title
+// (the sizes at 96 dpi, scaled to `dpi`; the title's width is measured at it).
+JPoint JDefaultMinSize(bool popup, bool resizable, int titleWidth, std::int16_t dpi);

@@ -34,21 +34,23 @@ JRadioInsets JRadioDotInsets(bool pressed, std::int16_t dpi) {
             JScaled(design.right, dpi)};
 }
 
-JViewSize JTextFieldNeededSize(JViewSize text, bool newShell) {
-    int extraWidth = newShell ? 5 : 10;
-    int extraHeight = newShell ? 5 : 12;
+std::int16_t JFrameInset(bool framed, std::int16_t dpi) { return framed ? JScaled(2, dpi) : S(0); }
+
+JViewSize JTextFieldNeededSize(JViewSize text, bool newShell, std::int16_t dpi) {
+    int extraWidth = JScaled(newShell ? 5 : 10, dpi);
+    int extraHeight = JScaled(newShell ? 5 : 12, dpi);
     return {S(text.width + extraWidth), S(text.height + extraHeight)};
 }
 
-bool JTextFieldWantsResize(std::int16_t width, std::int16_t neededWidth) {
-    return !(width >= neededWidth && width <= neededWidth + 20);
+bool JTextFieldWantsResize(std::int16_t width, std::int16_t neededWidth, std::int16_t dpi) {
+    return !(width >= neededWidth && width <= neededWidth + JScaled(20, dpi));
 }
 
-std::int16_t JScrollBarThickness(bool newShell) { return newShell ? 16 : 21; }
+std::int16_t JScrollBarThickness(bool newShell, std::int16_t dpi) { return JScaled(newShell ? 16 : 21, dpi); }
 
-JViewSize JScrollBarSize(JViewSize asked, std::int16_t thickness) {
+JViewSize JScrollBarSize(JViewSize asked, std::int16_t thickness, std::int16_t dpi) {
     JViewSize size = asked;
-    if (size.width == 0) size.width = asked.height != 0 ? thickness : 50;
+    if (size.width == 0) size.width = asked.height != 0 ? thickness : JScaled(50, dpi);
     if (size.height == 0) size.height = thickness;
     return size;
 }

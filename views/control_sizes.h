@@ -37,20 +37,24 @@ struct JRadioInsets {
 };
 JRadioInsets JRadioDotInsets(bool pressed, std::int16_t dpi);
 
+// How far a framed label's or text view's text stays inside its frame: 2,
+// and nothing without a frame.
+std::int16_t JFrameInset(bool framed, std::int16_t dpi);
+
 // What a text field's text needs: its extent plus 5 each way, plus 5 across
 // and 7 down more on an older shell.
-JViewSize JTextFieldNeededSize(JViewSize text, bool newShell);
+JViewSize JTextFieldNeededSize(JViewSize text, bool newShell, std::int16_t dpi);
 
 // After a text change a field keeps its width while it lies between the
 // needed width and 20 more (inclusive); otherwise it asks to be resized.
-bool JTextFieldWantsResize(std::int16_t width, std::int16_t neededWidth);
+bool JTextFieldWantsResize(std::int16_t width, std::int16_t neededWidth, std::int16_t dpi);
 
 // The platform's scroll-bar thickness: 16 on a newer shell, 21 on an older one.
-std::int16_t JScrollBarThickness(bool newShell);
+std::int16_t JScrollBarThickness(bool newShell, std::int16_t dpi);
 
-// A scroll bar's size for `asked`: a 0 width is the thickness when a height
-// is given and 50 otherwise; a 0 height is the thickness.
-JViewSize JScrollBarSize(JViewSize asked, std::int16_t thickness);
+// A scroll bar's size for `asked`: a 0 width is the thickness (already
+// scaled) when a height is given and 50 otherwise; a 0 height is the thickness.
+JViewSize JScrollBarSize(JViewSize asked, std::int16_t thickness, std::int16_t dpi);
 
 // Horizontal while at least as wide as high.
 bool JScrollBarIsHorizontal(JViewSize size);

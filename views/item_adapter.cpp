@@ -4,6 +4,7 @@
 
 #include "core/memory.h"
 #include "core/text.h"
+#include "views/control_sizes.h"
 #include "views/view_seam.h"
 
 void JMeasureTextItem(JView*, void* item, std::int16_t* width, std::int16_t* height) {
@@ -38,7 +39,7 @@ void JFreeTextItem(JView*, void* item) {
 
 bool JIsTextItemSelectable(JView*, void* item) { return static_cast<JTextItem*>(item)->text != nullptr; }
 
-JViewSize JLabelNaturalSize(std::int16_t itemWidth, std::int16_t itemHeight, bool framed) {
-    int inset = framed ? 4 : 0;
+JViewSize JLabelNaturalSize(std::int16_t itemWidth, std::int16_t itemHeight, bool framed, std::int16_t dpi) {
+    int inset = 2 * JFrameInset(framed, dpi);
     return {static_cast<std::int16_t>(itemWidth + inset), static_cast<std::int16_t>(itemHeight + inset)};
 }

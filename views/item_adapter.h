@@ -35,5 +35,6 @@ void JFreeTextItem(JView* view, void* item);
 // Items without a text are separators.
 bool JIsTextItemSelectable(JView* view, void* item);
 
-// A label's natural size from its item's: 4 more each way when framed.
-JViewSize JLabelNaturalSize(std::int16_t itemWidth, std::int16_t itemHeight, bool framed);
+// A label's natural size from its item's: twice the frame's inset
+// (JFrameInset) more each way.
+JViewSize JLabelNaturalSize(std::int16_t itemWidth, std::int16_t itemHeight, bool framed, std::int16_t dpi);

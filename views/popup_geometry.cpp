@@ -8,7 +8,7 @@ namespace {
 
 std::int16_t S(int value) { return static_cast<std::int16_t>(value); }
 
-int ZoneTop(const JPopupMenu& menu) { return menu.scrolls ? kPopupZone : 0; }
+int ZoneTop(const JPopupMenu& menu) { return menu.scrolls ? menu.zone : 0; }
 
 } // namespace
 
@@ -46,7 +46,7 @@ std::int16_t JPopupRowTop(const JPopupMenu& menu, std::uint16_t row) {
 
 std::int16_t JPopupMaxScroll(const JPopupMenu& menu) {
     if (!menu.scrolls) return 0;
-    int visible = menu.height - 2 * kPopupZone;
+    int visible = menu.height - 2 * menu.zone;
     return S(std::max(0, menu.tops[menu.count] - visible));
 }
 
@@ -56,8 +56,8 @@ bool JPopupMoreBelow(const JPopupMenu& menu) { return menu.scrolls && menu.scrol
 
 int JPopupRowAt(const JPopupMenu& menu, std::int16_t x, std::int16_t y) {
     if (x < 0 || x > menu.width - 1) return kPopupNothing;
-    if (menu.scrolls && y < kPopupZone) return JPopupMoreAbove(menu) ? -2 : -3;
-    if (menu.scrolls && y >= menu.height - kPopupZone) return menu.count + (JPopupMoreBelow(menu) ? 1 : 2);
+    if (menu.scrolls && y < menu.zone) return JPopupMoreAbove(menu) ? -2 : -3;
+    if (menu.scrolls && y >= menu.height - menu.zone) return menu.count + (JPopupMoreBelow(menu) ? 1 : 2);
     if (y < JPopupRowTop(menu, 0)) return -1;
     if (y >= JPopupRowTop(menu, menu.count)) return menu.count;
     int row = 0;
@@ -66,8 +66,10 @@ int JPopupRowAt(const JPopupMenu& menu, std::int16_t x, std::int16_t y) {
 }
 
 std::int16_t JPopupZoneDepth(const JPopupMenu& menu, std::int16_t y) {
-    if (y < kPopupZone) return S(kPopupZone - 1 - y);
-    return S(std::max(0, y - (menu.height - kPopupZone)));
+    // In the design's pixels, so that the scroll speeds up alike at every dpi.
+    const int zone = std::max<int>(menu.zone, 1);
+    const int depth = y < zone ? zone - 1 - y : std::max(0, y - (menu.height - zone));
+    return S(depth * kPopupZone / zone);
 }
 
 std::int32_t JPopupScrollDelay(std::int16_t depth) { return 600 / (std::max<int>(depth, 0) + 2); }
@@ -78,13 +80,13 @@ std::int16_t JPopupScrollStep(const JPopupMenu& menu, bool up) {
         // The last row whose top is above the top zone's edge.
         for (std::uint16_t i = 0; i < menu.count; ++i) {
             int top = JPopupRowTop(menu, i);
-            if (top >= kPopupZone) break;
-            step = kPopupZone - top;
+            if (top >= menu.zone) break;
+            step = menu.zone - top;
         }
         if (step == 0) step = menu.count ? menu.tops[1] - menu.tops[0] : 0;
         return S(std::min<int>(step, menu.scroll));
     }
-    int edge = menu.height - kPopupZone;
+    int edge = menu.height - menu.zone;
     for (std::uint16_t i = 0; i < menu.count; ++i) {
         int bottom = JPopupRowTop(menu, static_cast<std::uint16_t>(i + 1));
         if (bottom > edge) {
@@ -97,7 +99,7 @@ std::int16_t JPopupScrollStep(const JPopupMenu& menu, bool up) {
 
 std::int16_t JPopupInitialScroll(const JPopupMenu& menu, std::uint16_t selected, std::int16_t rowTop) {
     if (!menu.scrolls) return 0;
-    int scroll = menu.tops[selected] + kPopupZone - rowTop;
+    int scroll = menu.tops[selected] + menu.zone - rowTop;
     return S(std::clamp<int>(scroll, 0, JPopupMaxScroll(menu)));
 }
 
@@ -105,8 +107,8 @@ std::int16_t JPopupScrollToShow(const JPopupMenu& menu, std::uint16_t row) {
     if (!menu.scrolls) return 0;
     int scroll = menu.scroll;
     int top = JPopupRowTop(menu, row), bottom = JPopupRowTop(menu, static_cast<std::uint16_t>(row + 1));
-    if (top < kPopupZone) scroll -= kPopupZone - top;
-    else if (bottom > menu.height - kPopupZone) scroll += bottom - (menu.height - kPopupZone);
+    if (top < menu.zone) scroll -= menu.zone - top;
+    else if (bottom > menu.height - menu.zone) scroll += bottom - (menu.height - menu.zone);
     return S(std::clamp<int>(scroll, 0, JPopupMaxScroll(menu)));
 }
 

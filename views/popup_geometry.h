@@ -23,9 +23,10 @@ JPopupShape JShapePopup(std::int16_t x, std::int16_t y, JViewSize asked, JViewSi
 // item placed by the justification.
 JRect JPopupItemArea(JRect area, std::int16_t itemWidth, JJustification justification);
 
-// The open menu. Rows are stacked from 1 with one pixel between them; a menu
-// taller than there is room for scrolls, with 12-pixel arrow zones at its
-// top and bottom and the rows visible between them.
+// The open menu. Rows are stacked from one row gap down with a row gap (1
+// at 96 dpi) between them; a menu taller than there is room for scrolls,
+// with arrow zones (12 pixels high at 96 dpi) at its top and bottom and the
+// rows visible between them.
 inline constexpr std::int16_t kPopupZone = 12;
 
 struct JPopupMenu {
@@ -34,6 +35,7 @@ struct JPopupMenu {
     std::int16_t width, height;
     bool scrolls;
     std::int16_t scroll; // pixels the rows are moved up
+    std::int16_t zone = kPopupZone; // an arrow zone's height at the menu's dpi
 };
 
 // Row i's top inside the menu window.

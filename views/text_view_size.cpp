@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "views/text_layout.h"
+#include "views/control_sizes.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ JViewSize JTextViewTrialSize(JViewSize asked, JViewSize line) {
     return {S(width), S(height)};
 }
 
-JViewSize JTextViewSize(const char* text, JViewSize asked, bool framed) {
+JViewSize JTextViewSize(const char* text, JViewSize asked, bool framed, std::int16_t dpi) {
     if (asked.width != 0 && asked.height != 0) return asked;
     JViewSize size;
     if (std::strchr(text, '\n')) {
@@ -58,6 +59,7 @@ JViewSize JTextViewSize(const char* text, JViewSize asked, bool framed) {
         JViewSize trial = JTextViewTrialSize(asked, line);
         size = JMeasureText(text, JJustification::Left, JWrapMode::Words, trial.width);
     }
-    if (framed) size = {S(size.width + 4), S(size.height + 4)};
+    const int inset = 2 * JFrameInset(framed, dpi);
+    size = {S(size.width + inset), S(size.height + inset)};
     return size;
 }

@@ -16,6 +16,7 @@ std::int32_t JIntegerSquareRoot(std::int64_t value);
 JViewSize JTextViewTrialSize(JViewSize asked, JViewSize line);
 
 // The view's size for `asked`: both non-zero are taken as they are;
-// otherwise the laid-out size of the text found by the search, 4 more each
-// way when framed. Measures with the current port and drawing state.
-JViewSize JTextViewSize(const char* text, JViewSize asked, bool framed);
+// otherwise the laid-out size of the text found by the search, twice the
+// frame's inset (JFrameInset) more each way. Measures with the current port
+// and drawing state.
+JViewSize JTextViewSize(const char* text, JViewSize asked, bool framed, std::int16_t dpi);

@@ -45,3 +45,5 @@ std::int16_t JViewDpi(const JView* view) { return seam.windowDpi(seam.user, view
 std::int16_t JViewScaled(const JView* view, int pixels) { return JScaled(pixels, JViewDpi(view)); }
 
 std::int16_t JViewPictureFactor(const JView* view) { return JPictureFactor(JViewDpi(view)); }
+
+std::int16_t JViewLineWidth(const JView* view) { return JLineWidth(JViewDpi(view)); }

@@ -97,3 +97,5 @@ std::int16_t JViewDpi(const JView* view);
 std::int16_t JViewScaled(const JView* view, int pixels);
 // The whole factor a picture in the view is enlarged by.
 std::int16_t JViewPictureFactor(const JView* view);
+// How wide the design's 1-pixel lines of the view are drawn.
+std::int16_t JViewLineWidth(const JView* view);

@@ -6,6 +6,8 @@
 #include "platform/graphics/clipping.h"
 #include "platform/graphics/draw_state.h"
 #include "platform/graphics/drawing.h"
+#include "views/control_sizes.h"
+#include "views/view_seam.h"
 
 JViewClass JLabelView;
 
@@ -28,7 +30,7 @@ void Measure(JView* view) {
 
 void SetSize(JView* view, std::int16_t width, std::int16_t height) {
     LabelRecord* record = Record(view);
-    JViewSize natural = JLabelNaturalSize(record->itemWidth, record->itemHeight, record->framed != 0);
+    JViewSize natural = JLabelNaturalSize(record->itemWidth, record->itemHeight, record->framed != 0, JViewDpi(view));
     JInvalidateView(view);
     view->width = width ? width : natural.width;
     view->height = height ? height : natural.height;
@@ -56,8 +58,9 @@ void Draw(JView* view) {
     JSelectState(JStates().inverseState);
     JFillRect(rect);
     JSelectState(JStates().defaultState);
-    if (record->framed) JFrameRect(rect);
-    JRect area = record->framed ? JGrowRect(rect, -2, -2) : rect;
+    if (record->framed) JFrameRectWidth(rect, JViewLineWidth(view));
+    const std::int16_t inset = JFrameInset(record->framed != 0, JViewDpi(view));
+    JRect area = JGrowRect(rect, static_cast<std::int16_t>(-inset), static_cast<std::int16_t>(-inset));
     JClipSave* saved = JIntersectClip(area);
     record->adapter.drawItem(view, record->item, area, area, false);
     JRestoreClip(saved);

@@ -31,7 +31,7 @@ struct JPopupRecord {
     JJustification justification = JJustification::Left;
     JItemAdapter adapter{};
     JPopupAction action = nullptr;
-    std::int16_t* tops = nullptr; // itemCount + 1 row tops from 1, one pixel between rows
+    std::int16_t* tops = nullptr; // itemCount + 1 row tops from one row gap, a row gap between rows
     // While the menu is open.
     JWindow* menu = nullptr;
     JPopupMenuUse use = JPopupMenuUse::Open;

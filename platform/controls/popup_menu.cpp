@@ -33,8 +33,12 @@ JView* ViewOf(JWindow* menu) { return static_cast<JView*>(menu->userData); }
 JPopupMenu Shape(const JView* view) {
     const JPopupRecord* record = JPopupOf(view);
     JRect content = JLocalContentRect(record->menu);
-    return {record->itemCount, record->tops, content.right, content.bottom, record->scrolls, record->scroll};
+    return {record->itemCount,   record->tops,   content.right, content.bottom,
+            record->scrolls,     record->scroll, JViewScaled(view, kPopupZone)};
 }
+
+// The design's one pixel between rows.
+std::int16_t RowGap(const JView* view) { return JViewScaled(view, 1); }
 
 // How far right of the control the menu opens: its items' text then lies
 // over the control's.
@@ -44,7 +48,7 @@ std::int16_t MenuShift(const JView* view) {
 
 JRect RowRect(const JView* view, std::uint16_t row) {
     JPopupMenu menu = Shape(view);
-    return JRectFromLTRB(0, JPopupRowTop(menu, row) - 1, menu.width,
+    return JRectFromLTRB(0, JPopupRowTop(menu, row) - RowGap(view), menu.width,
                          JPopupRowTop(menu, static_cast<std::uint16_t>(row + 1)));
 }
 
@@ -62,7 +66,7 @@ void DrawRow(JView* view, std::uint16_t row) {
     JFillRect(rect);
     const std::int16_t top = JPopupRowTop(menu, row);
     JRect area = JRectFromLTRB(JViewScaled(view, 5), top, menu.width - record->arrowWidth - JViewScaled(view, 4),
-                               JPopupRowTop(menu, static_cast<std::uint16_t>(row + 1)) - 2);
+                               JPopupRowTop(menu, static_cast<std::uint16_t>(row + 1)) - 2 * RowGap(view));
     area = JPopupItemArea(area, record->itemWidths[row], record->justification);
     JRect clip = JRectFromLTRB(0, rect.top, menu.width - 1, rect.bottom);
     JClipSave* saved = JIntersectClip(clip);
@@ -71,7 +75,7 @@ void DrawRow(JView* view, std::uint16_t row) {
         JPoint arrow[3];
         for (int i = 0; i < 3; ++i)
             arrow[i] = {static_cast<std::int16_t>(record->arrow[i].x - view->x - MenuShift(view)),
-                        static_cast<std::int16_t>(record->arrow[i].y - view->y + top - JViewScaled(view, 2) - 1)};
+                        static_cast<std::int16_t>(record->arrow[i].y - view->y + top - JViewScaled(view, 2) - RowGap(view))};
         FillTriangle(arrow, highlighted);
     }
     JRestoreClip(saved);
@@ -80,19 +84,21 @@ void DrawRow(JView* view, std::uint16_t row) {
 void DrawZones(JView* view) {
     JPopupMenu menu = Shape(view);
     JSelectState(JStates().inverseState);
-    JFillRect({0, 0, kPopupZone, menu.width});
-    JFillRect({static_cast<std::int16_t>(menu.height - kPopupZone), 0, menu.height, menu.width});
+    JFillRect({0, 0, menu.zone, menu.width});
+    JFillRect({static_cast<std::int16_t>(menu.height - menu.zone), 0, menu.height, menu.width});
     auto c = static_cast<std::int16_t>(menu.width / 2);
+    // The triangles lie between 3 and 8 pixels into their zones, 8 wide (at 96 dpi).
+    const std::int16_t half = JViewScaled(view, 4), inner = JViewScaled(view, 3), deep = JViewScaled(view, 8);
     JSelectState(JStates().defaultState);
     if (JPopupMoreAbove(menu)) {
-        JPoint up[3] = {{static_cast<std::int16_t>(c - 4), 8}, {static_cast<std::int16_t>(c + 4), 8}, {c, 3}};
+        JPoint up[3] = {{static_cast<std::int16_t>(c - half), deep}, {static_cast<std::int16_t>(c + half), deep}, {c, inner}};
         JFillPolygon(3, up);
     }
     if (JPopupMoreBelow(menu)) {
-        auto b = static_cast<std::int16_t>(menu.height - kPopupZone);
-        JPoint down[3] = {{static_cast<std::int16_t>(c - 4), static_cast<std::int16_t>(b + 3)},
-                          {static_cast<std::int16_t>(c + 4), static_cast<std::int16_t>(b + 3)},
-                          {c, static_cast<std::int16_t>(b + 8)}};
+        auto b = static_cast<std::int16_t>(menu.height - menu.zone);
+        JPoint down[3] = {{static_cast<std::int16_t>(c - half), static_cast<std::int16_t>(b + inner)},
+                          {static_cast<std::int16_t>(c + half), static_cast<std::int16_t>(b + inner)},
+                          {c, static_cast<std::int16_t>(b + deep)}};
         JFillPolygon(3, down);
     }
 }
@@ -102,7 +108,7 @@ void DrawMenu(JWindow* window) {
     JPopupRecord* record = JPopupOf(view);
     JPopupMenu menu = Shape(view);
     JClipSave* saved = nullptr;
-    if (record->scrolls) saved = JIntersectClip({kPopupZone, 0, static_cast<std::int16_t>(menu.height - kPopupZone), menu.width});
+    if (record->scrolls) saved = JIntersectClip({menu.zone, 0, static_cast<std::int16_t>(menu.height - menu.zone), menu.width});
     for (std::uint16_t row = 0; row < record->itemCount; ++row)
         if (JRectNeedsDrawing(RowRect(view, row))) DrawRow(view, row);
     if (saved) JRestoreClip(saved);
@@ -135,10 +141,10 @@ void ScrollZone(JView* view, bool up, std::int16_t y) {
     if (step == 0) return;
     record->scroll = static_cast<std::int16_t>(record->scroll + (up ? -step : step));
     JMakeWindowPortCurrent(record->menu);
-    JScrollRect({kPopupZone, 0, static_cast<std::int16_t>(menu.height - kPopupZone), menu.width}, 0,
+    JScrollRect({menu.zone, 0, static_cast<std::int16_t>(menu.height - menu.zone), menu.width}, 0,
                 static_cast<std::int16_t>(up ? step : -step));
-    JInvalidateRect(record->menu, 0, 0, menu.width, kPopupZone);
-    JInvalidateRect(record->menu, 0, static_cast<std::int16_t>(menu.height - kPopupZone), menu.width, menu.height);
+    JInvalidateRect(record->menu, 0, 0, menu.width, menu.zone);
+    JInvalidateRect(record->menu, 0, static_cast<std::int16_t>(menu.height - menu.zone), menu.width, menu.height);
     record->scrollTask = JScheduleTask(ScrollStepDue, view, JPopupScrollDelay(JPopupZoneDepth(menu, y)));
 }
 
@@ -273,7 +279,7 @@ JWindow* OpenMenuWindow(JView* view) {
     JPopupRecord* record = JPopupOf(view);
     if (!(view->flags & kViewEnabled) || record->itemCount == 0 || record->menu) return nullptr;
     const JDesktop* desktop = JTheDesktop();
-    std::int16_t available = static_cast<std::int16_t>(desktop->geometry.contentHeight - 8);
+    std::int16_t available = static_cast<std::int16_t>(desktop->geometry.contentHeight - JViewScaled(view, 8));
     record->scrolls = record->listHeight > available;
     record->scroll = 0;
     std::int16_t height = record->scrolls ? available : record->listHeight;
@@ -286,14 +292,14 @@ JWindow* OpenMenuWindow(JView* view) {
         static_cast<std::int16_t>(content.top + view->y - record->tops[record->selected] + JViewScaled(view, 2));
     record->wantedLeft = left;
     record->wantedRowTop = static_cast<std::int16_t>(top + record->tops[record->selected]);
-    if (record->scrolls) top = static_cast<std::int16_t>(desktop->geometry.contentTop + 2);
+    if (record->scrolls) top = static_cast<std::int16_t>(desktop->geometry.contentTop + JViewScaled(view, 2));
     record->wantedTop = top;
     JWindow* menu = JCreateWindow(nullptr, "", kMenuFlags, left, top, width, height);
     menu->userData = view;
     record->menu = menu;
     record->highlighted = record->selected;
     if (record->scrolls) {
-        JPopupMenu shape{record->itemCount, record->tops, width, height, true, 0};
+        JPopupMenu shape{record->itemCount, record->tops, width, height, true, 0, JViewScaled(view, kPopupZone)};
         record->scroll = JPopupInitialScroll(shape, static_cast<std::uint16_t>(record->selected),
                                              static_cast<std::int16_t>(record->wantedRowTop - top));
     }

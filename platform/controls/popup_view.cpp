@@ -71,7 +71,7 @@ void Draw(JView* view) {
     JSelectState(JStates().inverseState);
     JFillRect(rect);
     JSelectState(JStates().defaultState);
-    JFrameRect(rect);
+    JFrameRectWidth(rect, JViewLineWidth(view));
     bool enabled = (view->flags & kViewEnabled) != 0;
     if (!enabled) JSetPattern(4);
     JFillPolygon(3, record->arrow);
@@ -80,7 +80,8 @@ void Draw(JView* view) {
     JRect area = JRectFromLTRB(view->x + JViewScaled(view, 6), view->y + JViewScaled(view, 2),
                                rect.right - record->arrowWidth - JViewScaled(view, 4), rect.bottom);
     area = JPopupItemArea(area, record->itemWidths[record->selected], record->justification);
-    JRect clip = JGrowRect(rect, -1, -1);
+    const auto line = static_cast<std::int16_t>(-JViewLineWidth(view));
+    JRect clip = JGrowRect(rect, line, line);
     JClipSave* saved = JIntersectClip(clip);
     record->adapter.drawItem(view, record->items[record->selected], area, clip, false);
     // The focus mark: inside the frame, round the text, clear of the arrow.
@@ -135,7 +136,8 @@ void JSetPopupItems(JView* popup, std::uint16_t count, const char* const* texts)
     record->tops = static_cast<std::int16_t*>(JAlloc(static_cast<std::int32_t>(2 * (count + 1))));
     record->itemCount = count;
     record->maxItemWidth = record->maxItemHeight = 0;
-    record->tops[0] = 1;
+    const std::int16_t gap = JViewScaled(popup, 1); // between rows, and above the first
+    record->tops[0] = gap;
     JMakeControlCurrent(popup);
     for (std::uint16_t i = 0; i < count; ++i) {
         record->items[i] = record->adapter.makeItem(popup, texts[i]);
@@ -144,7 +146,7 @@ void JSetPopupItems(JView* popup, std::uint16_t count, const char* const* texts)
         record->itemWidths[i] = width;
         if (width > record->maxItemWidth) record->maxItemWidth = width;
         if (height > record->maxItemHeight) record->maxItemHeight = height;
-        record->tops[i + 1] = static_cast<std::int16_t>(record->tops[i] + height + 1);
+        record->tops[i + 1] = static_cast<std::int16_t>(record->tops[i] + height + gap);
     }
     record->listHeight = record->tops[count];
     record->selected = 0;

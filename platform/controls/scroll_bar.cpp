@@ -9,6 +9,7 @@
 #include "platform/loop/framework.h"
 #include "platform/windows/message_handlers.h"
 #include "views/control_sizes.h"
+#include "views/view_seam.h"
 
 JViewClass JScrollBar;
 
@@ -45,7 +46,7 @@ void Dispose(JView* view) {
 
 void SetSize(JView* view, std::int16_t width, std::int16_t height) {
     ScrollBarRecord* record = Record(view);
-    JViewSize size = JScrollBarSize({width, height}, JScrollBarThickness(JNewShell()));
+    JViewSize size = JScrollBarSize({width, height}, JScrollBarThickness(JNewShell(), JViewDpi(view)), JViewDpi(view));
     bool horizontal = JScrollBarIsHorizontal(size);
     JNativeResize(view, size.width, size.height);
     if (horizontal == (record->horizontal != 0)) return;

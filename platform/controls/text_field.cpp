@@ -24,6 +24,7 @@
 #include "platform/windows/window.h"
 #include "views/control_sizes.h"
 #include "views/text_layout.h"
+#include "views/view_seam.h"
 
 JViewClass JTextField;
 
@@ -75,13 +76,13 @@ JViewSize NeededSize(JView* view) {
     JMakeControlCurrent(view);
     JViewSize text = record->multiLine ? JMeasureText(record->text, JJustification::Left, JWrapMode::Lines, 32767)
                                        : JControlTextSize(view, record->text);
-    return JTextFieldNeededSize(text, JNewShell());
+    return JTextFieldNeededSize(text, JNewShell(), JViewDpi(view));
 }
 
 void CheckSize(JView* view) {
     TextFieldRecord* record = Record(view);
     JViewSize needed = NeededSize(view);
-    if (JTextFieldWantsResize(view->width, needed.width) && record->resize)
+    if (JTextFieldWantsResize(view->width, needed.width, JViewDpi(view)) && record->resize)
         record->resize(view, needed.width, view->height);
 }
 

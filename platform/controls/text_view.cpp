@@ -8,6 +8,8 @@
 #include "platform/graphics/draw_state.h"
 #include "platform/graphics/drawing.h"
 #include "views/text_view_size.h"
+#include "views/control_sizes.h"
+#include "views/view_seam.h"
 
 JViewClass JTextView;
 
@@ -26,10 +28,10 @@ void SetSize(JView* view, std::int16_t width, std::int16_t height) {
     TextViewRecord* record = Record(view);
     JInvalidateView(view);
     JMakeControlCurrent(view);
-    JViewSize size = JTextViewSize(record->text, {width, height}, record->framed != 0);
+    JViewSize size = JTextViewSize(record->text, {width, height}, record->framed != 0, JViewDpi(view));
     view->width = size.width;
     view->height = size.height;
-    int inset = record->framed ? 4 : 0;
+    int inset = 2 * JFrameInset(record->framed != 0, JViewDpi(view));
     record->areaWidth = static_cast<std::int16_t>(size.width - inset);
     record->areaHeight = static_cast<std::int16_t>(size.height - inset);
     JInvalidateView(view);
@@ -54,10 +56,10 @@ void Draw(JView* view) {
     JFillRect(rect);
     if (record->framed) {
         JSelectState(JStates().defaultState);
-        JFrameRect(rect);
+        JFrameRectWidth(rect, JViewLineWidth(view));
     }
     JSelectState(view->style);
-    std::int16_t inset = record->framed ? 2 : 0;
+    std::int16_t inset = JFrameInset(record->framed != 0, JViewDpi(view));
     const JRect area = JRectFromSize(view->x + inset, view->y + inset, record->areaWidth, record->areaHeight);
     JDrawTextBox(area, record->text, record->justification, JWrapMode::Words, false);
 }

@@ -74,13 +74,20 @@ void DrawCheckBox(const JView* view, const ToggleRecord* record, JRect box) {
     JSelectState(JStates().inverseState);
     JFillRect(box);
     JSelectState(view->style);
-    JFrameRect(box);
-    if (record->pressed) JFrameRect(Inset(box, 1, 1, 1, 1));
+    // The frame, the pressed frame inside it and the cross are lines of the
+    // design's one pixel, drawn that many whole pixels wide.
+    const std::int16_t line = JViewLineWidth(view);
+    JFrameRectWidth(box, line);
+    if (record->pressed) JFrameRectWidth(Inset(box, line, line, line, line), line);
     if (record->checked) {
         const std::int16_t two = JViewScaled(view, 2), three = JViewScaled(view, 3);
         JRect inner = Inset(box, two, two, three, three); // corner pixels, bottom and right included
-        JDrawLine(inner.left, inner.top, inner.right, inner.bottom);
-        JDrawLine(inner.left, inner.bottom, inner.right, inner.top);
+        // A wider stroke grows to the right of each diagonal, within the inner box.
+        for (std::int16_t k = 0; k < line; ++k) {
+            const auto left = static_cast<std::int16_t>(inner.left + k);
+            JDrawLine(left, inner.top, inner.right, static_cast<std::int16_t>(inner.bottom - k));
+            JDrawLine(left, inner.bottom, inner.right, static_cast<std::int16_t>(inner.top + k));
+        }
     }
 }
 

@@ -177,6 +177,11 @@ void JFrameRect(const JRect& r) {
     Polyline({{r.left, r.top}, {right, r.top}, {right, bottom}, {r.left, bottom}, {r.left, r.top}});
 }
 
+void JFrameRectWidth(const JRect& r, std::int16_t width) {
+    for (std::int16_t i = 0; i < width && r.right - r.left > 2 * i && r.bottom - r.top > 2 * i; ++i)
+        JFrameRect(JGrowRect(r, static_cast<std::int16_t>(-i), static_cast<std::int16_t>(-i)));
+}
+
 // The screen port's own image takes not-exclusive-or fills directly.
 bool FilledOnScreenImage(const JRect& r) {
     const JPortState& port = JCurrentPortState();

@@ -27,6 +27,9 @@ void JDrawVerticalLine(std::int16_t x, std::int16_t top, std::int16_t bottom); /
 
 // The outline through the rectangle's corner pixels, with the pen.
 void JFrameRect(const JRect& rect);
+// `width` outlines, each one pixel inside the last: a frame of that
+// thickness that stays inside the rectangle.
+void JFrameRectWidth(const JRect& rect, std::int16_t width);
 // The whole rectangle with the brush.
 void JFillRect(const JRect& rect);
 // The keyboard focus mark as the platform draws it: a dotted outline that

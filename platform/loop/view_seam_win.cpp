@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "core/display_scale.h"
 #include "core/pointer_array.h"
 #include "core/text.h"
 #include "platform/graphics/clipping.h"
@@ -92,7 +93,7 @@ void MakeCurrent(void*, JWindow* window, JDrawState* state) {
 
 void FrameRect(void*, JRect rect) {
     JSelectState(JStates().defaultState);
-    JFrameRect(rect);
+    JFrameRectWidth(rect, JLineWidth(JFrameworkDpi()));
 }
 
 JClipSave* NarrowClip(void*, JRect rect) { return JIntersectClip(rect); }

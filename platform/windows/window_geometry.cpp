@@ -9,6 +9,7 @@
 #include "platform/graphics/graphics_port.h"
 #include "platform/graphics/text_drawing.h"
 #include "platform/windows/desktop.h"
+#include "platform/windows/window_dpi.h"
 #include "platform/windows/window_internal.h"
 
 namespace {
@@ -112,7 +113,7 @@ void JSetMinSize(JWindow* window, std::int16_t width, std::int16_t height) {
     if (width == 0 || height == 0) {
         bool popup = window->flags & (kWindowPopup | kWindowPopupAlt);
         JPoint defaults = JDefaultMinSize(popup, window->flags & kWindowResizable,
-                                          popup ? 0 : TitleWidth(window->title));
+                                          popup ? 0 : TitleWidth(window->title), JFrameworkDpi());
         if (width == 0) width = defaults.x;
         if (height == 0) height = defaults.y;
     }

@@ -140,11 +140,16 @@ TEST(FrameGeometry, ShiftInsideMovesTheOuterRectangleIn) {
 TEST(FrameGeometry, DefaultMinimumSizes) {
     struct Case {
         bool popup, resizable;
+        std::int16_t dpi;
         int width, height;
     };
-    constexpr Case kCases[] = {{false, false, 100, 65}, {false, true, 168, 65}, {true, false, 10, 10}, {true, true, 10, 10}};
+    // The title's 40 pixels are measured at the dpi already; the rest scales.
+    constexpr Case kCases[] = {{false, false, 96, 100, 65}, {false, true, 96, 168, 65}, {true, false, 96, 10, 10},
+                               {true, true, 96, 10, 10},    {false, true, 144, 232, 98}, {true, false, 120, 13, 13},
+                               {false, false, 192, 160, 130}};
     for (const Case& c : kCases) {
-        JPoint size = JDefaultMinSize(c.popup, c.resizable, 40);
+        SCOPED_TRACE(c.dpi);
+        JPoint size = JDefaultMinSize(c.popup, c.resizable, 40, c.dpi);
         EXPECT_EQ(size.x, c.width);
         EXPECT_EQ(size.y, c.height);
     }

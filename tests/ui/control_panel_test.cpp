@@ -24,7 +24,10 @@
 #include "gif/animation_stream.h"
 #include "gif/lzw_encoder.h"
 #include "platform/controls/controls.h"
+#include "platform/controls/popup_internal.h"
 #include "platform/controls/popup_view.h"
+#include "platform/controls/standard_controls.h"
+#include "platform/loop/framework.h"
 #include "platform/graphics/draw_state.h"
 #include "platform/graphics/fonts.h"
 #include "platform/loop/event_loop.h"
@@ -38,6 +41,7 @@
 #include "ui/platform_adapters.h"
 #include "ui/user_name_prompt.h"
 #include "views/view.h"
+#include "views/view_seam.h"
 
 namespace {
 
@@ -392,14 +396,44 @@ struct ScaleCase {
     // scale: 2 pixels, and at 120 dpi 2 more, as the font's 19-pixel cell is
     // a quarter pixel above 1.25 times 15 in each of the panel's 14 text rows.
     int heightSlack;
+    std::int16_t lineWidth; // the design's 1-pixel lines: the picture factor
+    std::int16_t frameInset; // a framed label's text inside its frame: 2 scaled
+    std::int16_t rowGap; // between a pop-up menu's rows: 1 scaled
+    JViewSize scrollBar; // a scroll bar asked for no size: 50 by the thickness, scaled
+    std::int16_t olderShellThickness; // the thickness on an older shell: 21 scaled
 };
 
 constexpr ScaleCase kScales[] = {
-    {96, 15, 1, 15 + 9, 15 + 4, 0},
-    {120, 19, 1, 19 + 11, 19 + 5, 4},
-    {144, 22, 2, 22 + 14, 23 + 6, 2},
-    {192, 30, 2, 30 + 18, 30 + 8, 2},
+    {96, 15, 1, 15 + 9, 15 + 4, 0, 1, 2, 1, {50, 16}, 21},
+    {120, 19, 1, 19 + 11, 19 + 5, 4, 1, 3, 1, {63, 20}, 26},
+    {144, 22, 2, 22 + 14, 23 + 6, 2, 2, 3, 2, {75, 24}, 32},
+    {192, 30, 2, 30 + 18, 30 + 8, 2, 2, 4, 2, {100, 32}, 42},
 };
+
+// The metrics of controls built at the framework's dpi, in the panel's window.
+void ExpectScaledControlMetrics(const ScaleCase& c, JWindow* window) {
+    EXPECT_EQ(JViewLineWidth(PanelControl(PanelItem::Start)), c.lineWidth);
+    JView* framed = JNewRootView(&JLabelView, window, 0, 0);
+    JView* plain = JNewRootView(&JLabelView, window, 0, 0);
+    JSetLabelText(framed, "Frame");
+    JSetLabelText(plain, "Frame");
+    JSetLabelFrame(plain, false);
+    JSetViewSize(framed, 0, 0);
+    JSetViewSize(plain, 0, 0);
+    EXPECT_EQ(framed->width - plain->width, 2 * c.frameInset);
+    EXPECT_EQ(framed->height - plain->height, 2 * c.frameInset);
+    JDisposeView(framed);
+    JDisposeView(plain);
+    JView* bar = JNewRootView(&JScrollBar, window, 0, 0);
+    JSetViewSize(bar, 0, 0);
+    EXPECT_EQ(bar->width, c.scrollBar.width);
+    EXPECT_EQ(bar->height, JNewShell() ? c.scrollBar.height : c.olderShellThickness);
+    JDisposeView(bar);
+    // The frame-rate pop-up's rows, measured when the panel was built anew.
+    const JPopupRecord* popup = JPopupOf(PanelControl(PanelItem::FrameRate));
+    EXPECT_EQ(popup->tops[0], c.rowGap);
+    EXPECT_EQ(popup->tops[1] - popup->tops[0] - popup->maxItemHeight, c.rowGap);
+}
 
 TEST_F(ControlPanelTest, PanelLaysItselfOutAgainAtEachDpiInTheSuggestedPlace) {
     const RECT baseContent = MainContent(), baseOuter = MainOuter();
@@ -438,6 +472,7 @@ TEST_F(ControlPanelTest, PanelLaysItselfOutAgainAtEachDpiInTheSuggestedPlace) {
         EXPECT_FALSE(JToggleChecked(PanelControl(PanelItem::InterframeTransparency)));
         EXPECT_EQ(JPopupSelection(PanelControl(PanelItem::FrameRate)), 9);
         EXPECT_FALSE(PanelControl(PanelItem::Stop)->flags & kViewEnabled);
+        ExpectScaledControlMetrics(c, PanelControl(PanelItem::Start)->window);
     }
     // Back at 96 dpi the panel is exactly as it was.
     ChangeDpi(96, baseOuter.left, baseOuter.top);

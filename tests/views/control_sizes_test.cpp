@@ -62,27 +62,41 @@ TEST(ControlSizes, RadioDotInsets) {
     EXPECT_EQ(pressed.right, 2);
 }
 
+struct FieldCase {
+    bool newShell;
+    std::int16_t dpi;
+    JViewSize needed;
+};
+
+// For a text of 80 by 13 (measured at the dpi already).
+constexpr FieldCase fieldCases[] = {
+    {true, 96, {85, 18}},  {false, 96, {90, 25}},  {true, 120, {86, 19}},
+    {true, 144, {88, 21}}, {false, 144, {95, 31}}, {true, 192, {90, 23}},
+};
+
 TEST(ControlSizes, TextFieldNeedsFiveMoreAndMoreOnAnOlderShell) {
-    JViewSize newer = JTextFieldNeededSize({80, 13}, true), older = JTextFieldNeededSize({80, 13}, false);
-    EXPECT_EQ(newer.width, 85);
-    EXPECT_EQ(newer.height, 18);
-    EXPECT_EQ(older.width, 90);
-    EXPECT_EQ(older.height, 25);
+    for (const FieldCase& c : fieldCases) {
+        SCOPED_TRACE(c.dpi);
+        JViewSize needed = JTextFieldNeededSize({80, 13}, c.newShell, c.dpi);
+        EXPECT_EQ(needed.width, c.needed.width);
+        EXPECT_EQ(needed.height, c.needed.height);
+    }
 }
 
 struct ResizeCase {
-    std::int16_t width, needed;
+    std::int16_t width, needed, dpi;
     bool wants;
 };
 
 constexpr ResizeCase resizeCases[] = {
-    {84, 85, true}, {85, 85, false}, {105, 85, false}, {106, 85, true},
+    {84, 85, 96, true},   {85, 85, 96, false},  {105, 85, 96, false},
+    {106, 85, 96, true},  {115, 85, 144, false}, {116, 85, 144, true},
 };
 
 TEST(ControlSizes, TextFieldKeepsItsWidthWithinTwentyOfTheNeed) {
     for (const ResizeCase& c : resizeCases) {
         SCOPED_TRACE(c.width);
-        EXPECT_EQ(JTextFieldWantsResize(c.width, c.needed), c.wants);
+        EXPECT_EQ(JTextFieldWantsResize(c.width, c.needed, c.dpi), c.wants);
     }
 }
 
@@ -102,15 +116,24 @@ constexpr ScrollCase scrollCases[] = {
 };
 
 TEST(ControlSizes, ScrollBarSizeAndOrientation) {
-    EXPECT_EQ(JScrollBarThickness(true), 16);
-    EXPECT_EQ(JScrollBarThickness(false), 21);
+    EXPECT_EQ(JScrollBarThickness(true, 96), 16);
+    EXPECT_EQ(JScrollBarThickness(false, 96), 21);
     for (const ScrollCase& c : scrollCases) {
         SCOPED_TRACE(c.name);
-        JViewSize size = JScrollBarSize(c.asked, 16);
+        JViewSize size = JScrollBarSize(c.asked, 16, 96);
         EXPECT_EQ(size.width, c.size.width);
         EXPECT_EQ(size.height, c.size.height);
         EXPECT_EQ(JScrollBarIsHorizontal(size), c.horizontal);
     }
+}
+
+TEST(ControlSizes, ScrollBarScalesItsThicknessAndLength) {
+    EXPECT_EQ(JScrollBarThickness(true, 144), 24);
+    EXPECT_EQ(JScrollBarThickness(false, 120), 26);
+    EXPECT_EQ(JScrollBarThickness(true, 192), 32);
+    JViewSize size = JScrollBarSize({0, 0}, 24, 144);
+    EXPECT_EQ(size.width, 75);
+    EXPECT_EQ(size.height, 24);
 }
 
 } // namespace

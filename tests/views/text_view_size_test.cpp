@@ -49,17 +49,21 @@ TEST_F(TextViewLayout, OneLineTextTakesTheLaidOutSizeAtTheTrialWidth) {
     // wraps "aaaa ..." words of 4 and a blank (30 pixels) two to a line.
     const char* text = "aaaa bbbb cccc dddd eeee ffff";
     JViewSize laidOut = JMeasureText(text, JJustification::Left, JWrapMode::Words, 76);
-    JViewSize size = JTextViewSize(text, {0, 0}, false);
+    JViewSize size = JTextViewSize(text, {0, 0}, false, 96);
     EXPECT_EQ(size.width, laidOut.width);
     EXPECT_EQ(size.height, laidOut.height);
     EXPECT_EQ(size.height, 3 * 14);
-    JViewSize framed = JTextViewSize(text, {0, 0}, true);
+    JViewSize framed = JTextViewSize(text, {0, 0}, true, 96);
     EXPECT_EQ(framed.width, laidOut.width + 4);
     EXPECT_EQ(framed.height, laidOut.height + 4);
+    // The frame's inset of 2 is 3 at 144 dpi.
+    JViewSize scaled = JTextViewSize(text, {0, 0}, true, 144);
+    EXPECT_EQ(scaled.width, laidOut.width + 6);
+    EXPECT_EQ(scaled.height, laidOut.height + 6);
 }
 
 TEST_F(TextViewLayout, BothSizesGivenAreTakenAsTheyAre) {
-    JViewSize size = JTextViewSize("anything at all", {33, 44}, true);
+    JViewSize size = JTextViewSize("anything at all", {33, 44}, true, 192);
     EXPECT_EQ(size.width, 33);
     EXPECT_EQ(size.height, 44);
 }
@@ -69,7 +73,7 @@ TEST_F(TextViewLayout, TextWithLineBreaksIsNarrowedWhenFlat) {
     // sqrt(3 * 240 * 28) = 141.
     const char* text = "aaaaaaa aaaaaaa aaaaaaa aaaaaaa aaaaaaa\nbbbbbbb bbbbbbb bbbbbbb bbbbbbb bbbbbbb";
     JViewSize expected = JMeasureText(text, JJustification::Left, JWrapMode::Words, 141);
-    JViewSize size = JTextViewSize(text, {0, 0}, false);
+    JViewSize size = JTextViewSize(text, {0, 0}, false, 96);
     EXPECT_EQ(size.width, expected.width);
     EXPECT_EQ(size.height, expected.height);
     EXPECT_LT(size.width, 240);
@@ -77,7 +81,7 @@ TEST_F(TextViewLayout, TextWithLineBreaksIsNarrowedWhenFlat) {
 
 TEST_F(TextViewLayout, TallTextWithLineBreaksKeepsItsLines) {
     const char* text = "ab\ncd\nef";
-    JViewSize size = JTextViewSize(text, {0, 0}, false);
+    JViewSize size = JTextViewSize(text, {0, 0}, false, 96);
     EXPECT_EQ(size.width, 12);
     EXPECT_EQ(size.height, 3 * 14);
 }
@@ -86,15 +90,19 @@ struct LabelCase {
     const char* name;
     const char* text;
     bool framed;
+    std::int16_t dpi;
     JViewSize size;
 };
 
 // The fake font's ascent + descent is 12.
 constexpr LabelCase labelCases[] = {
-    {"no text at all", nullptr, false, {0, 3}},
-    {"no text at all, framed", nullptr, true, {4, 7}},
-    {"the empty text: extent 0, ascent + descent", "", false, {0, 12}},
-    {"four characters, framed", "abcd", true, {28, 16}},
+    {"no text at all", nullptr, false, 96, {0, 3}},
+    {"no text at all, framed", nullptr, true, 96, {4, 7}},
+    {"the empty text: extent 0, ascent + descent", "", false, 96, {0, 12}},
+    {"four characters, framed", "abcd", true, 96, {28, 16}},
+    {"framed at 120 dpi: an inset of 3", "abcd", true, 120, {30, 18}},
+    {"framed at 192 dpi: an inset of 4", "abcd", true, 192, {32, 20}},
+    {"unframed at 192 dpi: no inset", "abcd", false, 192, {24, 12}},
 };
 
 TEST_F(TextViewLayout, LabelItemSizes) {
@@ -103,7 +111,7 @@ TEST_F(TextViewLayout, LabelItemSizes) {
         void* item = JMakeTextItem(nullptr, c.text);
         std::int16_t w = -1, h = -1;
         JMeasureTextItem(nullptr, item, &w, &h);
-        JViewSize size = JLabelNaturalSize(w, h, c.framed);
+        JViewSize size = JLabelNaturalSize(w, h, c.framed, c.dpi);
         EXPECT_EQ(size.width, c.size.width);
         EXPECT_EQ(size.height, c.size.height);
         EXPECT_EQ(JIsTextItemSelectable(nullptr, item), c.text != nullptr);
