@@ -10,6 +10,7 @@
 #include "platform/graphics/draw_state.h"
 #include "platform/graphics/graphics_port.h"
 #include "platform/windows/desktop.h"
+#include "platform/windows/screen_listeners.h"
 #include "platform/windows/window.h"
 #include "platform/windows/window_dpi.h"
 #include "resources/resource_names.h"
@@ -38,15 +39,29 @@ void SlideAboutStep(void* userData) {
     about.slideTask = JScheduleTask(SlideAboutStep, window, kSlideAboutMs);
 }
 
-// The picture fills the content: its size times the factor of the dpi the
-// box was opened at.
+// The picture fills the content: its size times the factor of the
+// framework's dpi.
 void DrawAboutPicture(JWindow* window) {
     JSelectState(JStates().defaultState);
     JCopyBits(about.picture, JBitmapBounds(about.picture),
               JRectFromSize(0, 0, window->geometry.contentWidth, window->geometry.contentHeight), JTransferMode::Copy);
 }
 
+void SizeToPicture(JWindow* window) {
+    const std::int16_t factor = JFrameworkPictureFactor();
+    JSizeWindow(window, static_cast<std::int16_t>(about.picture->width * factor),
+                static_cast<std::int16_t>(about.picture->height * factor));
+}
+
+// At another dpi the picture is enlarged by the new factor where the box stands.
+void ScaleChanged(JScreenChange code, void*) {
+    if (code != JScreenChange::Scale || !about.window) return;
+    SizeToPicture(about.window);
+    JInvalidateRect(about.window, 0, 0, about.window->geometry.contentWidth, about.window->geometry.contentHeight);
+}
+
 void CloseAboutBox(JWindow* window) {
+    JRemoveScreenListener(ScaleChanged, nullptr);
     if (about.slideTask) JCancelTask(about.slideTask);
     about.slideTask = nullptr;
     about.window = nullptr;
@@ -69,9 +84,7 @@ void OpenAboutBox(void*) {
     JSetWindowHandler(window, JWindowEvent::keyDown, JKeyHandler{CloseOnKey});
     JSetWindowHandler(window, JWindowEvent::mouseDown, JMouseHandler{CloseOnPress});
     JSetMaxSize(window, 1000, 1000);
-    const std::int16_t factor = JFrameworkPictureFactor();
-    JSizeWindow(window, static_cast<std::int16_t>(about.picture->width * factor),
-                static_cast<std::int16_t>(about.picture->height * factor));
+    SizeToPicture(window);
 
     const JDesktop* desktop = JTheDesktop();
     const JFrameGeometry& g = window->geometry;
@@ -85,4 +98,5 @@ void OpenAboutBox(void*) {
     JShowWindowInFront(window);
     about.window = window;
     about.slideTask = JScheduleTask(SlideAboutStep, window, 0);
+    JAddScreenListener(ScaleChanged, nullptr);
 }

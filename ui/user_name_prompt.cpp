@@ -1,11 +1,14 @@
 #include "ui/user_name_prompt.h"
 
 #include "app/user_name.h"
+#include "core/memory.h"
 #include "core/strings.h"
+#include "core/text.h"
 #include "core/timers.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/standard_controls.h"
 #include "platform/input/key_event.h"
+#include "platform/windows/screen_listeners.h"
 #include "platform/windows/window.h"
 #include "platform/windows/window_dpi.h"
 #include "ui/control_panel.h"
@@ -28,9 +31,12 @@ Prompt prompt;
 
 // Closing runs as a task of its own: the answer comes from inside the
 // field's or a button's platform procedure, which must not lose its window.
+void ScaleChanged(JScreenChange code, void*);
+
 void CloseNow(void*) {
     JWindow* window = prompt.window;
     prompt = Prompt{};
+    JRemoveScreenListener(ScaleChanged, nullptr);
     if (window) JCloseWindow(window);
 }
 
@@ -69,13 +75,9 @@ JView* Button(JView* row, Text text, JButtonAction action) {
     return button;
 }
 
-} // namespace
-
-void OpenUserNamePrompt() {
-    if (prompt.window) return;
-    prompt.window = JNewWindow(nullptr, AppText(Text::UserNameTitle), kWindowModal | kWindowFillBackground | kWindowFreePlacement);
-    JSetWindowHandler(prompt.window, JWindowEvent::keyDown, JKeyHandler{PromptKey});
-    JSetWindowHandler(prompt.window, JWindowEvent::closeQuery, CancelOnClose);
+// The views at the framework's dpi with `entry` in the field, and the window
+// sized round them where it stands.
+void BuildViews(const char* entry) {
     // The design's sizes at 96 dpi, at the framework's.
     const std::int16_t inset = JFrameworkScaled(kInset);
     JView* root = JNewRootView(&JStackView, prompt.window, inset, inset);
@@ -89,7 +91,7 @@ void OpenUserNamePrompt() {
     JSetLabelText(label, AppText(Text::UserNameQuestion));
     JFitView(label);
     prompt.field = JNewView(&JTextField, root);
-    JSetTextFieldText(prompt.field, UserName());
+    JSetTextFieldText(prompt.field, entry);
     JSetTextFieldEditCallbacks(prompt.field, nullptr, EditEnded);
     JSetViewSize(prompt.field, JFrameworkScaled(kFieldWidth), 0);
     JView* buttons = JNewView(&JStackView, root);
@@ -106,6 +108,27 @@ void OpenUserNamePrompt() {
     JSetMaxSize(prompt.window, 1000, 1000);
     JSizeWindow(prompt.window, static_cast<std::int16_t>(root->width + 2 * inset),
                 static_cast<std::int16_t>(root->height + 2 * inset));
+}
+
+// At another dpi every view measures anew: built again with what was typed.
+void ScaleChanged(JScreenChange code, void*) {
+    if (code != JScreenChange::Scale || !prompt.window) return;
+    char* entry = JStrDup(JTextFieldText(prompt.field));
+    JDisposeView(prompt.root);
+    BuildViews(entry);
+    JFree(entry);
+    JSelectTextFieldAll(prompt.field);
+}
+
+} // namespace
+
+void OpenUserNamePrompt() {
+    if (prompt.window) return;
+    prompt.window = JNewWindow(nullptr, AppText(Text::UserNameTitle), kWindowModal | kWindowFillBackground | kWindowFreePlacement);
+    JSetWindowHandler(prompt.window, JWindowEvent::keyDown, JKeyHandler{PromptKey});
+    JSetWindowHandler(prompt.window, JWindowEvent::closeQuery, CancelOnClose);
+    BuildViews(UserName());
+    JAddScreenListener(ScaleChanged, nullptr);
     JPlaceAlert(prompt.window);
     JShowWindowInFront(prompt.window);
     JSelectTextFieldAll(prompt.field);

@@ -1,11 +1,14 @@
 // Opening, laying out (views/alert_layout) and answering alerts.
 #include "platform/controls/alert.h"
 
+#include <initializer_list>
+
 #include "core/memory.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/standard_controls.h"
 #include "platform/graphics/draw_state.h"
 #include "platform/loop/event_loop.h"
+#include "platform/windows/screen_listeners.h"
 #include "platform/windows/window.h"
 #include "views/alert_layout.h"
 #include "views/view_seam.h"
@@ -20,11 +23,33 @@ struct JAlertRecord {
     JWindow* window;
     JAlertCallback callback;
     void* userData;
+    JView* icon;
+    JView* text;
     JView* first;
     JView* second; // null with a single button
 };
 
 JAlertRecord* RecordOf(JWindow* window) { return static_cast<JAlertRecord*>(window->userData); }
+
+JViewSize SizeOf(const JView* view) { return {view->width, view->height}; }
+
+void Place(JView* view, JPoint at) { JSetViewPosition(view, at.x, at.y); }
+
+// Every view at its natural size for the framework's dpi, placed, and the
+// window sized round them where it stands.
+void LayOut(JAlertRecord* record) {
+    for (JView* view : {record->icon, record->text, record->first, record->second})
+        if (view) JFitView(view);
+    JAlertLayout layout = JLayOutAlert({SizeOf(record->icon), SizeOf(record->text), SizeOf(record->first),
+                                        record->second ? SizeOf(record->second) : JViewSize{0, 0},
+                                        record->second != nullptr},
+                                       JViewDpi(record->text));
+    JSizeWindow(record->window, layout.content.width, layout.content.height);
+    Place(record->text, layout.text);
+    Place(record->icon, layout.icon);
+    Place(record->first, layout.first);
+    if (record->second) Place(record->second, layout.second);
+}
 
 void ButtonPressed(JView* button) {
     auto* record = static_cast<JAlertRecord*>(button->userData);
@@ -56,27 +81,37 @@ JView* NewButton(JWindow* window, const char* text, JAlertRecord* record, bool i
     JSetPushButtonTitle(button, text);
     JSetPushButtonDefault(button, isDefault);
     button->userData = record;
-    JFitView(button);
     return button;
 }
 
-JViewSize SizeOf(const JView* view) { return {view->width, view->height}; }
+bool IsAlert(const JWindow* window) {
+    const JWindowHandler& keyDown = window->handlers[static_cast<int>(JWindowEvent::keyDown)];
+    return keyDown.shape == JHandlerShape::Key && keyDown.key == KeyDown;
+}
 
-void Place(JView* view, JPoint at) { JSetViewPosition(view, at.x, at.y); }
+// At another dpi (an alert or the main window moved to a display of another
+// scale) every open alert lays itself out again. One listener for all, so
+// that opening an alert allocates no more than it did: the out-of-memory
+// alert opens when there is nothing left.
+void ScaleChanged(JScreenChange code, void*) {
+    if (code != JScreenChange::Scale) return;
+    for (JWindow* window = JFirstWindow(); window; window = JNextWindow(window))
+        if (IsAlert(window)) LayOut(RecordOf(window));
+}
 
 } // namespace
 
 const char* JAlertMessage(const JWindow* window) {
-    if (!window) return nullptr;
-    const JWindowHandler& keyDown = window->handlers[static_cast<int>(JWindowEvent::keyDown)];
-    if (keyDown.shape != JHandlerShape::Key || keyDown.key != KeyDown) return nullptr;
+    if (!window || !IsAlert(window)) return nullptr;
     return JTextViewText(window->rootViews[kTextView]);
 }
+
+void JStartAlerts() { JAddScreenListener(ScaleChanged, nullptr); }
 
 JWindow* JAlertAsync(JDesktop* owner, const char* title, int picture, const char* message, const char* first,
                      const char* second, JAlertCallback callback, void* userData) {
     auto* record = static_cast<JAlertRecord*>(JAlloc(sizeof(JAlertRecord)));
-    *record = {nullptr, callback, userData, nullptr, nullptr};
+    *record = {nullptr, callback, userData, nullptr, nullptr, nullptr, nullptr};
     JWindow* window = JNewWindow(owner, title ? title : "", kAlertFlags);
     record->window = window;
     window->userData = record;
@@ -84,25 +119,16 @@ JWindow* JAlertAsync(JDesktop* owner, const char* title, int picture, const char
     JSetWindowHandler(window, JWindowEvent::closeQuery, CloseQuery);
 
     JView* icon = JNewRootView(&JIconView, window, 0, 0);
+    record->icon = icon;
     JSetIconPicture(icon, picture);
-    JFitView(icon);
     JView* text = JNewRootView(&JTextView, window, 0, 0);
+    record->text = text;
     JSetViewStyle(text, JStates().titleTextState);
     JSetTextViewText(text, message ? message : "");
     JSetTextViewFrame(text, false);
-    JFitView(text);
     record->first = NewButton(window, first ? first : "", record, true);
     if (second) record->second = NewButton(window, second, record, false);
-
-    JAlertLayout layout = JLayOutAlert({SizeOf(icon), SizeOf(text), SizeOf(record->first),
-                                        record->second ? SizeOf(record->second) : JViewSize{0, 0},
-                                        record->second != nullptr},
-                                       JViewDpi(text));
-    JSizeWindow(window, layout.content.width, layout.content.height);
-    Place(text, layout.text);
-    Place(icon, layout.icon);
-    Place(record->first, layout.first);
-    if (record->second) Place(record->second, layout.second);
+    LayOut(record);
 
     JShowView(text);
     JShowView(record->first);

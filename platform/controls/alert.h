@@ -30,3 +30,7 @@ std::uint8_t JAlert(JDesktop* owner, const char* title, int picture, const char*
 // other window or none. What the alert says can thus be read back, as from
 // a platform message box's text.
 const char* JAlertMessage(const JWindow* window);
+
+// Open alerts lay themselves out again when the framework's dpi changes;
+// called once at framework start (JStartControls).
+void JStartAlerts();

@@ -1,4 +1,5 @@
 // The control classes are made at framework start, after the toolkit's own.
+#include "platform/controls/alert.h"
 #include "platform/controls/control_classes.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/native_control.h"
@@ -13,5 +14,6 @@ void JStartControls() {
     JInitScrollBarClass();
     JInitTextFieldClass();
     JInitPopupViewClass();
+    JStartAlerts();
     JSetControlHooks({[] { JEndFieldEditing(nullptr); }, JControlCommand, JControlScroll});
 }

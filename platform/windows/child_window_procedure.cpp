@@ -179,6 +179,7 @@ constexpr JMessageEntry kChildWindowMessages[] = {
     {WM_LBUTTONUP, OnLeftUp},
     {WM_RBUTTONUP, OnRightUp},
     {WM_QUERYNEWPALETTE, JOnQueryNewPalette},
+    {WM_DPICHANGED, JOnDpiChanged},
 };
 
 } // namespace

@@ -89,17 +89,6 @@ LRESULT OnPaletteChanged(JWindow*, HWND handle, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(handle, WM_PALETTECHANGED, wParam, lParam);
 }
 
-// Moved to a display of another scale: the window takes the rectangle the
-// system suggests, then the framework's windows are laid out at the new dpi
-// (which sizes the main window to its content again, in its new place).
-LRESULT OnDpiChanged(JWindow*, HWND handle, WPARAM wParam, LPARAM lParam) {
-    if (const auto* suggested = reinterpret_cast<const RECT*>(lParam))
-        SetWindowPos(handle, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-    JSetFrameworkDpi(static_cast<std::int16_t>(HIWORD(wParam)));
-    return 0;
-}
-
 constexpr JMessageEntry kMainWindowMessages[] = {
     {WM_DESTROY, OnDestroy},
     {WM_PAINT, OnPaint},
@@ -118,7 +107,7 @@ constexpr JMessageEntry kMainWindowMessages[] = {
     {WM_MOUSEMOVE, JOnMouseMove},
     {WM_QUERYNEWPALETTE, JOnQueryNewPalette},
     {WM_PALETTECHANGED, OnPaletteChanged},
-    {WM_DPICHANGED, OnDpiChanged},
+    {WM_DPICHANGED, JOnDpiChanged},
 };
 
 } // namespace

@@ -23,6 +23,10 @@ LRESULT JOnSystemKeyDown(JWindow* window, HWND handle, WPARAM wParam, LPARAM lPa
 LRESULT JOnSystemKeyUp(JWindow* window, HWND handle, WPARAM wParam, LPARAM lParam);
 LRESULT JOnMouseMove(JWindow* window, HWND handle, WPARAM wParam, LPARAM lParam);
 LRESULT JOnQueryNewPalette(JWindow* window, HWND handle, WPARAM wParam, LPARAM lParam);
+// Moved to a display of another scale: the window takes the rectangle the
+// system suggests, then every framework window is laid out at the new dpi
+// (window_dpi.cpp).
+LRESULT JOnDpiChanged(JWindow* window, HWND handle, WPARAM wParam, LPARAM lParam);
 
 // A scroll request code as a part (0 line, 1 page, 2 end, 3 thumb) and an
 // amount (-1 or +1, or the thumb's position); false for tracking and

@@ -5,6 +5,7 @@
 #include "core/display_scale.h"
 #include "platform/graphics/draw_state.h"
 #include "platform/windows/desktop.h"
+#include "platform/windows/message_handlers.h"
 #include "platform/windows/screen_listeners.h"
 
 namespace {
@@ -38,6 +39,21 @@ void JSetFrameworkDpi(std::int16_t dpi) {
     desktop->dpi = dpi;
     JScaleStateFonts(dpi);
     JNotifyScreenListeners(JScreenChange::Scale);
+}
+
+LRESULT JOnDpiChanged(JWindow*, HWND handle, WPARAM wParam, LPARAM lParam) {
+    if (const auto* suggested = reinterpret_cast<const RECT*>(lParam))
+        SetWindowPos(handle, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The framework lays every window out at one dpi. When it is this one's
+    // already (another window brought it), the suggested rectangle is still
+    // the old size scaled, so the windows fit themselves to their content.
+    const auto dpi = static_cast<std::int16_t>(HIWORD(wParam));
+    if (dpi == JFrameworkDpi())
+        JNotifyScreenListeners(JScreenChange::Scale);
+    else
+        JSetFrameworkDpi(dpi);
+    return 0;
 }
 
 std::int16_t JFrameworkDpi() {

@@ -1,6 +1,7 @@
-// The dpi the framework lays its windows out at: the main window's, read at
-// start and changed when the main window moves to a display of another
-// scale. Fonts, metrics and spacings follow it; captured pixels and screen
+// The dpi the framework lays every window out at: the main window's at
+// start, then that of the display a framework window last moved onto (the
+// drawing states' fonts are shared by all windows, so there is one dpi).
+// Fonts, metrics and spacings follow it; captured pixels and screen
 // coordinates do not (the program is per-monitor dpi aware, so they are the
 // display's own pixels at every scale).
 #pragma once

@@ -1,6 +1,7 @@
 // Alerts under Wine: geometry, the default and cancel keys, every way of
-// closing the window, the modal window without a system menu, and JAlert's
-// own loop.
+// closing the window, the modal window without a system menu, JAlert's own
+// loop, and an open alert laying itself out again when it comes onto a
+// display of another scale.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -9,7 +10,10 @@
 #include "platform/controls/alert.h"
 #include "platform/controls/controls.h"
 #include "platform/input/input_routing.h"
+#include "platform/graphics/draw_state.h"
+#include "platform/graphics/fonts.h"
 #include "platform/loop/event_loop.h"
+#include "platform/windows/window_dpi.h"
 #include "tests/platform/window_fixture.h"
 #include "views/alert_layout.h"
 
@@ -49,7 +53,20 @@ void SendKey(JWindow* window, WPARAM key) {
     PostMessageA(window->handle, WM_KEYUP, key, 0xC0000001);
 }
 
-using AlertTest = WindowTest;
+class AlertTest : public WindowTest {
+protected:
+    // As the system sends it when the alert comes onto a display of `dpi`:
+    // the outer rectangle scaled from the framework's dpi, at (left, top).
+    static void ChangeAlertDpi(JWindow* alert, int dpi, int left, int top) {
+        RECT now{};
+        GetWindowRect(alert->handle, &now);
+        const int old = JFrameworkDpi();
+        RECT suggested{left, top, left + (now.right - now.left) * dpi / old,
+                       top + (now.bottom - now.top) * dpi / old};
+        SendMessageA(alert->handle, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        DrainQueue();
+    }
+};
 
 TEST_F(AlertTest, OneButtonAlertIsLaidOutByTheArithmetic) {
     Answers answers;
@@ -146,6 +163,53 @@ TEST_F(AlertTest, ClickingTheSecondButtonAnswersZero) {
                  reinterpret_cast<LPARAM>(second));
     EXPECT_EQ(answers.calls, 1);
     EXPECT_EQ(answers.last, 0);
+    EXPECT_FALSE(IsOpen(alert));
+}
+
+JViewSize SizeOf(const JView* view) { return {view->width, view->height}; }
+
+TEST_F(AlertTest, OpenAlertLaysItselfOutAgainOnADisplayOfAnotherScale) {
+    Answers answers;
+    JWindow* alert = JAlertAsync(nullptr, nullptr, 130, "Save changes?", "Yes", "No", Answer, &answers);
+    const JViewSize base{alert->geometry.contentWidth, alert->geometry.contentHeight};
+    const JViewSize baseIcon = SizeOf(Root(alert, 0)), baseText = SizeOf(Root(alert, 1));
+    const JViewSize baseButton = SizeOf(Root(alert, 2));
+    RECT baseOuter{};
+    GetWindowRect(alert->handle, &baseOuter);
+
+    ChangeAlertDpi(alert, 144, 50, 40);
+    EXPECT_EQ(JFrameworkDpi(), 144);
+    EXPECT_EQ(JStates().titleTextState->font->size, 22); // the text's font: 15 at 96 dpi
+    RECT outer{};
+    GetWindowRect(alert->handle, &outer);
+    EXPECT_EQ(outer.left, 50); // where the system suggested
+    EXPECT_EQ(outer.top, 40);
+    // Every view measured anew: the picture at twice its size, the text and
+    // the buttons in the larger font with their margins scaled.
+    EXPECT_EQ(Root(alert, 0)->width, 2 * baseIcon.width);
+    EXPECT_EQ(Root(alert, 0)->height, 2 * baseIcon.height);
+    EXPECT_GE(Root(alert, 1)->height, baseText.height * 3 / 2 - 2);
+    EXPECT_GE(Root(alert, 2)->height, baseButton.height * 3 / 2 - 1);
+    EXPECT_LE(Root(alert, 2)->height, baseButton.height * 3 / 2 + 1);
+    JAlertLayout layout = JLayOutAlert({SizeOf(Root(alert, 0)), SizeOf(Root(alert, 1)), SizeOf(Root(alert, 2)),
+                                        SizeOf(Root(alert, 3)), true},
+                                       144);
+    EXPECT_EQ(alert->geometry.contentWidth, layout.content.width);
+    EXPECT_EQ(alert->geometry.contentHeight, layout.content.height);
+    EXPECT_GE(layout.content.height, base.height * 3 / 2 - 2);
+    EXPECT_EQ(Root(alert, 1)->x, layout.text.x);
+    EXPECT_EQ(Root(alert, 2)->x, layout.first.x);
+    EXPECT_EQ(Root(alert, 3)->y, layout.second.y);
+
+    // Back at 96 dpi it is as it opened.
+    ChangeAlertDpi(alert, 96, baseOuter.left, baseOuter.top);
+    EXPECT_EQ(JFrameworkDpi(), 96);
+    EXPECT_EQ(alert->geometry.contentWidth, base.width);
+    EXPECT_EQ(alert->geometry.contentHeight, base.height);
+    EXPECT_EQ(SizeOf(Root(alert, 1)).width, baseText.width);
+    SendKey(alert, VK_RETURN);
+    DrainQueue();
+    EXPECT_EQ(answers.calls, 1);
     EXPECT_FALSE(IsOpen(alert));
 }
 

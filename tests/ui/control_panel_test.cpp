@@ -85,14 +85,15 @@ protected:
         return r;
     }
 
-    // As the system sends it when the main window comes onto a display of
-    // `dpi`: the rectangle suggested is the outer one scaled, at (left, top).
-    static void ChangeDpi(int dpi, int left, int top) {
-        const RECT now = MainOuter();
+    // As the system sends it when a window (the main one unless named)
+    // comes onto a display of `dpi`: the rectangle suggested is the outer one
+    // scaled, at (left, top).
+    static void ChangeDpi(int dpi, int left, int top, HWND window = JTheDesktop()->mainWindow) {
+        RECT now{};
+        GetWindowRect(window, &now);
         const int old = JFrameworkDpi();
         RECT suggested{left, top, left + (now.right - now.left) * dpi / old, top + (now.bottom - now.top) * dpi / old};
-        SendMessageA(JTheDesktop()->mainWindow, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
-                     reinterpret_cast<LPARAM>(&suggested));
+        SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
         DrainQueue();
     }
 };
@@ -383,6 +384,37 @@ TEST_F(ControlPanelTest, UserNamePromptStoresTheEntryAndAnEmptyOneRestoresTheDef
     SetUserName(nullptr);
     LoadUserName(); // the default is what is stored now
     EXPECT_STREQ(UserName(), "Anonymous");
+}
+
+TEST_F(ControlPanelTest, OpenUserNamePromptLaysItselfOutAgainAtAnotherDpi) {
+    OpenPromptByClick();
+    ASSERT_TRUE(UserNamePromptOpen());
+    JSetTextFieldText(UserNamePromptField(), "Grace Hopper");
+    JWindow* window = UserNamePromptField()->window;
+    const JViewSize base{window->geometry.contentWidth, window->geometry.contentHeight};
+    const JViewSize baseField{UserNamePromptField()->width, UserNamePromptField()->height};
+    RECT baseOuter{};
+    GetWindowRect(window->handle, &baseOuter);
+
+    ChangeDpi(144, 60, 50, window->handle);
+    EXPECT_EQ(JFrameworkDpi(), 144);
+    RECT outer{};
+    GetWindowRect(window->handle, &outer);
+    EXPECT_EQ(outer.left, 60);
+    EXPECT_EQ(outer.top, 50);
+    // Built again at 1.5 times, with what was typed.
+    EXPECT_STREQ(JTextFieldText(UserNamePromptField()), "Grace Hopper");
+    EXPECT_EQ(UserNamePromptField()->width, baseField.width * 3 / 2);
+    EXPECT_LE(std::abs(UserNamePromptField()->height - baseField.height * 1.5), 1.5);
+    EXPECT_LE(std::abs(window->geometry.contentHeight - base.height * 1.5), 3.0) << base.height;
+    EXPECT_GE(window->geometry.contentWidth, base.width * 1.5 - 2.0) << base.width;
+    EXPECT_LE(window->geometry.contentWidth, base.width * 1.5 * 1.04) << base.width;
+
+    ChangeDpi(96, baseOuter.left, baseOuter.top, window->handle);
+    EXPECT_EQ(window->geometry.contentWidth, base.width);
+    EXPECT_EQ(window->geometry.contentHeight, base.height);
+    AnswerPrompt("", false);
+    EXPECT_EQ(JFrameworkDpi(), 96);
 }
 
 // The design's sizes at 96 dpi and what they come to at each scale.
