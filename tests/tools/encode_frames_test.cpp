@@ -45,6 +45,7 @@ protected:
         OpenFrameSource(source, {});
         source.inputs.clear(); // read `input` as the first input
         source.file = input;
+        OpenInputBuffer(source.in, input);
         source.fileName = "noise.ppm";
     }
 
@@ -97,15 +98,23 @@ TEST_F(EncodeNearTheLimit, FramesJustBelowTheLimitDecodeWithTheirDelays) {
 
 namespace {
 
-// The word-wise swap against the plain one, at every length around its
-// four-pixel step, with bytes past the last whole pixel left alone.
-TEST(SwapRedAndBlue, SwapsEveryWholePixelAndNothingElse) {
-    for (std::size_t bytes = 0; bytes <= 40; ++bytes) {
-        std::vector<std::uint8_t> row(bytes), want(bytes);
-        for (std::size_t i = 0; i < bytes; ++i) row[i] = want[i] = static_cast<std::uint8_t>(i * 37 + 11);
-        for (std::size_t i = 0; i + 3 <= bytes; i += 3) std::swap(want[i], want[i + 2]);
-        SwapRedAndBlue(row);
-        EXPECT_EQ(row, want) << bytes << " bytes";
+// The word-wise copy against the plain swap, at every length around its
+// eight- and sixteen-pixel steps, from and to every alignment, writing
+// nothing past the pixels.
+TEST(CopySwappingRedAndBlue, SwapsEveryPixelAndWritesNothingElse) {
+    for (std::size_t pixels = 0; pixels <= 50; ++pixels) {
+        for (std::size_t shift = 0; shift < 8; ++shift) {
+            std::vector<std::uint8_t> from(pixels * 3 + shift), to(pixels * 3 + 2 * shift + 1, 0xA5);
+            for (std::size_t i = 0; i < from.size(); ++i) from[i] = static_cast<std::uint8_t>(i * 37 + 11);
+            std::vector<std::uint8_t> want = to;
+            for (std::size_t i = 0; i < pixels; ++i) {
+                want[shift + 3 * i] = from[shift + 3 * i + 2];
+                want[shift + 3 * i + 1] = from[shift + 3 * i + 1];
+                want[shift + 3 * i + 2] = from[shift + 3 * i];
+            }
+            CopySwappingRedAndBlue(from.data() + shift, to.data() + shift, pixels);
+            EXPECT_EQ(to, want) << pixels << " pixels, shifted by " << shift;
+        }
     }
 }
 

@@ -1,13 +1,14 @@
 #include "tools/kintavo-encode/frame_source.h"
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
-namespace {
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
-// Reads come from a buffer this large: one read() call brings in a good
-// part of a frame, not 4 KiB of it.
-constexpr std::size_t kInputBuffer = std::size_t(1) << 20;
+namespace {
 
 std::string Where(const FrameSource& source, long frame) {
     std::string where = "frame " + std::to_string(frame);
@@ -23,35 +24,88 @@ bool OpenNextInput(FrameSource& source, std::string& message) {
     if (name == "-") {
         source.file = stdin;
         source.fileName.clear();
-        // Before its first read only: the process reads standard input once,
-        // and its buffer lives as long as the process.
-        static char stdinBuffer[kInputBuffer];
-        static const bool buffered = std::setvbuf(stdin, stdinBuffer, _IOFBF, sizeof stdinBuffer) == 0;
-        (void)buffered;
-        return true;
+    } else {
+        source.file = std::fopen(name.c_str(), "rb");
+        source.fileName = name;
+        if (!source.file) {
+            message = Where(source, source.frameCount + 1) + ": cannot open: " + std::strerror(errno);
+            return false;
+        }
     }
-    source.file = std::fopen(name.c_str(), "rb");
-    source.fileName = name;
-    if (!source.file) {
-        message = Where(source, source.frameCount + 1) + ": cannot open: " + std::strerror(errno);
-        return false;
-    }
-    source.buffer.resize(kInputBuffer); // a file is closed before the next is opened
-    std::setvbuf(source.file, source.buffer.data(), _IOFBF, source.buffer.size());
+    // A file is read to its end before the next is opened, so nothing it
+    // buffered is lost; standard input is read through it from the first byte.
+    OpenInputBuffer(source.in, source.file);
     return true;
 }
 
 } // namespace
 
-void SwapRedAndBlue(std::span<std::uint8_t> pixels) {
-    // Written byte by byte with no dependence between pixels, so that the
-    // compiler turns it into vector shuffles, many pixels a step.
-    std::uint8_t* p = pixels.data();
-    const std::size_t whole = pixels.size() / 3 * 3;
-    for (std::size_t i = 0; i < whole; i += 3) {
-        const std::uint8_t red = p[i];
-        p[i] = p[i + 2];
-        p[i + 2] = red;
+namespace {
+
+#ifdef __SSE2__
+// Sixteen pixels are three 16-byte vectors, swapped as CopySwappingRedAndBlue
+// swaps its words; returns how many pixels it copied.
+std::size_t CopySwappingVectors(const std::uint8_t* from, std::uint8_t* to, std::size_t pixels) {
+    auto mask = [](int place) {
+        alignas(16) std::uint8_t bytes[16];
+        for (int i = 0; i < 16; ++i) bytes[i] = i % 3 == place ? 0xFF : 0;
+        return _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
+    };
+    const __m128i p0 = mask(0), p1 = mask(1), p2 = mask(2);
+    auto merge = [](__m128i ahead, __m128i same, __m128i behind, __m128i m0, __m128i m1, __m128i m2) {
+        return _mm_or_si128(_mm_or_si128(_mm_and_si128(ahead, m0), _mm_and_si128(same, m1)), _mm_and_si128(behind, m2));
+    };
+    std::size_t i = 0;
+    for (; i + 16 <= pixels; i += 16, from += 48, to += 48) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 32));
+        // The vectors start at bytes 0, 16 and 32: places 0, 1 and 2 of a pixel.
+        const __m128i outA = merge(_mm_or_si128(_mm_srli_si128(a, 2), _mm_slli_si128(b, 14)), a, _mm_slli_si128(a, 2), p0, p1, p2);
+        const __m128i outB = merge(_mm_or_si128(_mm_srli_si128(b, 2), _mm_slli_si128(c, 14)), b,
+                                   _mm_or_si128(_mm_slli_si128(b, 2), _mm_srli_si128(a, 14)), p2, p0, p1);
+        const __m128i outC = merge(_mm_srli_si128(c, 2), c, _mm_or_si128(_mm_slli_si128(c, 2), _mm_srli_si128(b, 14)), p1, p2, p0);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), outA);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16), outB);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 32), outC);
+    }
+    return i;
+}
+#endif
+
+} // namespace
+
+void CopySwappingRedAndBlue(const std::uint8_t* from, std::uint8_t* to, std::size_t pixels) {
+    // Eight pixels are three words: each output byte is the input byte two
+    // places on (blue), the same (green) or two places back (red), by its
+    // place in the pixel, and the words' ends borrow from their neighbours.
+    static_assert(std::endian::native == std::endian::little, "the first byte is the low one");
+    constexpr std::uint64_t kFirst = 0x00FF0000FF0000FFull;  // bytes 0, 3, 6
+    constexpr std::uint64_t kSecond = 0xFF0000FF0000FF00ull; // bytes 1, 4, 7
+    constexpr std::uint64_t kThird = 0x0000FF0000FF0000ull;  // bytes 2, 5
+    std::size_t i = 0;
+#ifdef __SSE2__
+    i = CopySwappingVectors(from, to, pixels);
+    from += 3 * i;
+    to += 3 * i;
+#endif
+    for (; i + 8 <= pixels; i += 8, from += 24, to += 24) {
+        std::uint64_t a, b, c;
+        std::memcpy(&a, from, 8);
+        std::memcpy(&b, from + 8, 8);
+        std::memcpy(&c, from + 16, 8);
+        const std::uint64_t outA = (((a >> 16) | (b << 48)) & kFirst) | (a & kSecond) | ((a << 16) & kThird);
+        const std::uint64_t outB = (((b >> 16) | (c << 48)) & kSecond) | (b & kThird) | (((b << 16) | (a >> 48)) & kFirst);
+        const std::uint64_t outC = ((c >> 16) & kThird) | (c & kFirst) | (((c << 16) | (b >> 48)) & kSecond);
+        std::memcpy(to, &outA, 8);
+        std::memcpy(to + 8, &outB, 8);
+        std::memcpy(to + 16, &outC, 8);
+    }
+    for (; i < pixels; ++i, from += 3, to += 3) {
+        const std::uint8_t red = from[0];
+        to[0] = from[2];
+        to[1] = from[1];
+        to[2] = red;
     }
 }
 
@@ -62,31 +116,32 @@ void OpenFrameSource(FrameSource& source, const std::vector<std::string>& inputs
 
 bool ReadFramePixels(FrameSource& source, const FrameRows& rows, std::string& message) {
     source.pixelsPending = false;
-    const int frameWidth = source.size.width;
-    const std::size_t rowBytes = std::size_t(frameWidth) * 3;
+    const std::size_t rowBytes = std::size_t(source.size.width) * 3;
     const std::size_t frameBytes = rowBytes * std::size_t(source.size.height);
     std::size_t got = 0;
-    auto read = [&](std::uint8_t* to, std::size_t bytes) {
-        const std::size_t n = std::fread(to, 1, bytes, source.file);
+    auto skip = [&](std::size_t bytes) {
+        std::size_t n = 0;
+        const bool whole = SkipBytes(source.in, bytes, n);
         got += n;
-        return n == bytes;
+        return whole;
     };
     for (int y = 0; y < source.size.height; ++y) {
         const int areaRow = y - rows.top;
         bool whole = true;
         if (areaRow < 0 || areaRow >= rows.height) {
-            whole = read(source.skipped.data(), rowBytes);
+            whole = skip(rowBytes);
         } else {
-            std::uint8_t* to = rows.first + areaRow * rows.step;
             const std::size_t before = std::size_t(rows.left) * 3, inside = std::size_t(rows.width) * 3;
-            whole = read(source.skipped.data(), before) && read(to, inside) &&
-                    read(source.skipped.data(), rowBytes - before - inside);
-            // The row is still in the cache: red and blue change places there.
-            SwapRedAndBlue({to, inside});
+            std::size_t n = 0;
+            const std::uint8_t* pixels = skip(before) ? TakeBytes(source.in, inside, n) : nullptr;
+            got += n;
+            // Red and blue change places on the way from the buffer to the row.
+            if (pixels) CopySwappingRedAndBlue(pixels, rows.first + areaRow * rows.step, std::size_t(rows.width));
+            whole = pixels && skip(rowBytes - before - inside);
         }
         if (whole) continue;
         message = Where(source, source.frameCount) + ": ";
-        if (std::ferror(source.file)) message += std::string("read error: ") + std::strerror(errno);
+        if (source.in.failed) message += std::string("read error: ") + std::strerror(errno);
         else message += "truncated frame (" + std::to_string(got) + " of " + std::to_string(frameBytes) + " pixel bytes)";
         return false;
     }
@@ -111,7 +166,7 @@ FrameRead ReadNextFrame(FrameSource& source, std::string& message) {
                 return FrameRead::End;
             }
         }
-        PpmRead read = ReadPpmHeader(source.file, header, problem);
+        PpmRead read = ReadPpmHeader(source.in, header, problem);
         if (read == PpmRead::Image) break;
         if (read == PpmRead::Bad) {
             message = Where(source, number) + ": " + problem;
@@ -121,7 +176,6 @@ FrameRead ReadNextFrame(FrameSource& source, std::string& message) {
     }
     if (source.frameCount == 0) {
         source.size = header;
-        source.skipped.assign(std::size_t(header.width) * 3, 0);
     } else if (header.width != source.size.width || header.height != source.size.height) {
         message = Where(source, number) + ": size " + std::to_string(header.width) + "x" +
                   std::to_string(header.height) + " differs from the first frame's " +

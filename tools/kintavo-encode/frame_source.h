@@ -4,23 +4,21 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
+#include "tools/kintavo-encode/input_buffer.h"
 #include "tools/kintavo-encode/ppm_reader.h"
 
 struct FrameSource {
     std::vector<std::string> inputs; // file names; "-" is standard input
     std::size_t nextInput = 0;
     std::FILE* file = nullptr;       // the input being read, or none
+    InputBuffer in;                  // what is read of it
     std::string fileName;            // its name, for messages
     long frameCount = 0;             // frames read so far
     PpmHeader size;                  // of the first frame
     bool pixelsPending = false;      // the current frame's pixels are still to be read
-    std::vector<std::uint8_t> skipped; // one frame row: what lies outside the area is read into it
-    std::vector<char> buffer;        // the open file's read buffer
 };
 
 // Where ReadFramePixels puts the area's rows: row y of the area (0 = top)
@@ -33,9 +31,8 @@ struct FrameRows {
 
 enum class FrameRead { Frame, End, Bad };
 
-// Red, green, blue pixels become blue, green, red in place (a byte count
-// not a multiple of 3 leaves the bytes past the last whole pixel).
-void SwapRedAndBlue(std::span<std::uint8_t> pixels);
+// `pixels` red, green, blue pixels from `from` become blue, green, red ones at `to`.
+void CopySwappingRedAndBlue(const std::uint8_t* from, std::uint8_t* to, std::size_t pixels);
 
 // Opens the inputs lazily; an empty list reads standard input.
 void OpenFrameSource(FrameSource& source, const std::vector<std::string>& inputs);

@@ -12,13 +12,13 @@ bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || 
 
 // Skips whitespace and comments ('#' to the end of the line) between header
 // fields; returns the first other character (or EOF).
-int SkipSeparators(std::FILE* in) {
-    int c = std::getc(in);
+int SkipSeparators(InputBuffer& in) {
+    int c = NextByte(in);
     for (;;) {
         if (c == '#') {
-            while (c != EOF && c != '\n' && c != '\r') c = std::getc(in);
+            while (c != EOF && c != '\n' && c != '\r') c = NextByte(in);
         } else if (IsSpace(c)) {
-            c = std::getc(in);
+            c = NextByte(in);
         } else {
             return c;
         }
@@ -29,7 +29,7 @@ enum class Field { Ok, Missing, TooLarge };
 
 // Reads one decimal header field. Values above `cap` are only reported as
 // too large, so a huge number cannot overflow.
-Field ReadField(std::FILE* in, long cap, bool last, long& value) {
+Field ReadField(InputBuffer& in, long cap, bool last, long& value) {
     int c = SkipSeparators(in);
     if (c < '0' || c > '9') return Field::Missing;
     value = 0;
@@ -39,12 +39,12 @@ Field ReadField(std::FILE* in, long cap, bool last, long& value) {
             value = value * 10 + (c - '0');
             if (value > cap) tooLarge = true;
         }
-        c = std::getc(in);
+        c = NextByte(in);
     }
     // The field ends with one whitespace character (after maxval it is the
     // only separator before the pixels) or a comment.
     if (c == '#' && !last) {
-        std::ungetc(c, in);
+        PutBackByte(in);
     } else if (!IsSpace(c)) {
         return Field::Missing;
     }
@@ -53,19 +53,19 @@ Field ReadField(std::FILE* in, long cap, bool last, long& value) {
 
 } // namespace
 
-PpmRead ReadPpmHeader(std::FILE* in, PpmHeader& header, std::string& problem) {
-    int c = std::getc(in);
-    while (IsSpace(c)) c = std::getc(in);
+PpmRead ReadPpmHeader(InputBuffer& in, PpmHeader& header, std::string& problem) {
+    int c = NextByte(in);
+    while (IsSpace(c)) c = NextByte(in);
     if (c == EOF) {
         // A failed read is no end of the input: the frames after it are lost.
-        if (!std::ferror(in)) return PpmRead::End;
+        if (!in.failed) return PpmRead::End;
         problem = ReadError();
         return PpmRead::Bad;
     }
-    int c2 = std::getc(in);
+    int c2 = NextByte(in);
     // The magic number is a token of its own: "P65 4 255" is no P6 header
     // of width 5. A comment may follow it at once.
-    int c3 = std::getc(in);
+    int c3 = NextByte(in);
     if (c != 'P' || c2 != '6' || !(IsSpace(c3) || c3 == '#')) {
         const bool separated = IsSpace(c3) || c3 == '#';
         if (c == 'P' && c2 == '6')
@@ -76,7 +76,7 @@ PpmRead ReadPpmHeader(std::FILE* in, PpmHeader& header, std::string& problem) {
             problem = "not a binary PPM (no P6 header)";
         return PpmRead::Bad;
     }
-    std::ungetc(c3, in);
+    PutBackByte(in);
     long width = 0, height = 0, maxval = 0;
     Field w = ReadField(in, kPpmMaxSide, false, width);
     Field h = w == Field::Missing ? Field::Missing : ReadField(in, kPpmMaxSide, false, height);

@@ -3,8 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
+
+#include "tools/kintavo-encode/input_buffer.h"
 
 struct PpmHeader {
     int width = 0;
@@ -21,4 +22,4 @@ constexpr int kPpmMaxSide = 32767;
 // when nothing else remains. Bad, with a one-line `problem`, for anything
 // but P6 with maxval 255 and sides from 1 to kPpmMaxSide, and when the input
 // cannot be read.
-PpmRead ReadPpmHeader(std::FILE* in, PpmHeader& header, std::string& problem);
+PpmRead ReadPpmHeader(InputBuffer& in, PpmHeader& header, std::string& problem);
