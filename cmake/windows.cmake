@@ -117,11 +117,13 @@ add_test(NAME e2e.test_recording_films_the_screen_8bit
   COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/test_recording_films_the_screen.sh $<TARGET_FILE:kintavo>)
 set_tests_properties(e2e.test_recording_films_the_screen_8bit PROPERTIES RUN_SERIAL TRUE TIMEOUT 180
   ENVIRONMENT "DISPLAY=;KINTAVO_SCREEN=800x600x8;E2E_OUT=${PROJECT_BINARY_DIR}/e2e/test_recording_films_the_screen_8bit")
-# The journey on a display scaled to 150%, in a Wine prefix of its own.
+# The journey on a display scaled to 150%, in a Wine prefix of its own, on a
+# small laptop screen of its own: the panel then reaches under the closing
+# picture.
 add_test(NAME e2e.test_user_journey_144dpi
   COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/test_user_journey.sh $<TARGET_FILE:kintavo>)
 set_tests_properties(e2e.test_user_journey_144dpi PROPERTIES RUN_SERIAL TRUE TIMEOUT 180
-  ENVIRONMENT "KINTAVO_DPI=144;E2E_OUT=${PROJECT_BINARY_DIR}/e2e/test_user_journey_144dpi")
+  ENVIRONMENT "DISPLAY=;KINTAVO_DPI=144;KINTAVO_SCREEN=1024x768x24;E2E_OUT=${PROJECT_BINARY_DIR}/e2e/test_user_journey_144dpi")
 add_test(NAME e2e.test_keyboard_selection_and_hot_keys_record_8bit
   COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/test_keyboard_selection_and_hot_keys_record.sh $<TARGET_FILE:kintavo>)
 set_tests_properties(e2e.test_keyboard_selection_and_hot_keys_record_8bit PROPERTIES RUN_SERIAL TRUE TIMEOUT 180

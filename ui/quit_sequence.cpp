@@ -52,9 +52,10 @@ void RunQuitSequence() {
     const auto height = static_cast<std::int16_t>(closingPicture->height * factor);
     // A captionless window of its own on the screen: a plain framework window
     // lives inside the main window, which rests small in the screen's corner
-    // and would cut the picture off.
+    // and would cut the picture off. Above all: on a small or scaled screen
+    // the panel reaches under the picture.
     JWindow* window = JCreateWindow(
-        nullptr, "", kWindowPopupAlt | kWindowFreePlacement,
+        nullptr, "", kWindowPopupAlt | kWindowFreePlacement | kWindowAboveAll,
         static_cast<std::int16_t>(screenLeft + (desktop->screenWidth - width) / 2),
         static_cast<std::int16_t>(screenTop + (desktop->screenHeight - height) / 3), width, height);
     JSetWindowHandler(window, JWindowEvent::draw, JPlainHandler{DrawClosingPicture});

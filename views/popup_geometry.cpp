@@ -16,7 +16,10 @@ JPopupShape JShapePopup(std::int16_t x, std::int16_t y, JViewSize asked, JViewSi
     JPopupShape shape{};
     const int four = JScaled(4, dpi);
     int h = asked.height ? asked.height : largestItem.height + four;
-    int g = h / 6 + 1;
+    // The arrow's half size follows the height in the design's pixels, then
+    // scales, so that the pop-up scales with the dpi as a whole.
+    const int designHeight = (h * kBaseDpi + dpi / 2) / dpi;
+    int g = JScaled(designHeight / 6 + 1, dpi);
     shape.arrowWidth = S(2 * g);
     // The text keeps g + 2 pixels from the arrow, as the arrow's size follows the height.
     int w = asked.width ? asked.width : largestItem.width + 3 * g + JScaled(12, dpi);

@@ -4,12 +4,14 @@
 
 #include <cstring>
 
+#include "core/display_scale.h"
 #include "core/memory.h"
 #include "core/text_chars.h"
 #include "platform/graphics/draw_state.h"
 #include "platform/graphics/fonts.h"
 #include "platform/graphics/port_internal.h"
 #include "platform/loop/wide_text.h"
+#include "platform/windows/window_dpi.h"
 
 namespace {
 
@@ -17,32 +19,84 @@ bool IsOutline(const JDrawState* state) { return state && state->font && (state-
 
 int Length(const char* text) { return text ? static_cast<int>(std::strlen(text)) : 0; }
 
-// The platform width of the piece in the current port, or on the display
-// with the state's font when no port is current.
-int PlatformWidth(const JWideText& piece) {
-    SIZE size{};
-    HDC dc = JCurrentPortState().dc;
-    if (dc) {
-        GetTextExtentPoint32W(dc, piece.get(), piece.length(), &size);
-        return size.cx;
-    }
-    JDrawState* state = JCurrentState();
-    HDC display = JContexts().display;
-    HFONT font = state ? JFontHandleOf(state->font) : nullptr;
-    if (!display || !font) return 0;
-    HGDIOBJ previous = SelectObject(display, font);
-    SetTextCharacterExtra(display, IsOutline(state) ? 2 : 0);
-    GetTextExtentPoint32W(display, piece.get(), piece.length(), &size);
-    SetTextCharacterExtra(display, 0);
-    SelectObject(display, previous);
-    return size.cx;
+// On a scaled display the face is hinted to other proportions than at the
+// design's size (narrower at 15 pixels than at 22 or 30), so text laid out
+// from its own widths would make every window a few percent wider than its
+// 96-dpi size times the scale. Text therefore follows the advances of the
+// same face at its 96-dpi size, scaled: null when the font is at that size.
+JFont* DesignFontOf(JFont* font) {
+    const int dpi = JFrameworkDpi();
+    if (!font || dpi == kBaseDpi) return nullptr;
+    const int designSize = (font->size * kBaseDpi + dpi / 2) / dpi;
+    if (designSize == font->size || JScaledFontSize(designSize, static_cast<std::int16_t>(dpi)) != font->size)
+        return nullptr;
+    JFont* design = JGetFont(font->face, static_cast<std::int16_t>(designSize), font->style, font->scale);
+    JReleaseFont(design); // instances live until framework end
+    return design && JFontHandleOf(design) ? design : nullptr;
 }
+
+// Where each character of a piece ends, from its start: as the context
+// measures them (its character extra included), or on a scaled display the
+// design font's ends times the scale. A short text needs no allocation.
+class CharacterEnds {
+  public:
+    CharacterEnds(HDC dc, const JDrawState* state, const JWideText& piece) : count_(piece.length()) {
+        if (count_ == 0) return;
+        if (count_ > kInline) ends_ = static_cast<INT*>(JAlloc(count_ * static_cast<int>(sizeof(INT))));
+        JFont* design = state ? DesignFontOf(state->font) : nullptr;
+        JFont* own = state ? state->font : nullptr;
+        HDC display = JContexts().display;
+        if (design || !dc) {
+            JFont* measured = design ? design : own;
+            HFONT handle = measured ? static_cast<HFONT>(JFontHandleOf(measured)) : nullptr;
+            if (!display || !handle) return;
+            HGDIOBJ previous = SelectObject(display, handle);
+            SetTextCharacterExtra(display, IsOutline(state) ? 2 : 0);
+            ok_ = Measure(display, piece);
+            SetTextCharacterExtra(display, 0);
+            SelectObject(display, previous);
+        } else {
+            ok_ = Measure(dc, piece);
+        }
+        if (ok_ && design) {
+            const int dpi = JFrameworkDpi();
+            for (int i = 0; i < count_; ++i) ends_[i] = (ends_[i] * dpi + kBaseDpi / 2) / kBaseDpi;
+        }
+    }
+    ~CharacterEnds() {
+        if (ends_ != inline_) JFree(ends_);
+    }
+    CharacterEnds(const CharacterEnds&) = delete;
+    CharacterEnds& operator=(const CharacterEnds&) = delete;
+
+    bool ok() const { return ok_; }
+    int width() const { return ok_ && count_ > 0 ? ends_[count_ - 1] : 0; }
+    // Turns the ends into each character's advance.
+    const INT* advances() {
+        if (!ok_) return nullptr;
+        for (int i = count_ - 1; i > 0; --i) ends_[i] -= ends_[i - 1];
+        return ends_;
+    }
+
+  private:
+    bool Measure(HDC dc, const JWideText& piece) {
+        SIZE size{};
+        return GetTextExtentExPointW(dc, piece.get(), count_, 0, nullptr, ends_, &size) != 0;
+    }
+
+    static constexpr int kInline = 128;
+    INT inline_[kInline];
+    INT* ends_ = inline_;
+    int count_;
+    bool ok_ = false;
+};
 
 JExtent ExtentOf(const char* text, int bytes) {
     JDrawState* state = JCurrentState();
     const JWideText piece(text, bytes);
     const int count = piece.length();
-    auto width = static_cast<std::int16_t>(PlatformWidth(piece));
+    const CharacterEnds ends(JCurrentPortState().dc, state, piece);
+    auto width = static_cast<std::int16_t>(ends.width());
     JFontMetrics metrics = JCurrentFontMetrics();
     JExtent extent{0, width, metrics.ascent, metrics.descent, width};
     if (IsOutline(state)) {
@@ -58,47 +112,22 @@ void DrewText(int x, int y, const char* text) {
     JPortDrew(x - e.left - 2, y - e.ascent - 2, x + e.right + 2, y + e.descent + 2);
 }
 
-// Each character's advance as `dc` measures it (JTextExtent), the context's
-// character extra included; a short text needs no allocation.
-class Advances {
-  public:
-    Advances(HDC dc, const JWideText& piece) : count_(piece.length()) {
-        if (count_ > kInline) dx_ = static_cast<INT*>(JAlloc(count_ * static_cast<int>(sizeof(INT))));
-        SIZE size{};
-        ok_ = GetTextExtentExPointW(dc, piece.get(), count_, 0, nullptr, dx_, &size) != 0;
-        if (!ok_) return;
-        for (int i = count_ - 1; i > 0; --i) dx_[i] -= dx_[i - 1];
-    }
-    ~Advances() {
-        if (dx_ != inline_) JFree(dx_);
-    }
-    Advances(const Advances&) = delete;
-    Advances& operator=(const Advances&) = delete;
-
-    const INT* get() const { return ok_ ? dx_ : nullptr; }
-
-  private:
-    static constexpr int kInline = 128;
-    INT inline_[kInline];
-    INT* dx_ = inline_;
-    int count_;
-    bool ok_ = true;
-};
-
 // Draws at the measured advances: where the platform renders glyphs another
 // way than it measures them (Wine on a palette screen or a bitmap of 8 bits
 // or fewer draws unsmoothed glyphs, about 5% wider than their measured
-// advances), the text still fills exactly the width it was laid out in.
+// advances), the text still fills exactly the width it was laid out in;
+// on a scaled display the advances are the design's scaled (DesignFontOf).
 // The advances hold the character extra already; the platform would add it
 // once more.
 void TextAt(HDC dc, int x, int y, const JWideText& piece) {
-    const Advances advances(dc, piece);
-    if (!advances.get()) {
+    CharacterEnds ends(dc, JCurrentState(), piece);
+    const INT* advances = ends.advances();
+    if (!advances) {
         TextOutW(dc, x, y, piece.get(), piece.length());
         return;
     }
     const int extra = SetTextCharacterExtra(dc, 0);
-    ExtTextOutW(dc, x, y, 0, nullptr, piece.get(), static_cast<UINT>(piece.length()), advances.get());
+    ExtTextOutW(dc, x, y, 0, nullptr, piece.get(), static_cast<UINT>(piece.length()), advances);
     SetTextCharacterExtra(dc, extra);
 }
 

@@ -74,6 +74,11 @@ void Show(JWindow* window, bool inFront) {
     if (inFront) BringToFront(window);
     if (modal) JInvalidateWindow(window);
     JRestoreFocus();
+    // Owned by the main window, a window stays above it in the system's
+    // order, but under Wine the main window's activation by the focus given
+    // back puts it over the other on the screen all the same.
+    if (window->flags & kWindowAboveAll)
+        SetWindowPos(window->handle, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 } // namespace

@@ -27,6 +27,9 @@ enum JWindowFlags : std::uint32_t {
     kWindowClosing = 0x100,
     kWindowNoMinimize = 0x200,
     kWindowFreePlacement = 0x800,
+    // Above every other window, the program's own included: a picture shown
+    // on its way out.
+    kWindowAboveAll = 0x1000,
 };
 
 enum class JWindowEvent : std::uint8_t {

@@ -230,8 +230,12 @@ e2e_start_at_rest() {
   e2e_start
   e2e_wait_main_window
   e2e_wait_panel_rest
-  E2E_MAIN_X=$(xdotool search --onlyvisible --name '^Kintavo' | head -n 1)
-  [ -n "$E2E_MAIN_X" ] || e2e_fail "no X window named Kintavo"
+  # Wine may name the X window a moment after it is placed.
+  local deadline=$((SECONDS + 10))
+  until E2E_MAIN_X=$(xdotool search --onlyvisible --name '^Kintavo' | head -n 1) && [ -n "$E2E_MAIN_X" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "no X window named Kintavo"
+    sleep 0.1
+  done
 }
 
 # Number of pixels that differ between screenshots A and B inside the

@@ -8,9 +8,8 @@
 # its panel at rest and ends it. The check wants the scenario's program, at
 # rest too, to show a panel whose content is the 96-dpi content times the
 # scale (its height within 2 pixels and half a pixel for each of the 14 text
-# rows, whose font cells are whole pixels; its width at least that and at
-# most 4% more, as the font's hinting makes text a little wider at some
-# sizes), and push buttons whose titles lie whole and centred in them and are
+# rows, whose font cells are whole pixels; its width within 2 pixels, as
+# text keeps the 96-dpi proportions), and push buttons whose titles lie whole and centred in them and are
 # as tall as at 96 dpi times the scale, within 2 pixels.
 
 scaled_panel_dir=$(dirname "${BASH_SOURCE[0]}")
@@ -31,6 +30,7 @@ scaled_panel_measure() {
   panel_w=$((right - left - 2 * (cx - left)))
   panel_h=$((bottom - cy - (cx - left)))
   panel_ink=${ink##* }
+  panel_outer="$((right - left))x$((bottom - top))"
 }
 
 scaled_panel_reference() {
@@ -41,7 +41,7 @@ scaled_panel_reference() {
   e2e_start
   e2e_wait_main_window
   scaled_panel_measure panel96
-  base_w=$panel_w base_h=$panel_h base_ink=$panel_ink
+  base_w=$panel_w base_h=$panel_h base_ink=$panel_ink base_outer=$panel_outer
   kill "$e2e_pid" 2>/dev/null
   wait "$e2e_pid" 2>/dev/null
   e2e_pid=""
@@ -57,12 +57,13 @@ scaled_panel_near() {
 scaled_panel_check() {
   local shot=panel$KINTAVO_DPI b rect ink l r t d
   scaled_panel_measure "$shot"
-  echo "panel content ${base_w}x${base_h} at 96 dpi, ${panel_w}x${panel_h} at $KINTAVO_DPI dpi"
+  echo "panel content ${base_w}x${base_h} at 96 dpi, ${panel_w}x${panel_h} at $KINTAVO_DPI dpi;" \
+    "outer $base_outer, $panel_outer"
   # Sizes times the scale, in hundredths of a pixel.
   local sw=$((base_w * KINTAVO_DPI * 100 / 96)) sh=$((base_h * KINTAVO_DPI * 100 / 96))
   scaled_panel_near $((panel_h * 100)) "$sh" $((200 + 14 * 50)) ||
     e2e_fail "panel height $panel_h at $KINTAVO_DPI dpi, $base_h at 96"
-  [ $((panel_w * 100)) -ge $((sw - 200)) ] && [ $((panel_w * 100)) -le $((sw * 104 / 100)) ] ||
+  scaled_panel_near $((panel_w * 100)) "$sw" 200 ||
     e2e_fail "panel width $panel_w at $KINTAVO_DPI dpi, $base_w at 96"
   scaled_panel_near $((panel_ink * 100)) $((base_ink * KINTAVO_DPI * 100 / 96)) 200 ||
     e2e_fail "the Start title is $panel_ink pixels high at $KINTAVO_DPI dpi, $base_ink at 96"

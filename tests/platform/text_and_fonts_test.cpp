@@ -12,6 +12,7 @@
 #include "platform/graphics/graphics_port.h"
 #include "platform/graphics/port_internal.h"
 #include "platform/graphics/text_drawing.h"
+#include "platform/windows/window_dpi.h"
 #include "tests/platform/framework_fixture.h"
 #include "tests/platform/graphics_test_support.h"
 
@@ -131,6 +132,34 @@ TEST_F(TextTest, TextEndsWhereItIsMeasuredToEndOnEveryDepth) {
         EXPECT_LT(last, extent.right) << (colour ? "colour" : "one bit");
         EXPECT_GE(last, extent.right - 4) << (colour ? "colour" : "one bit");
     }
+}
+
+// On a scaled display the face is hinted to other proportions than at 15
+// pixels; text keeps the 96-dpi widths times the scale, so that windows laid
+// out from it scale as a whole, and is drawn inside that width.
+TEST_F(TextTest, TextKeepsItsDesignWidthTimesTheScale) {
+    const char* text = "Maximum Frame Rate:";
+    Canvas canvas(480, 64);
+    const int designWidth = JTextExtent(text).advance;
+    const int designAscent = JCurrentFontMetrics().ascent;
+    for (std::int16_t dpi : {120, 144, 192}) {
+        SCOPED_TRACE(dpi);
+        JSetFrameworkDpi(dpi);
+        canvas.MakeCurrent();
+        EXPECT_GT(JCurrentFontMetrics().ascent, designAscent);
+        const JExtent extent = JTextExtent(text);
+        EXPECT_NEAR(extent.advance, designWidth * dpi / 96.0, 1.0);
+        JDrawText(0, 40, text);
+        int last = -1;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 480; ++x)
+                if (canvas.Black(x, y) && x > last) last = x;
+        EXPECT_LT(last, extent.right);
+        EXPECT_GE(last, extent.right - 8);
+    }
+    JSetFrameworkDpi(96);
+    canvas.MakeCurrent();
+    EXPECT_EQ(JTextExtent(text).advance, designWidth);
 }
 
 TEST_F(TextTest, DimmedTextDrawsSomething) {

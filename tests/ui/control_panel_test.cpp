@@ -490,12 +490,10 @@ TEST_F(ControlPanelTest, PanelLaysItselfOutAgainAtEachDpiInTheSuggestedPlace) {
         EXPECT_EQ(outer.top, top);
         const int width = MainContent().right, height = MainContent().bottom;
         // The height is a sum of font cells and scaled margins. The width
-        // follows the widest row's text, which the font's hinting makes up
-        // to 4% wider at some sizes than the scaled 96-dpi width.
+        // follows the widest row's text, which keeps its 96-dpi proportions.
         const double scale = c.dpi / 96.0;
         EXPECT_LE(std::abs(height - baseHeight * scale), c.heightSlack) << height << " for " << baseHeight;
-        EXPECT_GE(width, baseWidth * scale - 2.0) << width << " for " << baseWidth;
-        EXPECT_LE(width, baseWidth * scale * 1.04) << width << " for " << baseWidth;
+        EXPECT_LE(std::abs(width - baseWidth * scale), 2.0) << width << " for " << baseWidth;
         EXPECT_EQ(outer.right - outer.left - width, baseFrameWidth);
         // The panel window fills the main window's content.
         const JFrameGeometry& panel = PanelControl(PanelItem::Start)->window->geometry;

@@ -21,9 +21,19 @@ TEST(PopupGeometry, ItemsFortyBySixteenFitSixtyFourByTwenty) {
     EXPECT_EQ(shape.arrow[2].y, 64);
     // The widest item ends at 100 + 6 + 40; the arrow begins g + 2 further on.
     EXPECT_EQ(shape.arrow[0].x - (100 + 6 + 40), 4 + 2);
-    // At 144 dpi the same font's items are half as large again, and so is the gap.
-    JPopupShape scaled = JShapePopup(100, 50, {0, 0}, {60, 24}, 144);
-    EXPECT_EQ(scaled.arrow[0].x - (100 + JScaled(6, 144) + 60), (30 / 6 + 1) + JScaled(2, 144)); // h = 24 + 6
+}
+
+// On a scaled display the same font's items are as much larger, and so is
+// the whole pop-up: its arrow and the gap before it too.
+TEST(PopupGeometry, ScalesAsAWholeWithTheDpi) {
+    for (std::int16_t dpi : {120, 144, 192}) {
+        JPopupShape scaled = JShapePopup(100, 50, {0, 0}, {JScaled(40, dpi), JScaled(16, dpi)}, dpi);
+        EXPECT_EQ(scaled.size.width, JScaled(64, dpi)) << dpi;
+        EXPECT_EQ(scaled.size.height, JScaled(20, dpi)) << dpi;
+        EXPECT_EQ(scaled.arrowWidth, JScaled(8, dpi)) << dpi;
+        // Each part rounds on its own: within a pixel.
+        EXPECT_NEAR(scaled.arrow[0].x - (100 + JScaled(6, dpi) + JScaled(40, dpi)), JScaled(6, dpi), 1) << dpi;
+    }
 }
 
 TEST(PopupGeometry, SelectedItemPlacedByJustification) {
