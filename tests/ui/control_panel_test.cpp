@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,13 @@
 #include "platform/loop/framework.h"
 #include "platform/graphics/draw_state.h"
 #include "platform/graphics/fonts.h"
+#include "platform/input/input_routing.h"
 #include "platform/loop/event_loop.h"
 #include "platform/windows/desktop.h"
 #include "platform/windows/window_dpi.h"
 #include "tests/platform/framework_fixture.h"
 #include "tests/platform/utf8_text.h"
+#include "ui/about_box.h"
 #include "ui/area_selection.h"
 #include "ui/control_panel.h"
 #include "ui/panel_window.h"
@@ -407,14 +410,32 @@ TEST_F(ControlPanelTest, OpenUserNamePromptLaysItselfOutAgainAtAnotherDpi) {
     EXPECT_EQ(UserNamePromptField()->width, baseField.width * 3 / 2);
     EXPECT_LE(std::abs(UserNamePromptField()->height - baseField.height * 1.5), 1.5);
     EXPECT_LE(std::abs(window->geometry.contentHeight - base.height * 1.5), 3.0) << base.height;
-    EXPECT_GE(window->geometry.contentWidth, base.width * 1.5 - 2.0) << base.width;
-    EXPECT_LE(window->geometry.contentWidth, base.width * 1.5 * 1.04) << base.width;
+    EXPECT_LE(std::abs(window->geometry.contentWidth - base.width * 1.5), 2.0) << base.width;
 
     ChangeDpi(96, baseOuter.left, baseOuter.top, window->handle);
     EXPECT_EQ(window->geometry.contentWidth, base.width);
     EXPECT_EQ(window->geometry.contentHeight, base.height);
     AnswerPrompt("", false);
     EXPECT_EQ(JFrameworkDpi(), 96);
+}
+
+// The About box, open when it comes onto a display of another scale, shows
+// its picture enlarged by that scale's whole factor, and goes on a key.
+TEST_F(ControlPanelTest, OpenAboutBoxTakesTheWholeFactorOfANewDpi) {
+    OpenAboutBox(nullptr);
+    JWindow* about = JModalWindow();
+    ASSERT_NE(about, nullptr);
+    const JViewSize base{about->geometry.contentWidth, about->geometry.contentHeight};
+    ASSERT_GT(base.width, 0);
+    for (const auto& [dpi, factor] : {std::pair{192, 2}, std::pair{120, 1}, std::pair{144, 2}, std::pair{96, 1}}) {
+        SCOPED_TRACE(dpi);
+        ChangeDpi(dpi, 60, 50, about->handle);
+        EXPECT_EQ(about->geometry.contentWidth, base.width * factor);
+        EXPECT_EQ(about->geometry.contentHeight, base.height * factor);
+    }
+    PostMessageA(about->handle, WM_KEYDOWN, VK_SPACE, 0);
+    DrainQueue();
+    EXPECT_EQ(JModalWindow(), nullptr);
 }
 
 // The design's sizes at 96 dpi and what they come to at each scale.
