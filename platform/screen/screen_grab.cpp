@@ -80,7 +80,7 @@ bool JGrabScreen(int x, int y, bool withCursor, JDibImage& image) {
     HGDIOBJ previous = SelectObject(surface.dc, surface.bitmap);
     if (!surface.firstBitmap) surface.firstBitmap = previous;
     bool copied = BitBlt(surface.dc, 0, 0, image.width, image.height, screen.get(), x, y, SRCCOPY) != 0;
-    if (copied && withCursor) JDrawCursorOverlay(surface.dc, x, y);
+    if (copied && withCursor) JDrawCursorOverlay(surface.dc, x, y, image.width, image.height);
     // A bitmap cannot be read while a context holds it.
     SelectObject(surface.dc, surface.firstBitmap);
     if (!copied) return false;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -36,26 +37,32 @@ LRESULT CALLBACK PatternProcedure(HWND window, UINT message, WPARAM wParam, LPAR
     return 0;
 }
 
-// A topmost window of four coloured quadrants, 64 by 64 at (200, 150).
+// A topmost window of four coloured quadrants, 64 by 64, at (200, 150)
+// unless told, showing the system cursor `cursor` (a class of its own each).
 class PatternWindow {
   public:
-    PatternWindow() {
+    explicit PatternWindow(int left = kPatternLeft, int top = kPatternTop, LPCSTR cursor = IDC_ARROW) {
         WNDCLASSA windowClass{};
         windowClass.lpfnWndProc = PatternProcedure;
         windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-        windowClass.lpszClassName = "KintavoGrabPattern";
+        windowClass.hCursor = LoadCursorA(nullptr, cursor);
+        std::snprintf(className_, sizeof className_, "KintavoGrabPattern%u",
+                      static_cast<unsigned>(reinterpret_cast<UINT_PTR>(cursor)));
+        windowClass.lpszClassName = className_;
         RegisterClassA(&windowClass);
-        handle_ = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "KintavoGrabPattern", "", WS_POPUP | WS_VISIBLE,
-                                  kPatternLeft, kPatternTop, kPatternSize, kPatternSize, nullptr, nullptr,
-                                  GetModuleHandleA(nullptr), nullptr);
+        handle_ = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, className_, "", WS_POPUP | WS_VISIBLE, left, top,
+                                  kPatternSize, kPatternSize, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         UpdateWindow(handle_);
     }
-    ~PatternWindow() { DestroyWindow(handle_); }
+    ~PatternWindow() {
+        DestroyWindow(handle_);
+        UnregisterClassA(className_, GetModuleHandleA(nullptr));
+    }
     PatternWindow(const PatternWindow&) = delete;
     PatternWindow& operator=(const PatternWindow&) = delete;
 
   private:
+    char className_[40];
     HWND handle_;
 };
 
@@ -269,6 +276,69 @@ TEST_F(ScreenGrab, CursorIsDrawnAtItsHotSpotAndClippedAtTheEdge) {
         if (p.x > kPatternSize / 2) {
             EXPECT_LT(changed.size(), 20u) << "the cursor past the edge was not clipped";
         }
+    }
+    JFreeDibImage(plain);
+    JFreeDibImage(withCursor);
+}
+
+// A hot spot just left of and above the area leaves the rest of the arrow
+// inside it, and that part is drawn.
+TEST_F(ScreenGrab, CursorWhoseHotSpotLiesOutsideTheAreaIsDrawnWhereItReachesIn) {
+    PatternWindow window;
+    constexpr int kInset = 10, kSize = kPatternSize - kInset;
+    const int left = kPatternLeft + kInset, top = kPatternTop + kInset;
+    JDibImage* plain = JNewDibImage(kSize, kSize, bits_);
+    JDibImage* withCursor = JNewDibImage(kSize, kSize, bits_);
+    ASSERT_TRUE(GrabShownPattern(*plain, kPatternLeft, kPatternTop));
+    ASSERT_TRUE(SetCursorPos(left - 3, top - 3));
+    Pump();
+    ASSERT_TRUE(JSeam().grabScreen(JSeam().user, left, top, false, plain));
+    ASSERT_TRUE(JSeam().grabScreen(JSeam().user, left, top, true, withCursor));
+    EXPECT_FALSE(Differences(*plain, *withCursor).empty());
+    JFreeDibImage(plain);
+    JFreeDibImage(withCursor);
+}
+
+// Waits, pumping, until the cursor shown is `cursor`, for at most five
+// seconds (the window system sets a window's cursor once it has seen the
+// pointer arrive over it).
+bool CursorBecomes(HCURSOR cursor) {
+    const DWORD start = GetTickCount();
+    do {
+        Pump();
+        CURSORINFO info{};
+        info.cbSize = sizeof info;
+        if (GetCursorInfo(&info) && info.hCursor == cursor) return true;
+        Sleep(10);
+    } while (GetTickCount() - start < 5000);
+    return false;
+}
+
+// The shape drawn is the one shown now, in turn: the cross over one window
+// is centred on its hot spot, the arrow over the other begins at it. Ends
+// on the arrow, which Wine goes on reporting over no window of ours.
+TEST_F(ScreenGrab, DrawnCursorFollowsTheShapeShown) {
+    constexpr int kCrossLeft = kPatternLeft + 2 * kPatternSize, kAt = kPatternSize / 2;
+    PatternWindow arrowWindow;
+    PatternWindow crossWindow(kCrossLeft, kPatternTop, IDC_CROSS);
+    JDibImage* plain = JNewDibImage(kPatternSize, kPatternSize, bits_);
+    JDibImage* withCursor = JNewDibImage(kPatternSize, kPatternSize, bits_);
+    ASSERT_TRUE(GrabShownPattern(*plain, kPatternLeft, kPatternTop));
+    for (int left : {kPatternLeft, kCrossLeft, kPatternLeft}) {
+        const bool cross = left == kCrossLeft;
+        ASSERT_TRUE(SetCursorPos(left + kAt, kPatternTop + kAt));
+        ASSERT_TRUE(CursorBecomes(LoadCursorA(nullptr, cross ? IDC_CROSS : IDC_ARROW)));
+        ASSERT_TRUE(JSeam().grabScreen(JSeam().user, left, kPatternTop, false, plain));
+        ASSERT_TRUE(JSeam().grabScreen(JSeam().user, left, kPatternTop, true, withCursor));
+        const std::vector<POINT> changed = Differences(*plain, *withCursor);
+        ASSERT_FALSE(changed.empty());
+        bool leftOf = false, above = false;
+        for (POINT q : changed) {
+            leftOf = leftOf || q.x < kAt - 2;
+            above = above || q.y < kAt - 2;
+        }
+        EXPECT_EQ(leftOf && above, cross) << (cross ? "the cross is not centred on its hot spot"
+                                                    : "the arrow does not begin at its hot spot");
     }
     JFreeDibImage(plain);
     JFreeDibImage(withCursor);
