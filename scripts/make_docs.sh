@@ -115,35 +115,29 @@ kill "$e2e_pid" 2>/dev/null
 wait "$e2e_pid" 2>/dev/null
 e2e_pid=""
 
-# The panel on a 256-colour screen: Wine's desktop goes with the server.
-kintavo_stop_wine
-kintavo_stop_display
-unset DISPLAY
-KINTAVO_SCREEN=1024x768x8 kintavo_ensure_display || e2e_fail "no 256-colour display"
-trap 'kill $clock 2>/dev/null; e2e_cleanup' EXIT
-kintavo_ensure_prefix
-e2e_start
-e2e_wait_main_window
-e2e_wait_panel_rest
-sleep 0.5 # drawn again once at rest
-panel=$(x_window_named Kintavo) || exit 1
-window_picture "$panel" panel-256.png
+# panel_on SCREEN NAME: the panel at rest on an Xvfb display of SCREEN of its
+# own, in docs/NAME. Wine's desktop goes with the server, so both go first.
+panel_on() {
+  kintavo_stop_wine
+  kintavo_stop_display
+  unset DISPLAY
+  KINTAVO_SCREEN=$1 kintavo_ensure_display || e2e_fail "no display of $1"
+  trap 'kill $clock 2>/dev/null; e2e_cleanup' EXIT
+  kintavo_ensure_prefix
+  e2e_start
+  e2e_wait_main_window
+  e2e_wait_panel_rest
+  sleep 0.5 # drawn again once at rest
+  local panel
+  panel=$(x_window_named Kintavo) || exit 1
+  window_picture "$panel" "$2"
+  kill "$e2e_pid" 2>/dev/null
+  wait "$e2e_pid" 2>/dev/null
+  e2e_pid=""
+}
 
-# The panel at 150%: a prefix of its own with LogPixels 144, on a screen
-# tall enough for it.
-kill "$e2e_pid" 2>/dev/null
-wait "$e2e_pid" 2>/dev/null
-e2e_pid=""
-kintavo_stop_wine
-kintavo_stop_display
-unset DISPLAY
+# On a 256-colour screen.
+panel_on 1024x768x8 panel-256.png
+# At 150%: a prefix of its own with LogPixels 144, on a screen tall enough.
 export KINTAVO_DPI=144 WINEPREFIX=$root/build/wineprefix-144dpi
-KINTAVO_SCREEN=1280x1024x24 kintavo_ensure_display || e2e_fail "no display for 144 dpi"
-trap 'kill $clock 2>/dev/null; e2e_cleanup' EXIT
-kintavo_ensure_prefix
-e2e_start
-e2e_wait_main_window
-e2e_wait_panel_rest
-sleep 0.5 # drawn again once at rest
-panel=$(x_window_named Kintavo) || exit 1
-window_picture "$panel" panel-144dpi.png
+panel_on 1280x1024x24 panel-144dpi.png

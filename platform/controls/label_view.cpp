@@ -1,6 +1,7 @@
 // JLabelView: one item (a text), optionally framed, dimmed while disabled.
 #include "core/memory.h"
 #include "platform/controls/control_classes.h"
+#include "platform/controls/control_face.h"
 #include "platform/controls/native_control.h"
 #include "platform/controls/standard_controls.h"
 #include "platform/graphics/clipping.h"
@@ -55,10 +56,7 @@ void Dispose(JView* view) {
 void Draw(JView* view) {
     LabelRecord* record = Record(view);
     JRect rect = JViewRect(view);
-    JSelectState(JStates().inverseState);
-    JFillRect(rect);
-    JSelectState(JStates().defaultState);
-    if (record->framed) JFrameRectWidth(rect, JViewLineWidth(view));
+    JDrawControlFace(view, record->framed != 0);
     const std::int16_t inset = JFrameInset(record->framed != 0, JViewDpi(view));
     JRect area = JGrowRect(rect, static_cast<std::int16_t>(-inset), static_cast<std::int16_t>(-inset));
     JClipSave* saved = JIntersectClip(area);

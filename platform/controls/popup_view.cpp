@@ -4,6 +4,7 @@
 
 #include "core/memory.h"
 #include "platform/controls/control_classes.h"
+#include "platform/controls/control_face.h"
 #include "platform/controls/native_control.h"
 #include "platform/controls/popup_internal.h"
 #include "platform/controls/standard_controls.h"
@@ -68,10 +69,7 @@ void Dispose(JView* view) {
 void Draw(JView* view) {
     JPopupRecord* record = JPopupOf(view);
     JRect rect = JViewRect(view);
-    JSelectState(JStates().inverseState);
-    JFillRect(rect);
-    JSelectState(JStates().defaultState);
-    JFrameRectWidth(rect, JViewLineWidth(view));
+    JDrawControlFace(view, true);
     bool enabled = (view->flags & kViewEnabled) != 0;
     if (!enabled) JSetPattern(4);
     JFillPolygon(3, record->arrow);

@@ -3,6 +3,7 @@
 #include "core/memory.h"
 #include "core/text.h"
 #include "platform/controls/control_classes.h"
+#include "platform/controls/control_face.h"
 #include "platform/controls/native_control.h"
 #include "platform/controls/standard_controls.h"
 #include "platform/graphics/draw_state.h"
@@ -52,12 +53,7 @@ void Dispose(JView* view) {
 void Draw(JView* view) {
     TextViewRecord* record = Record(view);
     JRect rect = JViewRect(view);
-    JSelectState(JStates().inverseState);
-    JFillRect(rect);
-    if (record->framed) {
-        JSelectState(JStates().defaultState);
-        JFrameRectWidth(rect, JViewLineWidth(view));
-    }
+    JDrawControlFace(view, record->framed != 0);
     JSelectState(view->style);
     std::int16_t inset = JFrameInset(record->framed != 0, JViewDpi(view));
     const JRect area = JRectFromSize(view->x + inset, view->y + inset, record->areaWidth, record->areaHeight);

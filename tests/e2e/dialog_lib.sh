@@ -238,3 +238,15 @@ except EOFError:
 print(n)
 PY
 }
+
+# The hooked program started at the screen's top-left with two frames and no
+# document yet: Save (Ctrl+Alt+S) then opens the Save File dialog.
+dlg_start_and_save_untitled() {
+  e2e_start
+  e2e_wait_main_window
+  e2e_move_main_window 0 0
+  frames 2
+  dlg_focus Kintavo
+  xdotool key ctrl+alt+s
+  dlg_wait "Save File"
+}

@@ -14,13 +14,7 @@ work=$E2E_OUT
 chmod -R u+w "$work" 2>/dev/null
 rm -rf "$work"/*.gif "$work"/~kintavo* "$work/before"
 
-e2e_start
-e2e_wait_main_window
-e2e_move_main_window 0 0
-frames 2
-dlg_focus Kintavo
-xdotool key ctrl+alt+s   # Save without a document: the dialog
-dlg_wait "$dialog"
+dlg_start_and_save_untitled
 # Put into the field as pasted text: Wine's keyboard table does not take
 # keys that xdotool maps on the fly for characters beyond the layout.
 e2e_drive set-text "$dialog" 101 "$name.gif" || e2e_fail "the name field took no text"

@@ -19,13 +19,7 @@ printf 'text' >"$work/other.txt"
 (cd "$work" && wine cmd /c attrib +s system.gif) >/dev/null 2>&1
 (cd "$work" && wine cmd /c attrib system.gif) | cut -c1-10 | grep -q S || e2e_fail "system.gif did not get the system attribute"
 
-e2e_start
-e2e_wait_main_window
-e2e_move_main_window 0 0
-frames 2
-dlg_focus Kintavo
-xdotool key ctrl+alt+s   # Save without a document: the dialog
-dlg_wait "$dialog"
+dlg_start_and_save_untitled
 e2e_screenshot dialog_open
 [ "$(dlg_text "$dialog" 101)" = "*.gif" ] || e2e_fail "the field starts as '$(dlg_text "$dialog" 101)'"
 [ "$(dlg_text "$dialog" 107)" = "GIF Files (.GIF)" ] || e2e_fail "type label '$(dlg_text "$dialog" 107)'"

@@ -161,13 +161,7 @@ done
 # removed by the next save into that directory, one in a later run.
 leftover="$E2E_OUT/~kintavo-1f2e-3d4c-1.tmp"
 : >"$leftover"
-e2e_start
-e2e_wait_main_window
-e2e_move_main_window 0 0
-frames 2
-dlg_focus Kintavo
-xdotool key ctrl+alt+s
-dlg_wait "Save File"
+dlg_start_and_save_untitled
 dlg_type "Save File" demo.gif
 xdotool key Return
 dlg_wait "File Exists"
