@@ -48,20 +48,33 @@ struct Rng {
 };
 
 struct Screen {
+    int width = kWidth, height = kHeight;
     std::vector<std::vector<std::uint8_t>> frames; // 24-bit bottom-up rows, as the grab image holds them
     int current = 0;
     std::uint32_t tick = 0;
     double changedFraction = 0;
 };
 
-void Put(std::vector<std::uint8_t>& rgb, int x, int y, std::uint32_t colour) {
-    std::uint8_t* p = &rgb[(std::size_t(y) * kWidth + x) * 3];
+void Put(std::vector<std::uint8_t>& rgb, int x, int y, std::uint32_t colour, int width = kWidth) {
+    std::uint8_t* p = &rgb[(std::size_t(y) * width + x) * 3];
     p[0] = std::uint8_t(colour >> 16), p[1] = std::uint8_t(colour >> 8), p[2] = std::uint8_t(colour);
 }
 
 void Fill(std::vector<std::uint8_t>& rgb, int x0, int y0, int x1, int y1, std::uint32_t colour) {
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) Put(rgb, x, y, colour);
+}
+
+// Red, green, blue rows, the top line first, in the grab image's layout:
+// blue, green, red, the bottom line first.
+std::vector<std::uint8_t> ToGrabLayout(const std::vector<std::uint8_t>& rgb, int width, int height) {
+    std::vector<std::uint8_t> dib(rgb.size());
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* from = &rgb[std::size_t(y) * width * 3];
+        std::uint8_t* to = &dib[std::size_t(height - 1 - y) * width * 3];
+        for (int x = 0; x < width; ++x) to[3 * x] = from[3 * x + 2], to[3 * x + 1] = from[3 * x + 1], to[3 * x + 2] = from[3 * x];
+    }
+    return dib;
 }
 
 // A desktop: gradient background, windows with title bars, lines of
@@ -108,23 +121,54 @@ Screen MakeScreen(Pane pane) {
             for (std::size_t i = 0; i < rgb.size(); i += 3) changed += std::memcmp(&rgb[i], &previous[i], 3) != 0;
         }
         previous = rgb;
-        // To the grab image's layout: blue, green, red, the bottom line first.
-        std::vector<std::uint8_t> dib(rgb.size());
-        for (int y = 0; y < kHeight; ++y) {
-            const std::uint8_t* from = &rgb[std::size_t(y) * kWidth * 3];
-            std::uint8_t* to = &dib[std::size_t(kHeight - 1 - y) * kWidth * 3];
-            for (int x = 0; x < kWidth; ++x) to[3 * x] = from[3 * x + 2], to[3 * x + 1] = from[3 * x + 1], to[3 * x + 2] = from[3 * x];
-        }
-        screen.frames.push_back(std::move(dib));
+        screen.frames.push_back(ToGrabLayout(rgb, kWidth, kHeight));
     }
     screen.changedFraction = double(changed) / (double(kFrames - 1) * kWidth * kHeight);
     return screen;
 }
 
+// A moving test picture over a whole 1280 by 720 area, as the recorder's
+// CPU measurement films (a test source played at 60 frames a second):
+// colour bars with a gradient band moving across them, a counter, and a
+// box crossing it, so that every frame changes nearly everywhere.
+Screen MakeTestPicture() {
+    constexpr int kW = 1280, kH = 720;
+    constexpr std::uint32_t kBars[8] = {0xC0C0C0, 0xC0C000, 0x00C0C0, 0x00C000, 0xC000C0, 0xC00000, 0x0000C0, 0x000000};
+    Screen screen;
+    screen.width = kW;
+    screen.height = kH;
+    std::vector<std::uint8_t> previous;
+    long changed = 0;
+    for (int f = 0; f < kFrames; ++f) {
+        std::vector<std::uint8_t> rgb(std::size_t(kW) * kH * 3);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const int u = (x + 16 * f) % kW;
+                std::uint32_t colour = kBars[u * 8 / kW];
+                if (y >= kH * 2 / 3) { // the gradient band
+                    const std::uint32_t v = std::uint32_t((u * 255 / kW + y) & 255);
+                    colour = v << 16 | ((v * 3) & 255) << 8 | (255 - v);
+                }
+                if (std::abs(x - (40 + 23 * f) % kW) < 60 && std::abs(y - (60 + 17 * f) % kH) < 60) colour = 0xFFFFFF - colour;
+                Put(rgb, x, y, colour, kW);
+            }
+        if (f) {
+            for (std::size_t i = 0; i < rgb.size(); i += 3) changed += std::memcmp(&rgb[i], &previous[i], 3) != 0;
+        }
+        previous = rgb;
+        screen.frames.push_back(ToGrabLayout(rgb, kW, kH));
+    }
+    screen.changedFraction = double(changed) / (double(kFrames - 1) * kW * kH);
+    return screen;
+}
+
+// The screen of 1920 by 1080 with a pane of `percent` changing; 100: the moving test picture.
+constexpr int kTestPicture = 100;
 Screen& TheScreen(int percent) {
     static std::map<int, Screen> screens;
     auto found = screens.find(percent);
-    if (found == screens.end()) found = screens.emplace(percent, MakeScreen(PaneFor(percent))).first;
+    if (found == screens.end())
+        found = screens.emplace(percent, percent == kTestPicture ? MakeTestPicture() : MakeScreen(PaneFor(percent))).first;
     return found->second;
 }
 
@@ -245,7 +289,7 @@ void RunPipeline(benchmark::State& state, PipelineRun run) {
     LzwAllocate();
     ResetRecorderOptions();
     recorderOptions.recordingSize = static_cast<RecordingSize>(state.range(0));
-    SetCaptureArea(JRectFromSize(0, 0, kWidth, kHeight));
+    SetCaptureArea(JRectFromSize(0, 0, static_cast<std::int16_t>(screen.width), static_cast<std::int16_t>(screen.height)));
     CheckRecordingDepth();
     AnimationStream stream{};
     Reset(stream);
@@ -272,7 +316,8 @@ void RunPipeline(benchmark::State& state, PipelineRun run) {
     state.counters["bytes/frame"] = frames ? double(bytes) / double(frames) : 0;
     state.counters["changed%"] = 100 * screen.changedFraction;
     state.SetLabel(std::string(state.range(0) == 2 ? "100%" : state.range(0) == 1 ? "44%" : "25%") + ", " +
-                   std::to_string(state.range(1)) + "% changing");
+                   (state.range(1) == kTestPicture ? "1280x720 moving test picture"
+                                                   : std::to_string(state.range(1)) + "% changing"));
     EndAnimationCapture();
     Dispose(stream);
 }
@@ -287,6 +332,7 @@ void BM_CapturePipelineExactColours(benchmark::State& state) { RunPipeline(state
 void PipelineCases(benchmark::internal::Benchmark* b) {
     for (int share : {1, 5})
         for (int size : {2, 1, 0}) b->Args({size, share});
+    b->Args({2, kTestPicture});
 }
 BENCHMARK(BM_CapturePipelineReferenceWalk)->Apply(PipelineCases)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CapturePipeline)->Apply(PipelineCases)->Unit(benchmark::kMillisecond);

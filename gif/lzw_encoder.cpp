@@ -29,6 +29,23 @@ static_assert(kHashShift == 4);
 
 std::int32_t* hashTable;   // key (pixel << 12 | prefix) per slot, -1 when empty
 std::uint16_t* codeTable;  // the code of the key in the same slot
+
+// The search's path through the last kTrailSize pixels: for each, the pixel
+// and the code it took the prefix to, when it extended the prefix. Where a
+// code was the prefix before, what followed it then may follow it again (a
+// row like the one above, a word typed twice): the path is taken from there
+// as far as the pixels agree, a compare a pixel instead of a table search.
+// Every step it copies is a string still in the table: strings leave it
+// only when it is cleared (the trail before a clear is not followed) and
+// with the pair of pixel 0 after prefix 0 (a step only code 0 starts).
+constexpr std::uint32_t kTrailSize = 1u << 15;
+struct TrailStep {
+    std::uint16_t code; // the prefix after this pixel
+    std::uint8_t pixel;
+    bool extended;      // false: the prefix started afresh here, or the step is not known
+};
+TrailStep* trail;
+std::int32_t* lastReached; // per code: the pixel at which it last became the prefix, -1 for none
 // Length byte, up to 255 data bytes, and room for the whole accumulator
 // stored past the last data byte.
 std::uint8_t packet[256 + 4];
@@ -44,6 +61,10 @@ struct CodeWriter {
     std::uint32_t nextFree; // code of the next dictionary entry
     bool clearFlag;         // a clear was emitted: the next check resets the width
     std::uint32_t fill;     // next free packet position, 1 when empty
+    std::int32_t at;        // the pixel being searched for, from 0
+    std::int32_t trailStart; // the first pixel of the trail that may be followed: after the last clear
+    std::uint32_t trailLooks; // times the trail was looked at
+    std::uint32_t trailTaken; // pixels it took the search over
 };
 
 constexpr std::uint32_t LargestFor(int width) {
@@ -157,13 +178,17 @@ inline void AddString(CodeWriter& w, std::uint32_t prefix, std::uint32_t c, int 
     if (w.nextFree < kCodeLimit) {
         const bool takesKeyZero = hashTable[slot] == 0; // the pair of pixel 0 is lost
         if (prefix == runs.code[c]) runs.Extend(c, w.nextFree);
-        if (takesKeyZero) runs.Restart(0);
+        if (takesKeyZero) {
+            runs.Restart(0);
+            lastReached[0] = -1;
+        }
         codeTable[slot] = static_cast<std::uint16_t>(w.nextFree++);
         hashTable[slot] = key;
     } else {
         const std::uint32_t clearCode = 1u << (w.initialWidth - 1);
         ClearHashTable();
         runs.Reset(clearCode);
+        w.trailStart = w.at; // the codes before it are gone
         w.nextFree = clearCode + 2;
         w.clearFlag = true;
         Emit(w, clearCode);
@@ -186,6 +211,9 @@ struct RunEnd {
         const std::uint32_t taken = runs.length[c];
         const std::uint32_t top = runs.code[c];
         const std::int32_t runKey = static_cast<std::int32_t>((c << kMaxWidth) + top);
+        // The trail is not written along the run: no lastReached points into
+        // it, and a path from before it ends at its fresh start.
+        w.at += static_cast<std::int32_t>(taken);
         AddString(w, top, c, FreeSlot(runKey), runKey);
         pixel += taken;
         ahead -= taken;
@@ -193,27 +221,55 @@ struct RunEnd {
     return {w, pixel};
 }
 
-} // namespace
-
-void LzwAllocate() {
-    if (hashTable) return;
-    hashTable = static_cast<std::int32_t*>(JAlloc(kHashSize * sizeof(std::int32_t)));
-    codeTable = static_cast<std::uint16_t*>(JAlloc(kHashSize * sizeof(std::uint16_t)));
+// `prefix` became the prefix at `pixel` (pixel w.at), its step recorded:
+// from where it was the prefix before, follows the trail as far as the
+// pixels after it agree, before `end`, copying the steps. Returns the
+// prefix reached; w.at and `pixel` are at the last pixel taken.
+inline std::uint32_t FollowTrail(CodeWriter& w, std::uint32_t prefix, const std::uint8_t*& pixel, const std::uint8_t* end) {
+    const std::int32_t before = lastReached[prefix];
+    lastReached[prefix] = w.at;
+    // From before the last clear, or overwritten since: nothing to follow.
+    if (before < w.trailStart || static_cast<std::uint32_t>(w.at - before) >= kTrailSize) return prefix;
+    // Each step read is copied to the pixel it now stands for, less than
+    // kTrailSize ahead, so no copy lands on a step still to be read.
+    std::int32_t from = before + 1;
+    const std::uint8_t* next = pixel + 1;
+    for (; next != end; ++next, ++from) {
+        const TrailStep& step = trail[from & (kTrailSize - 1)];
+        if (!step.extended || step.pixel != *next) break;
+        trail[(from - before + w.at) & (kTrailSize - 1)] = step;
+        prefix = step.code;
+    }
+    const auto taken = static_cast<std::int32_t>(next - pixel - 1);
+    ++w.trailLooks;
+    w.trailTaken += static_cast<std::uint32_t>(taken);
+    pixel += taken;
+    w.at += taken;
+    return prefix;
 }
 
-void LzwEncode(AnimationStream& stream, std::uint8_t minCodeSize, std::uint32_t pixelCount,
-               const PixelWindow& window) {
-    const std::uint32_t clearCode = 1u << minCodeSize;
-    CodeWriter w{&stream, 0, 0, minCodeSize + 1, minCodeSize + 1, LargestFor(minCodeSize + 1), clearCode + 2, false, 1};
-    ClearHashTable();
-    runs.Reset(clearCode);
-    Emit(w, clearCode);
+// Whether the trail pays: it does where an image repeats itself (the rows
+// of a moving picture, of a window's flat parts), and costs more than it
+// saves where it does not (new text, noise). After an image where it took
+// the search over fewer than kTrailPixelsPerLook pixels a look, the images
+// after it go without, and every kTrailRetry-th of them tries it again.
+constexpr std::uint32_t kTrailPixelsPerLook = 6;
+constexpr int kTrailRetry = 16;
+int imagesWithoutTrail = 0;
 
+// The pixels of the image after its first, with the trail or without.
+template <bool kFollowTrail>
+std::uint32_t SearchPixels(CodeWriter& w, std::uint32_t pixelCount, const PixelWindow& window) {
     std::int32_t* const hash = hashTable;
     const std::uint16_t* const codes = codeTable;
     const std::uint8_t* row = window.topLeft;
     const std::uint32_t width = window.width;
     std::uint32_t prefix = row[0];
+    if (kFollowTrail) {
+        std::fill_n(lastReached, kCodeLimit, -1);
+        trail[0] = {static_cast<std::uint16_t>(prefix), row[0], false};
+        lastReached[prefix] = 0;
+    }
     std::uint32_t column = 1; // the first pixel is taken
     std::uint32_t remaining = pixelCount - 1;
     while (remaining > 0) {
@@ -227,18 +283,15 @@ void LzwEncode(AnimationStream& stream, std::uint8_t minCodeSize, std::uint32_t 
         column += run;
         remaining -= run;
         for (; pixel != end; ++pixel) {
+            if (kFollowTrail) ++w.at;
             const std::uint32_t c = *pixel;
             const std::int32_t key = static_cast<std::int32_t>((c << kMaxWidth) + prefix);
             int slot = static_cast<int>((c << kHashShift) ^ prefix);
-            if (hash[slot] == key) {
-                prefix = codes[slot];
-                continue;
-            }
-            if (hash[slot] >= 0) {
+            bool found = hash[slot] == key;
+            if (!found && hash[slot] >= 0) {
                 // Secondary probe. A slot holding key 0 (pixel 0 after prefix 0) also
                 // ends it and is reused: that entry is lost, which costs only compression.
                 const int step = slot == 0 ? 1 : kHashSize - slot;
-                bool found = false;
                 do {
                     slot -= step;
                     if (slot < 0) slot += kHashSize;
@@ -247,22 +300,56 @@ void LzwEncode(AnimationStream& stream, std::uint8_t minCodeSize, std::uint32_t 
                         break;
                     }
                 } while (hash[slot] > 0);
-                if (found) {
-                    prefix = codes[slot];
-                    continue;
+            }
+            if (found) {
+                prefix = codes[slot];
+                if (kFollowTrail) {
+                    trail[w.at & (kTrailSize - 1)] = {static_cast<std::uint16_t>(prefix), static_cast<std::uint8_t>(c), true};
+                    prefix = FollowTrail(w, prefix, pixel, end);
                 }
+                continue;
             }
             AddString(w, prefix, c, slot, key);
             prefix = c;
+            if (kFollowTrail) trail[w.at & (kTrailSize - 1)] = {static_cast<std::uint16_t>(c), static_cast<std::uint8_t>(c), false};
             // Worth following only when the run is longer than its longest string.
             if (pixel + 1 != end && pixel[1] == c && static_cast<std::uint32_t>(end - pixel) > runs.length[c] &&
                 pixel[runs.length[c]] == c) {
                 const RunEnd runEnd = FollowRun(w, pixel, end);
                 w = runEnd.w;
                 pixel = runEnd.pixel;
+                continue;
             }
+            if (kFollowTrail) prefix = FollowTrail(w, prefix, pixel, end);
         }
     }
+    return prefix;
+}
+
+} // namespace
+
+void LzwAllocate() {
+    if (hashTable) return;
+    hashTable = static_cast<std::int32_t*>(JAlloc(kHashSize * sizeof(std::int32_t)));
+    codeTable = static_cast<std::uint16_t*>(JAlloc(kHashSize * sizeof(std::uint16_t)));
+    trail = static_cast<TrailStep*>(JAlloc(kTrailSize * sizeof(TrailStep)));
+    lastReached = static_cast<std::int32_t*>(JAlloc(kCodeLimit * sizeof(std::int32_t)));
+}
+
+void LzwEncode(AnimationStream& stream, std::uint8_t minCodeSize, std::uint32_t pixelCount,
+               const PixelWindow& window) {
+    const std::uint32_t clearCode = 1u << minCodeSize;
+    CodeWriter w{&stream, 0, 0, minCodeSize + 1, minCodeSize + 1, LargestFor(minCodeSize + 1), clearCode + 2, false, 1, 0, 0, 0, 0};
+    ClearHashTable();
+    runs.Reset(clearCode);
+    Emit(w, clearCode);
+    const bool followTrail = imagesWithoutTrail == 0 || imagesWithoutTrail % kTrailRetry == 0;
+    const std::uint32_t prefix =
+        followTrail ? SearchPixels<true>(w, pixelCount, window) : SearchPixels<false>(w, pixelCount, window);
+    if (followTrail && w.trailLooks > 0)
+        imagesWithoutTrail = w.trailTaken >= kTrailPixelsPerLook * w.trailLooks ? 0 : 1;
+    else if (!followTrail)
+        ++imagesWithoutTrail;
     Emit(w, prefix);
     Emit(w, clearCode + 1);
     FinishCodes(w);

@@ -278,6 +278,55 @@ TEST_F(LzwEncoderTest, RunsMatchTheAlgorithmWrittenPlainly) {
     }
 }
 
+// Rows that repeat earlier rows, whole or in part, with changes, and many
+// pixels 0 (whose pair the table can lose), in windows with a row skip:
+// what the encoder may take from what it searched before. Each image is
+// encoded many times after noise, so that it is encoded both ways the
+// encoder chooses between by what the images before it were like.
+TEST_F(LzwEncoderTest, RepeatedRowsMatchTheAlgorithmWrittenPlainly) {
+    const auto noise = test_images::Content(ImageContent::Noise, 200, 100, 8, 3);
+    for (int minCodeSize : {2, 5, 8}) {
+        test_images::Random random{7u + static_cast<std::uint32_t>(minCodeSize)};
+        const int values = 1 << minCodeSize;
+        constexpr int kWidth = 301, kHeight = 260, kSkip = 13;
+        std::vector<std::vector<std::uint8_t>> patterns(6, std::vector<std::uint8_t>(kWidth));
+        for (auto& pattern : patterns)
+            for (auto& p : pattern) p = random.Below(3) ? 0 : static_cast<std::uint8_t>(random.Below(values));
+        std::vector<std::uint8_t> frame(std::size_t(kHeight) * (kWidth + kSkip), 0xEE);
+        std::vector<std::uint8_t> pixels; // the window's pixels in order
+        for (int y = 0; y < kHeight; ++y) {
+            std::uint8_t* row = &frame[std::size_t(y) * (kWidth + kSkip)];
+            const auto& whole = patterns[random.Below(6)];
+            std::copy(whole.begin(), whole.end(), row);
+            const int cut = random.Below(kWidth); // the rest of the row from another pattern
+            const auto& rest = patterns[random.Below(6)];
+            std::copy(rest.begin() + cut, rest.end(), row + cut);
+            for (int k = random.Below(4); k > 0; --k) row[random.Below(kWidth)] = static_cast<std::uint8_t>(random.Below(values));
+            pixels.insert(pixels.end(), row, row + kWidth);
+        }
+        const PixelWindow window{frame.data(), kWidth, kSkip};
+        const auto expected = ReferenceEncode(minCodeSize, pixels);
+        Encode(8, noise);
+        for (int i = 0; i < 40; ++i)
+            ASSERT_TRUE(Encode(static_cast<std::uint8_t>(minCodeSize), kWidth * kHeight, window) == expected)
+                << minCodeSize << ", encode " << i;
+    }
+}
+
+// Pixels that repeat at distances around how far back the encoder keeps
+// what it searched: what lies farther back is not taken.
+TEST_F(LzwEncoderTest, RepeatsFromLongAgoMatchTheAlgorithmWrittenPlainly) {
+    for (const std::size_t period : {std::size_t{32767}, std::size_t{32768}, std::size_t{32769}, std::size_t{40000}}) {
+        test_images::Random random{static_cast<std::uint32_t>(period)};
+        std::vector<std::uint8_t> pixels(period);
+        for (auto& p : pixels) p = static_cast<std::uint8_t>(random.Below(6) ? 1 : random.Below(4));
+        for (int k = 0; k < 3; ++k) pixels.insert(pixels.end(), pixels.begin(), pixels.begin() + std::ptrdiff_t(period));
+        const PixelWindow window{pixels.data(), 1000, 0};
+        const auto count = static_cast<std::uint32_t>(pixels.size() / 1000 * 1000);
+        EXPECT_TRUE(Encode(2, count, window) == ReferenceEncode(2, std::span(pixels.data(), count))) << period;
+    }
+}
+
 TEST_F(LzwEncoderTest, ImagesShareNoState) {
     const auto flat = test_images::Content(ImageContent::Flat, 64, 64, 4, 11);
     const auto noise = test_images::Content(ImageContent::Noise, 100, 100, 8, 5);
