@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "capture/capture_internal.h"
+#include "gif/pixel_words.h"
 
 namespace {
 
@@ -89,18 +91,38 @@ std::uint64_t Load64(const std::uint8_t* p) {
     return v;
 }
 
-bool HasZeroByte(std::uint64_t v) { return ((v - 0x0101010101010101u) & ~v & 0x8080808080808080u) != 0; }
-
 // Whether the eight 24-bit pixels at `bgr` are one colour: the 24 bytes
 // repeat with a period of three.
 bool EightSamePixels(const std::uint8_t* bgr) {
     return Load64(bgr) == Load64(bgr + 3) && Load64(bgr + 8) == Load64(bgr + 11) && Load64(bgr + 13) == Load64(bgr + 16);
 }
 
+// 0xFF in each byte of `v` that is not 0.
+std::uint64_t NonZeroByteMask(std::uint64_t v) { return pixel_words::ByteMask(pixel_words::NonZeroBytes(v)); }
+
+// The output of eight pixels `now` (cube indices) with transparency on,
+// where `changed` marks (0xFF) the bytes that differ from the reference and
+// `previous` is the value written before them. A changed pixel is written
+// as itself; an unchanged one as itself while it carries on the value just
+// written, else as the marker. A pixel that carries on is one that equals
+// the one before it, which was written as itself: that spreads along equal
+// neighbours from each pixel written as itself, a doubling at a time.
+std::uint64_t TransparentOutput(std::uint64_t now, std::uint64_t changed, int previous, std::uint64_t markers) {
+    std::uint64_t kept = changed | (previous == int(now & 0xFF) ? 0xFF : 0);
+    std::uint64_t same = ~NonZeroByteMask(now ^ (now << 8)) & ~std::uint64_t{0xFF}; // equals the pixel before
+    kept |= (kept << 8) & same;
+    same &= same << 8;
+    kept |= (kept << 16) & same;
+    same &= same << 16;
+    kept |= (kept << 32) & same;
+    return (now & kept) | (markers & ~kept);
+}
+
 // The true-colour walk: each grabbed row is converted and compared in one
 // pass, eight pixels at a time, so the unchanged stretches that make up
-// most of a screen cost a word compare and a word store. The rule is the
-// general walk's; a collision cannot occur (cube indices stop below the marker).
+// most of a screen cost a word compare and a word store, and the others a
+// few word operations. The rule is the general walk's; a collision cannot
+// occur (cube indices stop below the marker).
 void WalkTrueColourFrame(bool transparency, ChangeBox& box) {
     CaptureState& cs = captureState;
     const JDibImage& image = *cs.grabImage;
@@ -116,17 +138,6 @@ void WalkTrueColourFrame(bool transparency, ChangeBox& box) {
         std::uint8_t* reference = cs.referenceFrame + std::size_t(y) * width;
         std::uint8_t* output = cs.outputFrame + std::size_t(y) * width;
         int first = width, last = -1; // changed columns of this row
-        auto pixel = [&](int x, std::uint8_t v) {
-            if (v == reference[x]) {
-                output[x] = (!transparency || previous == v) ? v : marker;
-            } else {
-                reference[x] = v;
-                output[x] = v;
-                if (first == width) first = x;
-                last = x;
-            }
-            previous = output[x];
-        };
         int x = 0;
         for (; x + 8 <= width; x += 8, bgr += 24) {
             std::uint64_t now;
@@ -144,17 +155,29 @@ void WalkTrueColourFrame(bool transparency, ChangeBox& box) {
                 previous = transparency ? marker : int(now >> 56);
                 continue;
             }
-            if (!HasZeroByte(now ^ was)) { // all eight changed, as inside a scrolling picture
-                std::memcpy(reference + x, &now, 8);
-                std::memcpy(output + x, &now, 8);
-                if (first == width) first = x;
-                last = x + 7;
-                previous = int(now >> 56);
-                continue;
-            }
-            for (int k = 0; k < 8; ++k) pixel(x + k, std::uint8_t(now >> 8 * k));
+            const std::uint64_t changed = NonZeroByteMask(now ^ was);
+            // All eight changed, as inside a scrolling picture, is written as it is.
+            const std::uint64_t out =
+                transparency && ~changed ? TransparentOutput(now, changed, previous, markers) : now;
+            std::memcpy(reference + x, &now, 8);
+            std::memcpy(output + x, &out, 8);
+            previous = int(out >> 56);
+            if (!changed) continue;
+            if (first == width) first = x + std::countr_zero(changed) / 8;
+            last = x + 7 - std::countl_zero(changed) / 8;
         }
-        for (; x < width; ++x, bgr += 3) pixel(x, CubeIndexOfBgr(bgr));
+        for (; x < width; ++x, bgr += 3) {
+            const std::uint8_t v = CubeIndexOfBgr(bgr);
+            if (v == reference[x]) {
+                output[x] = (!transparency || previous == v) ? v : marker;
+            } else {
+                reference[x] = v;
+                output[x] = v;
+                if (first == width) first = x;
+                last = x;
+            }
+            previous = output[x];
+        }
         if (last < 0) continue;
         if (first < box.left) box.left = first;
         if (last > box.right) box.right = last;

@@ -29,9 +29,6 @@ bool UpdateShown(const T* output, T* shownFrame, bool transparency, T transparen
     return differs;
 }
 
-// 0xFF in each byte of a word where `marked` (from NonZeroBytes) has its top bit.
-std::uint64_t ByteMask(std::uint64_t marked) { return (marked >> 7) * 0xFF; }
-
 // The indices eight at a time and without a branch: the bytes that show
 // something new (they differ from what is shown and are not transparent)
 // replace what is shown.

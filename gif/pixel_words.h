@@ -24,6 +24,9 @@ inline std::uint64_t Load8(const std::uint8_t* p) {
 // carry crosses a byte).
 inline std::uint64_t NonZeroBytes(std::uint64_t t) { return (((t & kLow7) + kLow7) | t) & ~kLow7; }
 
+// 0xFF in each byte of a word where `marked` (from NonZeroBytes) has its top bit.
+inline std::uint64_t ByteMask(std::uint64_t marked) { return (marked >> 7) * 0xFF; }
+
 // How many bytes NonZeroBytes marked.
 inline int CountMarked(std::uint64_t marked) { return static_cast<int>(((marked >> 7) * kEach) >> 56); }
 

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "capture/capture.h"
@@ -102,6 +105,63 @@ TEST_F(DifferenceTest, UnchangedPixelsAfterAChangeFollowTheRowRule) {
         ASSERT_TRUE(Frame());
         for (int x = 0; x < 4; ++x) EXPECT_EQ(captureState.outputFrame[4 + x], c.rowWritten) << x;
         EXPECT_EQ(captureState.outputFrame[0], 216); // the first pixel has no predecessor
+        TearDown();
+    }
+}
+
+// The true-colour walk, eight pixels at a time, against the rule written
+// pixel by pixel: frames of a few colours (so that equal neighbours, runs
+// and their ends fall anywhere in a group of eight) changing in stretches,
+// rows of a width that leaves a tail, with and without transparency.
+TEST_F(DifferenceTest, TrueColourWalkFollowsThePixelRule) {
+    constexpr int kWidth = 61, kHeight = 9;
+    constexpr std::uint32_t kColours[] = {kGrey, kRed, kBlue, 0xFFFFFF, 0x191AE6};
+    auto cube = [](std::uint32_t rgb) {
+        return static_cast<std::uint8_t>(36 * levelOf8[rgb >> 16] + 6 * levelOf8[(rgb >> 8) & 0xFF] + levelOf8[rgb & 0xFF]);
+    };
+    for (const bool transparency : {true, false}) {
+        SetUp();
+        MakeScreen(32, kWidth, kHeight, kGrey);
+        options.overlayBorder = 0;
+        options.interframeTransparency = transparency;
+        Begin();
+        ASSERT_TRUE(Frame());
+        std::vector<std::uint8_t> reference(kWidth * kHeight, cube(kGrey));
+        std::uint32_t seed = 12345;
+        auto next = [&seed](int n) {
+            seed = seed * 1103515245u + 12345u;
+            return static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(n));
+        };
+        for (int frame = 0; frame < 60; ++frame) {
+            for (int k = next(12); k >= 0; --k) { // stretches of one new colour
+                const int x = next(kWidth), y = next(kHeight), length = 1 + next(frame % 3 ? 6 : 30);
+                const std::uint32_t colour = kColours[next(5)];
+                for (int i = x; i < std::min(kWidth, x + length); ++i) Pixel(i, y) = colour;
+            }
+            std::vector<std::uint8_t> want(kWidth * kHeight);
+            int previous = -1, left = kWidth, top = kHeight, right = -1, bottom = -1;
+            for (int p = 0; p < kWidth * kHeight; ++p) {
+                const std::uint8_t v = cube(Pixel(p % kWidth, p / kWidth));
+                if (v != reference[p]) {
+                    reference[p] = want[p] = v;
+                    left = std::min(left, p % kWidth), right = std::max(right, p % kWidth);
+                    top = std::min(top, p / kWidth), bottom = std::max(bottom, p / kWidth);
+                } else {
+                    want[p] = !transparency || previous == v ? v : captureState.markerIndex;
+                }
+                previous = want[p];
+            }
+            Frame();
+            ASSERT_EQ(std::vector<std::uint8_t>(captureState.referenceFrame, captureState.referenceFrame + kWidth * kHeight),
+                      reference) << "frame " << frame;
+            if (right < 0) continue; // nothing changed: the output is not looked at
+            ASSERT_EQ(std::vector<std::uint8_t>(captureState.outputFrame, captureState.outputFrame + kWidth * kHeight), want)
+                << "frame " << frame << (transparency ? ", transparency" : "");
+            EXPECT_EQ(captureState.changedRect.left, left);
+            EXPECT_EQ(captureState.changedRect.top, top);
+            EXPECT_EQ(captureState.changedRect.right, right + 1);
+            EXPECT_EQ(captureState.changedRect.bottom, bottom + 1);
+        }
         TearDown();
     }
 }
