@@ -144,9 +144,10 @@ void WalkTrueColourFrame(bool transparency, ChangeBox& box) {
             if (EightSamePixels(bgr)) {
                 now = kBytes * CubeIndexOfBgr(bgr); // a flat stretch, as most of a screen is
             } else {
-                std::uint8_t values[8];
-                for (int k = 0; k < 8; ++k) values[k] = CubeIndexOfBgr(bgr + 3 * k);
-                std::memcpy(&now, values, 8);
+                // Put together in a register: eight byte stores read back as
+                // one word would wait for the stores to drain.
+                now = 0;
+                for (int k = 0; k < 8; ++k) now |= std::uint64_t{CubeIndexOfBgr(bgr + 3 * k)} << 8 * k;
             }
             std::uint64_t was;
             std::memcpy(&was, reference + x, 8);
