@@ -386,19 +386,21 @@ e2e_cpu_ns() {
   cat /proc/"$e2e_pid"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%d\n", sum }'
 }
 
-# Until the program has used less than 1% of a core over 2 s (within
-# ${1:-10} s): back at idle, not spinning in a loop that waits for nothing.
+# Until the program has used less than 1% of a core over ${2:-2000} ms
+# (within ${1:-10} s): back at idle, not spinning in a loop that waits for
+# nothing (such a loop takes a third of a core or more, which half a second
+# shows as well).
 e2e_expect_idle() {
-  local limit=${1:-10} deadline before after
+  local limit=${1:-10} window_ms=${2:-2000} deadline before after
   deadline=$((SECONDS + limit))
   while :; do
     kill -0 "$e2e_pid" 2>/dev/null || e2e_fail "the program ended"
     before=$(e2e_cpu_ns)
-    sleep 2
+    sleep "$(awk -v ms="$window_ms" 'BEGIN { printf "%.3f", ms / 1000 }')"
     after=$(e2e_cpu_ns)
-    # 1% of 2 s.
-    [ $((after - before)) -lt 20000000 ] && return 0
+    # 1% of the window, in nanoseconds.
+    [ $((after - before)) -lt $((window_ms * 10000)) ] && return 0
     [ "$SECONDS" -lt "$deadline" ] ||
-      e2e_fail "the program used $(( (after - before) / 20000000 ))% of a core over 2 s, not idle after $limit s"
+      e2e_fail "the program used $(( (after - before) / (window_ms * 10000) ))% of a core over $window_ms ms, not idle after $limit s"
   done
 }

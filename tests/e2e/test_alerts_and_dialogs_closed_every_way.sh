@@ -45,7 +45,7 @@ close_by() {
 back_where_it_was() {
   local case=$1
   [ "$(e2e_drive button-state Grab 2000 | tr -d '\r')" = enabled ] || e2e_fail "$case: the panel's Grab is not enabled"
-  e2e_expect_idle
+  e2e_expect_idle 10 500
 }
 
 # Each window: how it is opened, the button that finds it, and what must hold
