@@ -17,6 +17,11 @@
 // pass would go unseen, and tasks due before it would wait for the counter
 // to come round again.
 //
+// The record of a task that has run (or been cancelled) is kept as a spare
+// for the next task: a task that reschedules itself every frame then asks
+// the heap for nothing. One spare serves every such task, as each schedules
+// its follower before its own record is given back.
+//
 // Tasks scheduled while a pass runs wait in a list of their own and join the
 // pending list when the pass ends. Comparing their due ticks with the pass's
 // tick cannot keep them out of the pass when the counter changes sign during
@@ -35,6 +40,7 @@ namespace {
 JTimerTask pending{};
 JTimerTask held{};
 JTimerTask fresh{}; // scheduled during the running pass
+JTimerTask* spare = nullptr;
 int passDepth = 0;
 std::int32_t lastPassTick = INT_MIN;
 std::int32_t lastSampleTick = INT_MIN;
@@ -89,9 +95,23 @@ bool AnyDue(std::int32_t now) {
     return false;
 }
 
+JTimerTask* NewRecord() {
+    JTimerTask* task = spare;
+    spare = nullptr;
+    return task ? task : static_cast<JTimerTask*>(JAlloc(sizeof(JTimerTask)));
+}
+
+// Given back once: a record released twice (a cancel of a task whose
+// callback had begun) is not freed from under the spare.
+void Release(JTimerTask* task) {
+    if (spare == task) return;
+    JFree(spare);
+    spare = task;
+}
+
 void Run(JTimerTask* task) {
     task->callback(task->userData);
-    JFree(task);
+    Release(task);
 }
 
 bool Unlink(JTimerTask* head, JTimerTask* task) {
@@ -111,7 +131,7 @@ std::uint32_t UntilDue(const JTimerTask* task, std::int32_t now) {
 }
 
 JTimerTask* ScheduleFrom(std::int32_t now, JTaskCallback callback, void* userData, std::int32_t delayMs) {
-    auto* task = static_cast<JTimerTask*>(JAlloc(sizeof(JTimerTask)));
+    JTimerTask* task = NewRecord();
     task->callback = callback;
     task->userData = userData;
     task->dueTick = static_cast<std::int32_t>(static_cast<std::uint32_t>(now) + static_cast<std::uint32_t>(delayMs));
@@ -128,6 +148,8 @@ JTimerTask* ScheduleFrom(std::int32_t now, JTaskCallback callback, void* userDat
 } // namespace
 
 void JInitTasks() {
+    JFree(spare);
+    spare = nullptr;
     pending.next = nullptr;
     held.next = nullptr;
     fresh.next = nullptr;
@@ -152,7 +174,7 @@ JTimerTask* JScheduleTaskAt(JTaskCallback callback, void* userData, std::uint32_
 void JCancelTask(JTimerTask* handle) {
     if (!handle) return;
     if (!Unlink(&pending, handle) && !Unlink(&held, handle)) Unlink(&fresh, handle);
-    JFree(handle);
+    Release(handle);
 }
 
 bool JAnyTaskDue() { return AnyDue(SampleTick()); }

@@ -8,7 +8,8 @@
 using JTaskCallback = void (*)(void* userData);
 
 // One scheduled call. Its address is the task handle: valid from scheduling
-// until the callback begins or the task is cancelled.
+// until the callback begins or the task is cancelled (a later task may then
+// be given the same address).
 struct JTimerTask {
     JTaskCallback callback;
     void* userData; // handed to callback unchanged

@@ -433,6 +433,24 @@ TEST_F(RecordingTest, FramesKeepTheirDeadlinesOverAThousandPeriods) {
     EXPECT_LT(grabTicks.back() - first, stopped - first);
 }
 
+// Once recording runs, a frame asks the heap for nothing: neither the
+// tick's rescheduling nor the frame's own work, changed or not.
+TEST_F(RecordingTest, RecordingFramesAskTheHeapForNothing) {
+    SetFramePeriod(11);
+    StartRecording();
+    RunFor(3300); // the countdown and the first frames
+    for (bool changing : {false, true}) {
+        if (changing) ChangeScreenAtEveryGrab();
+        RunFor(100); // a changed frame's first buffers
+        const std::size_t grabs = grabTicks.size();
+        const long requests = Fake().heapRequests;
+        RunFor(2500);
+        EXPECT_EQ(Fake().heapRequests, requests) << (changing ? "changed" : "unchanged") << " frames";
+        if (changing) EXPECT_GE(grabTicks.size() - grabs, 99u);
+    }
+    EXPECT_GT(FrameCount(), 100);
+}
+
 // Everything written through a save function, collected.
 bool Collect(void* user, const void* bytes, std::uint32_t count) {
     auto* to = static_cast<std::vector<std::uint8_t>*>(user);

@@ -137,6 +137,26 @@ TEST_F(Timers, ATaskScheduledInACallbackWaitsForTheNextPassAndCanBeCancelled) {
     EXPECT_EQ(repeater.count, 2);
 }
 
+// Two tasks that reschedule themselves at every run, as a recording's tick
+// does, run on without asking the heap for a record each time.
+TEST_F(Timers, TasksThatRescheduleThemselvesTakeNoNewRecords) {
+    static JTimerTask* handles[2];
+    static JTaskCallback again = [](void* id) {
+        Record(id);
+        handles[reinterpret_cast<std::intptr_t>(id)] = JScheduleTask(again, id, 5);
+    };
+    SetTick(100);
+    handles[0] = JScheduleTask(again, Id(0), 5);
+    handles[1] = JScheduleTask(again, Id(1), 8);
+    for (int i = 0; i < 20; ++i, ++Fake().tick) Pass();
+    const long requests = Fake().heapRequests;
+    const std::size_t ran = runs.size();
+    for (int i = 0; i < 120; ++i, ++Fake().tick) Pass();
+    EXPECT_EQ(runs.size() - ran, 40u); // each every 6 ticks
+    EXPECT_EQ(Fake().heapRequests, requests);
+    for (JTimerTask* handle : handles) JCancelTask(handle);
+}
+
 TEST_F(Timers, CancelledTasksNeverRun) {
     SetTick(0);
     JTimerTask* first = JScheduleTask(Record, Id(1), 5);
