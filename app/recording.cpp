@@ -26,6 +26,11 @@ constexpr std::int16_t kCountdownStart = 4;
 // From the last digit's going to the first frame: the windows it covered
 // (the program's own among them) repaint first, or the frame shows the 1.
 constexpr std::int32_t kFirstFrameSettleMs = 100;
+// While recording, the status line shows a new count at most this often:
+// each showing measures, lays out and repaints the label (a dozen
+// window-system round trips under Wine), and forty a second are as many
+// as the frame's own platform work while no eye reads them.
+constexpr std::int32_t kStatusStepMs = 100;
 
 // The pictures (the digits 1, 2 and 3 and the pause bars) are 64 by 63 pixels.
 constexpr std::int16_t kPictureWidth = 64, kPictureHeight = 63;
@@ -52,6 +57,8 @@ struct RecordingState {
     AnimationSource resumeSource{};
     std::uint32_t frameDueTick = 0; // when the pending recording tick is due
     bool frameDueSet = false;       // a recording tick has run since Start
+    std::uint32_t tickStatusTick = 0; // when a recording tick last showed a new count
+    bool tickStatusShown = false;     // a recording tick has shown a count since Start
     bool grabKeyRegistered = false; // the window system reports the grab combination
 };
 
@@ -113,6 +120,17 @@ void HotKeyPoll(void*);
 void CountdownTask(void*);
 void RecordingTick(void*);
 
+// A new count at once when the last one a tick showed is a status step old
+// (the first frame's at once), otherwise at a later tick; Stop shows the
+// last. Frames that bring nothing new start no step.
+void UpdateTickStatus(std::uint32_t now) {
+    if (state.frameCount == state.shownFrameCount) return;
+    if (state.tickStatusShown && static_cast<std::int32_t>(now - state.tickStatusTick) < kStatusStepMs) return;
+    state.tickStatusShown = true;
+    state.tickStatusTick = now;
+    UpdateFrameStatus();
+}
+
 // `byStop`: Stop ends the countdown through the last step, which then takes
 // no frame. Stop has read the keys already, so the step does not read them
 // again (a second Stop from inside the first would show the pause twice).
@@ -173,7 +191,7 @@ void RecordingTick(void*) {
     ScheduleRecorderTaskAt(RecordingTick, due);
     LockAnimationControls();
     FrameStep(false);
-    UpdateFrameStatus();
+    UpdateTickStatus(now);
     if (ReadHotKeys() == HotKey::StartStop) StopRecording();
 }
 
@@ -335,6 +353,7 @@ void StartRecording() {
     UpdateRecordButtons();
     state.countdown = kCountdownStart;
     state.frameDueSet = false;
+    state.tickStatusShown = false;
     ReplaceRecorderTask(CountdownTask, 0);
 }
 
@@ -352,6 +371,7 @@ void StopRecording() {
     }
     ReplaceRecorderTask(HotKeyPoll, kHotKeyPollMs);
     state.recording = false;
+    UpdateFrameStatus();
     UpdateRecordButtons();
     SpoolAtStop();
     SaveUnderPicture();

@@ -433,6 +433,24 @@ TEST_F(RecordingTest, FramesKeepTheirDeadlinesOverAThousandPeriods) {
     EXPECT_LT(grabTicks.back() - first, stopped - first);
 }
 
+// At 40 fps the status line shows the first frame's count at once, a new
+// count ten times a second after that, and the last count at Stop.
+TEST_F(RecordingTest, TheCountShowsTenTimesASecondWhileRecordingAndInFullAtStop) {
+    ChangeScreenAtEveryGrab();
+    SetFramePeriod(11);
+    StartRecording();
+    while (grabTicks.empty()) RunFor(1);
+    EXPECT_EQ(FrameStatusText(), StatusFor(1));
+    changes.clear();
+    RunFor(1000);
+    const auto shown = std::count(changes.begin(), changes.end(), RecordingChange::Status);
+    EXPECT_GE(shown, 9);
+    EXPECT_LE(shown, 11);
+    EXPECT_GE(FrameCount(), 40);
+    StopRecording();
+    EXPECT_EQ(FrameStatusText(), StatusFor(FrameCount()));
+}
+
 // Once recording runs, a frame asks the heap for nothing: neither the
 // tick's rescheduling nor the frame's own work, changed or not.
 TEST_F(RecordingTest, RecordingFramesAskTheHeapForNothing) {
@@ -446,7 +464,9 @@ TEST_F(RecordingTest, RecordingFramesAskTheHeapForNothing) {
         const long requests = Fake().heapRequests;
         RunFor(2500);
         EXPECT_EQ(Fake().heapRequests, requests) << (changing ? "changed" : "unchanged") << " frames";
-        if (changing) EXPECT_GE(grabTicks.size() - grabs, 99u);
+        if (changing) {
+            EXPECT_GE(grabTicks.size() - grabs, 99u);
+        }
     }
     EXPECT_GT(FrameCount(), 100);
 }
