@@ -74,9 +74,13 @@ void Finish(void*) {
     JStopEventLoop();
 }
 
+// As often as the loop's own pointer poll: a watch of its own at a finer
+// step would wake the recorder between frames and count as its cost.
+constexpr std::int32_t kStopWatchMs = 100;
+
 void WatchStopMark(void*) {
     if (GetFileAttributesA((markDir + "/stop").c_str()) == INVALID_FILE_ATTRIBUTES) {
-        JScheduleTask(WatchStopMark, nullptr, 20);
+        JScheduleTask(WatchStopMark, nullptr, kStopWatchMs);
         return;
     }
     FrameStep(false);
@@ -93,7 +97,7 @@ void WatchFirstFrame(void*) {
     firstFrameCpu = ProcessCpuSeconds();
     WriteMark((markDir + "/started").c_str(), "1\n");
     JScheduleTask(Finish, nullptr, static_cast<std::int32_t>(seconds * 1000));
-    JScheduleTask(WatchStopMark, nullptr, 20);
+    JScheduleTask(WatchStopMark, nullptr, kStopWatchMs);
 }
 
 } // namespace
