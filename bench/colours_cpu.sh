@@ -40,7 +40,7 @@ hz=$(getconf CLK_TCK)
 declare -A total=([cube]=0 [exact]=0)
 for round in 1 2; do
   for colours in cube exact; do
-    read -r fps cpu < <(run_loop "$build/kintavo-record-loop.exe" 0 0 1280 720 100 "--colours=$colours") || exit 1
+    read -r fps cpu _ < <(run_loop "$build/kintavo-record-loop.exe" 0 0 1280 720 100 "--colours=$colours") || exit 1
     echo "round $round, $colours colours: $fps frames/s at $cpu% of a core"
     total[$colours]=$(awk -v a="${total[$colours]}" -v b="$cpu" 'BEGIN { print a + b }')
   done

@@ -23,8 +23,9 @@ wait_for_file() {
 
 # run_loop EXE X Y WIDTH HEIGHT PERIOD [ARGS...]: runs a loop program of
 # bench/win (the area, the period, $seconds of measuring, a mark directory
-# under $work, then ARGS) and prints "fps cpu%", then "frames seconds save_ms"
-# when the program saved a GIF (record-loop with one). The program reports its own
+# under $work, then ARGS) and prints "fps cpu% program% wineserver%" (the
+# whole and its two parts), then "frames seconds save_ms" when the program
+# saved a GIF (record-loop with one). The program reports its own
 # CPU time (GetProcessTimes, all its threads); the wineserver's is read from
 # /proc. Needs $work, $seconds and $hz (getconf CLK_TCK).
 run_loop() {
@@ -46,5 +47,6 @@ run_loop() {
   local frames elapsed cpu save
   read -r frames elapsed cpu save <"$dir/done"
   awk -v f="$frames" -v e="$elapsed" -v c="$cpu" -v s=$(( s1 - s0 )) -v hz="$hz" -v ms="$save" \
-    'BEGIN { printf "%.1f %.1f", f / e, 100 * (c + s / hz) / e; if (ms != "") printf " %d %.3f %d", f, e, ms; print "" }'
+    'BEGIN { printf "%.1f %.1f %.1f %.1f", f / e, 100 * (c + s / hz) / e, 100 * c / e, 100 * s / hz / e
+             if (ms != "") printf " %d %.3f %d", f, e, ms; print "" }'
 }

@@ -5,11 +5,12 @@
 # bare grab loop (kintavo-grab-loop: screen copy and row read only) takes the
 # same area at the same rate, and the recording path again with its frames
 # spooled to disk as the program spools them. Reports CPU of program +
-# wineserver as % of one core, the frame rate achieved, the ratio to the bare
-# loop, and the spooled recorder's ratio to the unspooled one. At 40 fps the
-# recorder then saves its animation as the Save command does: the saved
-# delays against the recording's wall-clock length, and the save's time; and
-# a recording of 300 frames is saved for the save's time alone.
+# wineserver as % of one core (and each of the two), the frame rate
+# achieved, the ratio to the bare loop, and the spooled recorder's ratio to
+# the unspooled one. At 40 fps the recorder then saves its animation as the
+# Save command does: the saved delays against the recording's wall-clock
+# length, and the save's time; and a recording of 300 frames is saved for
+# the save's time alone.
 # Targets: at 40 fps at least 39 frames per second, at most 1.25x the bare
 # loop's CPU, saved delays within 1% of the wall-clock length; at 10 fps
 # under 15% of a core; spooling at most 1.05x.
@@ -64,12 +65,13 @@ for rate in 10 40; do
   period=$((1000 / rate))
   saving=()
   [ "$rate" -eq 40 ] && saving=("$(winepath -w "$work/forty.gif")" --optimize)
-  read -r rfps rcpu rframes relapsed rsave < <(run "$build/kintavo-record-loop.exe" "$period" "${saving[@]}") || exit 1
+  read -r rfps rcpu rprog rserver rframes relapsed rsave < <(run "$build/kintavo-record-loop.exe" "$period" "${saving[@]}") || exit 1
   read -r sfps scpu _ < <(run "$build/kintavo-record-loop.exe" "$period" --spool) || exit 1
-  read -r gfps gcpu _ < <(run "$build/kintavo-grab-loop.exe" "$period") || exit 1
+  read -r gfps gcpu gprog gserver < <(run "$build/kintavo-grab-loop.exe" "$period") || exit 1
   ratio=$(awk -v r="$rcpu" -v g="$gcpu" 'BEGIN { printf "%.2f", (g > 0 ? r / g : 0) }')
   spooled=$(awk -v s="$scpu" -v r="$rcpu" 'BEGIN { printf "%.3f", (r > 0 ? s / r : 0) }')
   echo "$rate fps, 1280x720, $seconds s: recorder $rfps fps at $rcpu% of a core; bare grab loop $gfps fps at $gcpu%; ratio $ratio"
+  echo "  program + wineserver: recorder $rprog% + $rserver%, bare grab loop $gprog% + $gserver%"
   echo "  spooled recorder $sfps fps at $scpu%; spooled / unspooled $spooled"
   awk -v q="$spooled" 'BEGIN { exit !(q <= 1.05) }' || { echo "  target missed: spooling <= 1.05x"; status=1; }
   if [ "$rate" -eq 40 ]; then
@@ -83,6 +85,6 @@ for rate in 10 40; do
   fi
 done
 # The save's time for 300 frames of 1280x720 (7.5 s at 40 fps).
-read -r _ _ sframes _ ssave < <(seconds=7.5 run "$build/kintavo-record-loop.exe" 25 "$(winepath -w "$work/three-hundred.gif")" --optimize) || exit 1
+read -r _ _ _ _ sframes _ ssave < <(seconds=7.5 run "$build/kintavo-record-loop.exe" 25 "$(winepath -w "$work/three-hundred.gif")" --optimize) || exit 1
 echo "save of $sframes frames of 1280x720 (size pass, then the file): $ssave ms, $(stat -c %s "$work/three-hundred.gif") bytes"
 exit $status
