@@ -158,7 +158,13 @@ bool WriteToFile(void* file, const void* bytes, std::uint32_t count) {
 JFileFailure WriteAnimationFile(void*, const JFileSpec* spec) {
     JFile* file = JFileCreateTemporary(spec);
     if (!file) return JFileFailure::Create;
-    WriteSmallestAnimation(animationStream, recorderOptions.explorerCompatible, WriteToFile, file);
+    if (!WriteSmallestAnimation(animationStream, recorderOptions.explorerCompatible, WriteToFile, file)) {
+        // A failed write is the file's to tell; else bytes kept in the spool
+        // could not be read back, and a file without them is no save.
+        const JFileFailure failure = JFileWriteFailure(file);
+        JFileDiscard(file);
+        return failure == JFileFailure::None ? JFileFailure::Write : failure;
+    }
     return JFileReplace(file, spec);
 }
 

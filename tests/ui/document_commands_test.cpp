@@ -237,6 +237,27 @@ TEST_F(DocumentCommands, AFailedSaveKeepsThePreviousFileAndTheDocumentDirty) {
     EXPECT_STREQ(CurrentDocument()->name, "demo");
 }
 
+// Bytes the spool holds that cannot be read back (a read error, no memory
+// for the copy) leave the file unwritten: the save fails, nothing replaced.
+bool UnreadableSpool(void*, StreamSize, StreamWriteFunction, void*) { return false; }
+
+TEST_F(DocumentCommands, ASaveThatCannotReadTheSpooledBytesBackFails) {
+    AppendTestFrames(animationStream, 1);
+    SaveAs("demo.gif");
+    const std::string previous = scratch_.Contents("demo.gif");
+    // Enough frames for a full block, which the spool then holds alone.
+    while (!FirstFullBlock(animationStream)) AppendTestFrames(animationStream, 1);
+    SetEarlierBytes(animationStream, UnreadableSpool, nullptr);
+    ReleaseFirstBlock(animationStream);
+    AlertAnswerer alert("OK");
+    EXPECT_FALSE(SaveTo(const_cast<JFileSpec*>(CurrentDocument())));
+    ASSERT_TRUE(alert.Seen());
+    EXPECT_NE(alert.Message().find("Writing the file failed."), std::string::npos) << alert.Message();
+    EXPECT_EQ(scratch_.Contents("demo.gif"), previous);
+    EXPECT_EQ(scratch_.Entries(), std::vector<std::string>{"demo.gif"});
+    EXPECT_TRUE(IsDirty(animationStream));
+}
+
 TEST_F(DocumentCommands, ATargetThatCannotBeReplacedOrCreatedIsReported) {
     ASSERT_TRUE(CreateDirectoryA((scratch_.path() + "taken.gif").c_str(), nullptr));
     // Wine's move replaced a read-only file, where Windows refuses.
