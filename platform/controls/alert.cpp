@@ -27,6 +27,7 @@ struct JAlertRecord {
     JView* text;
     JView* first;
     JView* second; // null with a single button
+    bool closeAnswersNeither; // Escape and the close command answer kAlertClosed
 };
 
 JAlertRecord* RecordOf(JWindow* window) { return static_cast<JAlertRecord*>(window->userData); }
@@ -51,20 +52,26 @@ void LayOut(JAlertRecord* record) {
     if (record->second) Place(record->second, layout.second);
 }
 
-void ButtonPressed(JView* button) {
-    auto* record = static_cast<JAlertRecord*>(button->userData);
-    bool first = button == record->first;
+void Answer(JAlertRecord* record, std::uint8_t answer) {
     JCloseWindow(record->window);
-    if (record->callback) record->callback(record->userData, first ? 1 : 0);
+    if (record->callback) record->callback(record->userData, answer);
     JFree(record);
 }
 
+void ButtonPressed(JView* button) {
+    auto* record = static_cast<JAlertRecord*>(button->userData);
+    Answer(record, button == record->first ? 1 : 0);
+}
+
 // The window closed by the close box, Alt+F4 or the window manager: the
-// cancelling answer (the second button, or the only one), as if pressed;
-// the button closes the window itself.
+// cancelling answer (the second button, or the only one), as if pressed,
+// or for a button-only alert no answer; either closes the window itself.
 std::uint8_t CloseQuery(JWindow* window) {
     JAlertRecord* record = RecordOf(window);
-    JPressPushButton(record->second ? record->second : record->first);
+    if (record->closeAnswersNeither)
+        Answer(record, kAlertClosed);
+    else
+        JPressPushButton(record->second ? record->second : record->first);
     return 0;
 }
 
@@ -108,10 +115,12 @@ const char* JAlertMessage(const JWindow* window) {
 
 void JStartAlerts() { JAddScreenListener(ScaleChanged, nullptr); }
 
-JWindow* JAlertAsync(JDesktop* owner, const char* title, int picture, const char* message, const char* first,
-                     const char* second, JAlertCallback callback, void* userData) {
+namespace {
+
+JWindow* OpenAlert(JDesktop* owner, const char* title, int picture, const char* message, const char* first,
+                   const char* second, JAlertCallback callback, void* userData, bool closeAnswersNeither) {
     auto* record = static_cast<JAlertRecord*>(JAlloc(sizeof(JAlertRecord)));
-    *record = {nullptr, callback, userData, nullptr, nullptr, nullptr, nullptr};
+    *record = {nullptr, callback, userData, nullptr, nullptr, nullptr, nullptr, closeAnswersNeither};
     JWindow* window = JNewWindow(owner, title ? title : "", kAlertFlags);
     record->window = window;
     window->userData = record;
@@ -143,27 +152,42 @@ JWindow* JAlertAsync(JDesktop* owner, const char* title, int picture, const char
     return window;
 }
 
-namespace {
-
-struct Answer {
+struct Given {
     bool given;
     std::uint8_t first;
 };
 
 void StoreAnswer(void* userData, std::uint8_t firstPressed) {
-    auto* answer = static_cast<Answer*>(userData);
+    auto* answer = static_cast<Given*>(userData);
     answer->given = true;
     answer->first = firstPressed;
 }
 
-} // namespace
-
-std::uint8_t JAlert(JDesktop* owner, const char* title, int picture, const char* message, const char* first,
-                    const char* second) {
-    Answer answer{false, 0};
-    JWindow* window = JAlertAsync(owner, title, picture, message, first, second, StoreAnswer, &answer);
+// Runs event-loop passes for the alert alone until it is answered.
+std::uint8_t RunAlert(JDesktop* owner, const char* title, int picture, const char* message, const char* first,
+                      const char* second, bool closeAnswersNeither) {
+    Given answer{false, 0};
+    JWindow* window =
+        OpenAlert(owner, title, picture, message, first, second, StoreAnswer, &answer, closeAnswersNeither);
     // The button that answers frees the window inside a pass; the loop stops
     // before using it again.
     while (!answer.given) JEventPass(window);
     return answer.first;
+}
+
+} // namespace
+
+JWindow* JAlertAsync(JDesktop* owner, const char* title, int picture, const char* message, const char* first,
+                     const char* second, JAlertCallback callback, void* userData) {
+    return OpenAlert(owner, title, picture, message, first, second, callback, userData, false);
+}
+
+std::uint8_t JAlert(JDesktop* owner, const char* title, int picture, const char* message, const char* first,
+                    const char* second) {
+    return RunAlert(owner, title, picture, message, first, second, false);
+}
+
+std::uint8_t JAlertButtonsOnly(JDesktop* owner, const char* title, int picture, const char* message,
+                               const char* first, const char* second) {
+    return RunAlert(owner, title, picture, message, first, second, true);
 }

@@ -1,7 +1,8 @@
 // Alerts: a small modal window with a picture, a message and one or two
 // buttons. The first button is the default (Return presses it). Escape, and
 // closing the window by the platform's close command (Alt+F4, a window
-// manager), give the cancelling answer: the second button, or the only one.
+// manager), give the cancelling answer: the second button, or the only one
+// (a button-only alert answers neither, see JAlertButtonsOnly).
 // The window has no system menu.
 #pragma once
 
@@ -11,8 +12,12 @@ struct JDesktop;
 struct JWindow;
 
 // Called once, with its user data and 1 when the first button was
-// pressed, 0 for the second.
+// pressed, 0 for the second, kAlertClosed when a button-only alert was
+// closed without an answer.
 using JAlertCallback = void (*)(void* userData, std::uint8_t firstPressed);
+
+// The answer of a button-only alert closed by Escape or the close command.
+inline constexpr std::uint8_t kAlertClosed = 2;
 
 // Opens the alert and returns at once. A null owner means the framework's
 // desktop, a null title the empty one, a null second text a single button.
@@ -25,6 +30,12 @@ JWindow* JAlertAsync(JDesktop* owner, const char* title, int picture, const char
 // second.
 std::uint8_t JAlert(JDesktop* owner, const char* title, int picture, const char* message, const char* first,
                     const char* second);
+
+// JAlert for a question whose two answers both act, the cancelling one too
+// (Recover or Discard): Escape and the close command answer neither button
+// but kAlertClosed, so that closing the window does nothing.
+std::uint8_t JAlertButtonsOnly(JDesktop* owner, const char* title, int picture, const char* message,
+                               const char* first, const char* second);
 
 // The message of `window` while it is an open alert (borrowed); null for any
 // other window or none. What the alert says can thus be read back, as from

@@ -22,12 +22,14 @@
 #include "gif/lzw_encoder.h"
 #include "platform/controls/alert.h"
 #include "platform/files/files.h"
+#include "platform/input/input_routing.h"
 #include "platform/loop/event_loop.h"
 #include "tests/platform/dialog_answerer.h"
 #include "tests/platform/framework_fixture.h"
 #include "tests/platform/scratch_directory.h"
 #include "tests/platform/utf8_text.h"
 #include "tests/support/test_frames.h"
+#include "ui/document_alerts.h"
 #include "ui/platform_adapters.h"
 #include "ui/quit_sequence.h"
 
@@ -35,7 +37,8 @@ namespace {
 
 // Answers the next framework alert as it comes to the front, on the
 // program's own thread (the alert runs its passes there): the button titled
-// `button` is clicked, and what the alert says and its title are kept.
+// `button` is clicked (or, for kCloseCommand and kEscape, the alert is
+// closed so), and what the alert says and its title are kept.
 class AlertAnswerer {
   public:
     explicit AlertAnswerer(const char* button) : button_(button) {
@@ -54,6 +57,9 @@ class AlertAnswerer {
     const std::string& Title() const { return title_; }
     // The alert's buttons from left to right.
     const std::vector<std::string>& Buttons() const { return buttons_; }
+
+    static constexpr const char* kCloseCommand = "(the close command)";
+    static constexpr const char* kEscape = "(Escape)";
 
   private:
     static inline AlertAnswerer* current = nullptr;
@@ -86,15 +92,25 @@ class AlertAnswerer {
         EnumChildWindows(window, CollectButton, reinterpret_cast<LPARAM>(&buttons));
         std::sort(buttons.begin(), buttons.end(), [](const Button& a, const Button& b) { return a.left < b.left; });
         for (const Button& b : buttons) buttons_.push_back(b.text);
+        if (button_ == kCloseCommand || button_ == kEscape) {
+            Keep(window, message);
+            if (button_ == kCloseCommand) PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+            else PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 1);
+            return;
+        }
         auto pressed = std::find_if(buttons.begin(), buttons.end(), [&](const Button& b) { return b.text == button_; });
         if (pressed == buttons.end()) return;
+        Keep(window, message);
+        PostMessageA(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(pressed->handle), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(pressed->handle));
+    }
+
+    void Keep(HWND window, const char* message) {
         seen_ = true;
         message_ = message;
         char title[256] = "";
         GetWindowTextA(window, title, sizeof title);
         title_ = title;
-        PostMessageA(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(pressed->handle), BN_CLICKED),
-                     reinterpret_cast<LPARAM>(pressed->handle));
     }
 
     std::string button_;
@@ -207,6 +223,30 @@ TEST_F(DocumentCommands, SavingAgainAfterMoreFramesGivesOneTrailerAtTheEnd) {
     EXPECT_EQ(second.compare(0, first.size() - 1, first, 0, first.size() - 1), 0);
     EXPECT_EQ(second.size(), Size(animationStream) + 1);
     EXPECT_EQ(scratch_.Entries(), std::vector<std::string>{"demo.gif"});
+}
+
+// The start-up question about a recording left by a crash: only its
+// Discard button deletes it; closed without an answer, it is kept and asked
+// about again at the next start.
+TEST_F(DocumentCommands, TheLeftRecordingIsDeletedOnlyByItsDiscardButton) {
+    const LeftSpool left{SpoolFinding::Recoverable, 58, 185000, 0};
+    const struct {
+        const char* how;
+        LeftSpoolAnswer answer;
+    } cases[] = {
+        {"Recover", LeftSpoolAnswer::Recover},
+        {"Discard", LeftSpoolAnswer::Discard},
+        {AlertAnswerer::kCloseCommand, LeftSpoolAnswer::Keep},
+        {AlertAnswerer::kEscape, LeftSpoolAnswer::Keep},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        AlertAnswerer alert(c.how);
+        EXPECT_EQ(AskAboutLeftSpool(nullptr, left, "Recover it?"), c.answer);
+        ASSERT_TRUE(alert.Seen());
+        EXPECT_EQ(alert.Buttons(), (std::vector<std::string>{"Discard", "Recover"}));
+        EXPECT_EQ(JModalWindow(), nullptr);
+    }
 }
 
 struct FailureCase {
