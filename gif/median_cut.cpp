@@ -13,10 +13,11 @@ constexpr int kMaxPalette = 255;
 constexpr int kCacheSlots = 4096;
 
 // The pixels of one histogram cell, the sums of their components and of
-// their squares.
+// their squares (64 bits: 16.8 million bright pixels of one cell, an 8K
+// screen's worth, overflow 32).
 struct Bin {
-    std::uint32_t count, red, green, blue;
-    std::uint64_t squares;
+    std::uint32_t count;
+    std::uint64_t red, green, blue, squares;
 };
 
 // Cell coordinates: red, green, blue in 5 bits each.
@@ -84,9 +85,9 @@ void AddRun(MedianCut& cut, JColourValue c, std::uint32_t n) {
     if (b.count == 0) cut.cells[cut.cellCount++] = static_cast<std::uint16_t>(cell);
     b.count += n;
     const std::uint64_t r = c >> 16, g = (c >> 8) & 0xFF, bl = c & 0xFF;
-    b.red += n * std::uint32_t(r);
-    b.green += n * std::uint32_t(g);
-    b.blue += n * std::uint32_t(bl);
+    b.red += n * r;
+    b.green += n * g;
+    b.blue += n * bl;
     b.squares += n * (r * r + g * g + bl * bl);
 }
 

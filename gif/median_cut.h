@@ -16,7 +16,7 @@ struct ColourWindow {
     std::ptrdiff_t stride; // colours from one row's start to the next
 };
 
-// The quantiser's working memory, made once (about 850 KB) and reused.
+// The quantiser's working memory, made once (about 1.5 MB) and reused.
 struct MedianCut;
 
 MedianCut* NewMedianCut();
