@@ -28,7 +28,8 @@ char* ExtensionOf(JNameText& name) {
     return dot;
 }
 
-constexpr const char* kDeviceNames[] = {"CON", "PRN", "AUX", "NUL"};
+// The console's input and output are devices by name too.
+constexpr const char* kDeviceNames[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
 constexpr const char* kNumberedDevices[] = {"COM", "LPT"};
 
 bool IsSeparator(char c) { return c == '\\' || c == '/' || c == ':'; }
@@ -39,14 +40,12 @@ bool IsDevicePart(const char* part, int length) {
     int stem = 0;
     while (stem < length && part[stem] != '.') ++stem;
     while (stem > 0 && part[stem - 1] == ' ') --stem;
-    char upper[5] = {};
-    if (stem < 3 || stem > 4) return false;
+    char upper[8] = {};
+    if (stem < 3 || stem > 7) return false;
     for (int i = 0; i < stem; ++i) upper[i] = JToUpper(part[i]);
-    if (stem == 3) {
-        for (const char* device : kDeviceNames)
-            if (JStrEqual(upper, device)) return true;
-        return false;
-    }
+    for (const char* device : kDeviceNames)
+        if (JStrEqual(upper, device)) return true;
+    if (stem != 4) return false;
     const char number = upper[3];
     upper[3] = 0;
     for (const char* device : kNumberedDevices)

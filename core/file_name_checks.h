@@ -32,10 +32,10 @@ enum class JExtensionCheck : std::uint8_t { Matches, Missing, Mismatched };
 JExtensionCheck JCheckExtension(JNameText& name, const char* extension, JNameText& entered);
 
 // True when a part of `path` (between backslashes, slashes and colons)
-// names a device rather than a file: CON, PRN, AUX, NUL, COM1 to COM9 or
-// LPT1 to LPT9 in any letter case, alone or before an extension and
-// blanks ("nul.gif", "Com1 .gif"). Windows opens the device for such a
-// name in every directory.
+// names a device rather than a file: CON, PRN, AUX, NUL, CONIN$, CONOUT$,
+// COM1 to COM9 or LPT1 to LPT9 in any letter case, alone or before an
+// extension and blanks ("nul.gif", "Com1 .gif"). Windows opens the device
+// for such a name in every directory.
 bool JIsReservedDeviceName(const char* path);
 
 enum class JListEntryKind : std::uint8_t { File, Directory, Drive };

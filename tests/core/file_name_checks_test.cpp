@@ -118,6 +118,7 @@ TEST(FileNameChecks, DeviceNamesAreReservedWithAnyExtensionAndCase) {
         {"com0.gif", false},    {"lpt.gif", false},        {"xcon.gif", false},    {"con-1.gif", false},
         {"nu.gif", false},      {"demo.con", false},       {"C:\\con2\\a.gif", false}, {"", false},
         {"Grüße-日本.gif", false},
+        {"conin$.gif", true},   {"CONOUT$", true},         {"conin.gif", false},   {"conout$1.gif", false},
     };
     for (const Case& c : cases) EXPECT_EQ(JIsReservedDeviceName(c.name), c.reserved) << c.name;
 }
