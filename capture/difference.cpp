@@ -158,8 +158,8 @@ void WalkTrueColourFrame(bool transparency, ChangeBox& box) {
             }
             const std::uint64_t changed = NonZeroByteMask(now ^ was);
             // All eight changed, as inside a scrolling picture, is written as it is.
-            const std::uint64_t out =
-                transparency && ~changed ? TransparentOutput(now, changed, previous, markers) : now;
+            const bool allChanged = changed == ~std::uint64_t{0};
+            const std::uint64_t out = transparency && !allChanged ? TransparentOutput(now, changed, previous, markers) : now;
             std::memcpy(reference + x, &now, 8);
             std::memcpy(output + x, &out, 8);
             previous = int(out >> 56);
