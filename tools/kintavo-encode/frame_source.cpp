@@ -1,6 +1,5 @@
 #include "tools/kintavo-encode/frame_source.h"
 
-#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -38,13 +37,11 @@ bool OpenNextInput(FrameSource& source, std::string& message) {
     return true;
 }
 
-} // namespace
-
-namespace {
-
 #ifdef __SSE2__
-// Sixteen pixels are three 16-byte vectors, swapped as CopySwappingRedAndBlue
-// swaps its words; returns how many pixels it copied.
+// Sixteen pixels are three 16-byte vectors: each output byte is the input
+// byte two places on (blue), the same (green) or two places back (red), by
+// its place in its pixel, and a vector's end bytes borrow from its
+// neighbours. Returns how many pixels it copied.
 std::size_t CopySwappingVectors(const std::uint8_t* from, std::uint8_t* to, std::size_t pixels) {
     auto mask = [](int place) {
         alignas(16) std::uint8_t bytes[16];
@@ -76,32 +73,16 @@ std::size_t CopySwappingVectors(const std::uint8_t* from, std::uint8_t* to, std:
 } // namespace
 
 void CopySwappingRedAndBlue(const std::uint8_t* from, std::uint8_t* to, std::size_t pixels) {
-    // Eight pixels are three words: each output byte is the input byte two
-    // places on (blue), the same (green) or two places back (red), by its
-    // place in the pixel, and the words' ends borrow from their neighbours.
-    static_assert(std::endian::native == std::endian::little, "the first byte is the low one");
-    constexpr std::uint64_t kFirst = 0x00FF0000FF0000FFull;  // bytes 0, 3, 6
-    constexpr std::uint64_t kSecond = 0xFF0000FF0000FF00ull; // bytes 1, 4, 7
-    constexpr std::uint64_t kThird = 0x0000FF0000FF0000ull;  // bytes 2, 5
     std::size_t i = 0;
 #ifdef __SSE2__
     i = CopySwappingVectors(from, to, pixels);
-    from += 3 * i;
-    to += 3 * i;
+#else
+    // Without vectors a block copy and a swap in place beat any copy that
+    // swaps on the way, in bytes or in 32-bit words (measured under Wine).
+    std::memcpy(to, from, pixels * 3);
+    from = to;
 #endif
-    for (; i + 8 <= pixels; i += 8, from += 24, to += 24) {
-        std::uint64_t a, b, c;
-        std::memcpy(&a, from, 8);
-        std::memcpy(&b, from + 8, 8);
-        std::memcpy(&c, from + 16, 8);
-        const std::uint64_t outA = (((a >> 16) | (b << 48)) & kFirst) | (a & kSecond) | ((a << 16) & kThird);
-        const std::uint64_t outB = (((b >> 16) | (c << 48)) & kSecond) | (b & kThird) | (((b << 16) | (a >> 48)) & kFirst);
-        const std::uint64_t outC = ((c >> 16) & kThird) | (c & kFirst) | (((c << 16) | (b >> 48)) & kSecond);
-        std::memcpy(to, &outA, 8);
-        std::memcpy(to + 8, &outB, 8);
-        std::memcpy(to + 16, &outC, 8);
-    }
-    for (; i < pixels; ++i, from += 3, to += 3) {
+    for (from += 3 * i, to += 3 * i; i < pixels; ++i, from += 3, to += 3) {
         const std::uint8_t red = from[0];
         to[0] = from[2];
         to[1] = from[1];
