@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "capture/capture_internal.h"
-#include "gif/pixel_words.h"
 
 namespace {
 
@@ -85,41 +84,53 @@ bool WalkFrame(const WalkFrames<T>& f, bool transparency, ChangeBox& box, std::s
     return true;
 }
 
-std::uint64_t Load64(const std::uint8_t* p) {
-    std::uint64_t v;
-    std::memcpy(&v, p, 8);
+// The true-colour walk goes a machine word of pixels at a time: eight
+// pixels in 64-bit registers, four in 32-bit ones, where wider words would
+// cost more than they save.
+using Word = std::uintptr_t;
+constexpr int kGroup = sizeof(Word);                // pixels a step
+constexpr Word kEachByte = ~Word{0} / 0xFF;         // 0x01 in every byte
+constexpr Word kLow7 = kEachByte * 0x7F;
+
+Word LoadWord(const std::uint8_t* p) {
+    Word v;
+    std::memcpy(&v, p, sizeof v);
     return v;
 }
 
-// Whether the eight 24-bit pixels at `bgr` are one colour: the 24 bytes
-// repeat with a period of three.
-bool EightSamePixels(const std::uint8_t* bgr) {
-    return Load64(bgr) == Load64(bgr + 3) && Load64(bgr + 8) == Load64(bgr + 11) && Load64(bgr + 13) == Load64(bgr + 16);
+// Whether the kGroup 24-bit pixels at `bgr` are one colour: their bytes
+// repeat with a period of three, as three overlapping word compares show.
+bool SamePixels(const std::uint8_t* bgr) {
+    constexpr int kLast = 3 * kGroup - 3 - kGroup; // the last word that has a byte three on
+    return LoadWord(bgr) == LoadWord(bgr + 3) && LoadWord(bgr + kGroup) == LoadWord(bgr + kGroup + 3) &&
+           LoadWord(bgr + kLast) == LoadWord(bgr + kLast + 3);
 }
 
-// 0xFF in each byte of `v` that is not 0.
-std::uint64_t NonZeroByteMask(std::uint64_t v) { return pixel_words::ByteMask(pixel_words::NonZeroBytes(v)); }
+// 0xFF in each byte of `v` that is not 0 (no carry crosses a byte).
+Word NonZeroByteMask(Word v) { return (((((v & kLow7) + kLow7) | v) & ~kLow7) >> 7) * 0xFF; }
 
-// The output of eight pixels `now` (cube indices) with transparency on,
+// The output of a word of pixels `now` (cube indices) with transparency on,
 // where `changed` marks (0xFF) the bytes that differ from the reference and
 // `previous` is the value written before them. A changed pixel is written
 // as itself; an unchanged one as itself while it carries on the value just
 // written, else as the marker. A pixel that carries on is one that equals
 // the one before it, which was written as itself: that spreads along equal
 // neighbours from each pixel written as itself, a doubling at a time.
-std::uint64_t TransparentOutput(std::uint64_t now, std::uint64_t changed, int previous, std::uint64_t markers) {
-    std::uint64_t kept = changed | (previous == int(now & 0xFF) ? 0xFF : 0);
-    std::uint64_t same = ~NonZeroByteMask(now ^ (now << 8)) & ~std::uint64_t{0xFF}; // equals the pixel before
+Word TransparentOutput(Word now, Word changed, int previous, Word markers) {
+    Word kept = changed | (previous == int(now & 0xFF) ? 0xFF : 0);
+    Word same = ~NonZeroByteMask(now ^ (now << 8)) & ~Word{0xFF}; // equals the pixel before
     kept |= (kept << 8) & same;
     same &= same << 8;
     kept |= (kept << 16) & same;
-    same &= same << 16;
-    kept |= (kept << 32) & same;
+    if constexpr (kGroup == 8) { // a third doubling, from one half to the other
+        same &= same << 16;
+        kept |= (kept << 4 * kGroup) & same;
+    }
     return (now & kept) | (markers & ~kept);
 }
 
 // The true-colour walk: each grabbed row is converted and compared in one
-// pass, eight pixels at a time, so the unchanged stretches that make up
+// pass, a word of pixels at a time, so the unchanged stretches that make up
 // most of a screen cost a word compare and a word store, and the others a
 // few word operations. The rule is the general walk's; a collision cannot
 // occur (cube indices stop below the marker).
@@ -129,9 +140,10 @@ void WalkTrueColourFrame(bool transparency, ChangeBox& box) {
     const std::size_t rowBytes = JDibRowBytes(image);
     const int width = cs.width;
     const std::uint8_t marker = cs.markerIndex;
-    constexpr std::uint64_t kBytes = 0x0101010101010101u;
-    const std::uint64_t markers = kBytes * marker;
+    const Word markers = kEachByte * marker;
     int previous = -1; // the value written just before; the first pixel has none
+    // The last flat group's first word and its indices.
+    Word flatRaw = LoadWord(image.pixels), flatNow = kEachByte * CubeIndexOfBgr(image.pixels);
     for (int y = 0; y < cs.height; ++y) {
         // Row 0 in memory is the bottom line of the picture.
         const std::uint8_t* bgr = image.pixels + std::size_t(image.height - 1 - y) * rowBytes;
@@ -139,33 +151,35 @@ void WalkTrueColourFrame(bool transparency, ChangeBox& box) {
         std::uint8_t* output = cs.outputFrame + std::size_t(y) * width;
         int first = width, last = -1; // changed columns of this row
         int x = 0;
-        for (; x + 8 <= width; x += 8, bgr += 24) {
-            std::uint64_t now;
-            if (EightSamePixels(bgr)) {
-                now = kBytes * CubeIndexOfBgr(bgr); // a flat stretch, as most of a screen is
+        for (; x + kGroup <= width; x += kGroup, bgr += 3 * kGroup) {
+            Word now;
+            if (SamePixels(bgr)) {
+                // A flat stretch, as most of a screen is: often of the colour before.
+                const Word raw = LoadWord(bgr);
+                if (raw != flatRaw) flatRaw = raw, flatNow = kEachByte * CubeIndexOfBgr(bgr);
+                now = flatNow;
             } else {
-                // Put together in a register: eight byte stores read back as
-                // one word would wait for the stores to drain.
+                // Put together in a register: byte stores read back as one
+                // word would wait for the stores to drain.
                 now = 0;
-                for (int k = 0; k < 8; ++k) now |= std::uint64_t{CubeIndexOfBgr(bgr + 3 * k)} << 8 * k;
+                for (int k = 0; k < kGroup; ++k) now |= Word{CubeIndexOfBgr(bgr + 3 * k)} << 8 * k;
             }
-            std::uint64_t was;
-            std::memcpy(&was, reference + x, 8);
+            const Word was = LoadWord(reference + x);
             if (now == was && (!transparency || previous == marker)) {
-                std::memcpy(output + x, transparency ? &markers : &now, 8);
-                previous = transparency ? marker : int(now >> 56);
+                std::memcpy(output + x, transparency ? &markers : &now, sizeof now);
+                previous = transparency ? marker : int(now >> (8 * kGroup - 8));
                 continue;
             }
-            const std::uint64_t changed = NonZeroByteMask(now ^ was);
-            // All eight changed, as inside a scrolling picture, is written as it is.
-            const bool allChanged = changed == ~std::uint64_t{0};
-            const std::uint64_t out = transparency && !allChanged ? TransparentOutput(now, changed, previous, markers) : now;
-            std::memcpy(reference + x, &now, 8);
-            std::memcpy(output + x, &out, 8);
-            previous = int(out >> 56);
+            const Word changed = NonZeroByteMask(now ^ was);
+            // All changed, as inside a scrolling picture, is written as it is.
+            const bool allChanged = changed == ~Word{0};
+            const Word out = transparency && !allChanged ? TransparentOutput(now, changed, previous, markers) : now;
+            std::memcpy(reference + x, &now, sizeof now);
+            std::memcpy(output + x, &out, sizeof out);
+            previous = int(out >> (8 * kGroup - 8));
             if (!changed) continue;
             if (first == width) first = x + std::countr_zero(changed) / 8;
-            last = x + 7 - std::countl_zero(changed) / 8;
+            last = x + kGroup - 1 - std::countl_zero(changed) / 8;
         }
         for (; x < width; ++x, bgr += 3) {
             const std::uint8_t v = CubeIndexOfBgr(bgr);
