@@ -25,6 +25,11 @@ constexpr int kMaxLeftSpools = 256;
 // pass of the save reads it there; past it the first blocks leave memory and
 // the save writes the animation as recorded.
 constexpr StreamSize kKeptInMemory = 64u * 1024 * 1024;
+// At Stop the queue is refilled as the writer empties it, so that what was
+// recorded reaches the disk before the program sits idle; at most this many
+// times, each a wait for the records queued (a slow disk cannot keep the
+// panel waiting long).
+constexpr int kStopRefills = 8;
 
 struct SpoolState {
     SpoolPlatform platform{};
@@ -32,7 +37,7 @@ struct SpoolState {
     bool open = false;      // a spool file is open (for writing, or only for reading once it failed)
     bool taking = false;    // records go to it
     bool failed = false;    // this animation's spool failed or could not be made: it goes on in memory
-    std::int32_t frames = 0; // whole frames at the last pump
+    std::int32_t frames = 0; // whole frames in the stream, counted here
     StreamSize keep = kKeptInMemory;
     bool sourceKnown = false; // of the recovered animation
     AnimationSource source{};
@@ -148,7 +153,7 @@ void Adopt(SpoolScan& scan) {
 }
 
 char* FoundMessage(const LeftSpool& left) {
-    char when[64] = "";
+    char when[kMomentTextSize] = "";
     state.platform.formatMoment(state.platform.user, left.moment, when, sizeof when);
     char size[kByteSizeTextSize];
     FormatByteSize(left.size, size);
@@ -161,17 +166,19 @@ void SetSpoolPlatform(const SpoolPlatform& platform) { state.platform = platform
 
 void SetSpoolKeptInMemory(StreamSize bytes) { state.keep = bytes; }
 
-SpoolFault SpoolNewFrames(std::int32_t frames) {
-    state.frames = frames;
-    if (!state.taking && !Begin()) return SpoolFault::None;
+SpoolFault SpoolNewFrames(std::int32_t added) {
+    state.frames += added;
+    if (!state.platform.create) return SpoolFault::None; // no spool on this platform
+    if (!state.taking && !Begin()) return SpoolFault::Failed;
     if (Pump() != SpoolProgress::Fault) return SpoolFault::None;
-    return state.writer.fault;
+    return state.writer.fault == SpoolFault::DiskFull ? SpoolFault::DiskFull : SpoolFault::Failed;
 }
 
 void SpoolAtStop() {
     if (!state.taking) return;
-    Pump();
-    state.platform.flush(state.platform.user);
+    SpoolPlatform& p = state.platform;
+    for (int refill = 0; Pump() == SpoolProgress::Later && refill < kStopRefills; ++refill) p.drain(p.user);
+    p.flush(p.user);
 }
 
 void SpoolBeforeSave() {
@@ -213,6 +220,14 @@ std::int32_t RecoverLeftSpools(LeftSpoolQuestion ask, void* user) {
         SpoolScan scan;
         ScanSpool(Reader(), p.size(p.user), scan);
         const LeftSpool left{scan.finding, scan.index.now.frames, scan.index.now.end, MomentOf(scan)};
+        if (left.finding == SpoolFinding::Unreadable) {
+            // Not read through (a read failed, memory ran short): nothing is
+            // known against it, so it stays whole for the next start.
+            SpoolIndexDispose(scan.index);
+            p.close(p.user, false);
+            ++index;
+            continue;
+        }
         LeftSpoolAnswer answer = LeftSpoolAnswer::Discard;
         if (left.finding == SpoolFinding::Recoverable) {
             char* message = FoundMessage(left);

@@ -44,18 +44,25 @@ struct SpoolPlatform {
     void (*formatMoment)(void* user, std::uint64_t moment, char* text, int size);
 };
 
+// Room for a moment as text: a long localised date and time, 127 UTF-16
+// units of up to three UTF-8 bytes each, and the terminator.
+inline constexpr int kMomentTextSize = 3 * 127 + 1;
+
 void SetSpoolPlatform(const SpoolPlatform& platform);
 
 // How much of the stream stays in memory once it is spooled (64 MiB unless
 // set): the first blocks leave memory only past it.
 void SetSpoolKeptInMemory(StreamSize bytes);
 
-// After a frame step or test frames added to the stream, which holds
-// `frames` whole frames: opens the spool when none is open and queues what
-// is new. DiskFull when the disk took no more (the recording is to stop).
-SpoolFault SpoolNewFrames(std::int32_t frames);
+// After a frame step or test frames added `added` whole frames to the
+// stream (the spool counts them, whoever added them): opens the spool when
+// none is open and queues what is new. DiskFull when the disk took no more
+// (the recording is to stop); Failed while the animation goes on in memory
+// alone (no spool could be made, or it stopped on another failure).
+SpoolFault SpoolNewFrames(std::int32_t added);
 
-// Stop: what is queued goes on to the disk.
+// Stop: everything recorded is queued (waiting for the writer when the queue
+// is full, a bounded number of times) and goes on to the disk.
 void SpoolAtStop();
 
 // Before a save reads the stream: everything queued is written, so the
@@ -90,8 +97,9 @@ using LeftSpoolQuestion = LeftSpoolAnswer (*)(void* user, const LeftSpool& left,
 // frames is offered (`ask` with the alert's text): Recover makes it the
 // current, unsaved, untitled animation and ends the search, Discard deletes
 // it; one that is not ours or damaged past every frame is offered for
-// deletion; one with nothing unsaved goes without a question. Returns the
-// frames recovered (0 for none).
+// deletion; one with nothing unsaved goes without a question; one that
+// could not be read through is left as it is, for the next start. Returns
+// the frames recovered (0 for none).
 std::int32_t RecoverLeftSpools(LeftSpoolQuestion ask, void* user);
 
 // What the recovered animation was made from (its user name none), or null

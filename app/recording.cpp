@@ -52,6 +52,7 @@ struct RecordingState {
     char* depthMessage = nullptr; // owned; null while recording is allowed
     bool memoryFull = false;      // from a frame the heap could not take until New
     bool diskFull = false;        // from a frame the spool's disk could not take until New
+    bool inMemoryOnly = false;    // the frames go on without a spool: a crash would lose them
     bool recovered = false;       // the animation was recovered from a spool, until its next frame or New
     bool resumable = false;       // a recovered animation may take frames (its source known, checks not failed)
     AnimationSource resumeSource{};
@@ -227,6 +228,14 @@ void StopAtFullDisk() {
     Notify(RecordingChange::Message);
 }
 
+// The spool works or not: the message area says so when it changes, once.
+void NoteSpool(SpoolFault spool) {
+    const bool inMemoryOnly = spool == SpoolFault::Failed;
+    if (inMemoryOnly == state.inMemoryOnly) return;
+    state.inMemoryOnly = inMemoryOnly;
+    Notify(RecordingChange::Message);
+}
+
 // Recording is refused until New: memory or the disk is full, or the
 // animation was recovered.
 bool FramesRefused() { return state.memoryFull || state.diskFull || (state.recovered && !state.resumable); }
@@ -395,7 +404,11 @@ void FrameStep(bool grabbed) {
     }
     const FrameResult result = CaptureFrame(animationStream, CurrentFrameOptions(), state.frameCount == 0, grabbed);
     SpoolFault spool = SpoolFault::None;
-    if (result == FrameResult::Added) spool = SpoolNewFrames(++state.frameCount);
+    if (result == FrameResult::Added) {
+        ++state.frameCount;
+        spool = SpoolNewFrames(1);
+        NoteSpool(spool);
+    }
     state.frameStepBusy = false;
     if (result == FrameResult::StreamFull) StopAtFullStream();
     if (result == FrameResult::MemoryFull) StopAtFullMemory();
@@ -420,8 +433,8 @@ void UnlockAnimationControls() {
 void DiscardAnimation() {
     EndMemoryFull();
     const bool recovered = state.recovered;
-    if (state.diskFull || recovered) {
-        state.diskFull = state.recovered = state.resumable = false;
+    if (state.diskFull || recovered || state.inMemoryOnly) {
+        state.diskFull = state.recovered = state.resumable = state.inMemoryOnly = false;
         UpdateRecordButtons();
         Notify(RecordingChange::Message);
     }
@@ -466,7 +479,8 @@ const char* RecordingMessage() {
     if (state.memoryFull) return AppText(Text::MemoryFull);
     if (state.diskFull) return AppText(Text::SpoolDiskFull);
     if (state.recovered && !state.resumable) return AppText(Text::RecoveredOnly);
-    return DepthMessage();
+    if (*DepthMessage() || !state.inMemoryOnly) return DepthMessage();
+    return AppText(Text::SpoolFailed);
 }
 
 void AdoptRecoveredAnimation(std::int32_t frames, const AnimationSource* source) {

@@ -152,7 +152,8 @@ bool DiskFull();
 
 // What the panel's message area shows: string 1056 while memory is full,
 // 1096 while the disk is, 1097 for a recovered animation, otherwise the
-// depth message; empty for none.
+// depth message, or 1099 while the frames go on without a spool (none could
+// be made, or it failed otherwise than by a full disk); empty for none.
 const char* RecordingMessage();
 
 // At start, a spool's animation with `frames` frames became the current one

@@ -10,17 +10,28 @@ namespace {
 
 constexpr std::uint32_t kCopyBuffer = 64 * 1024;
 
-// Room for one more element of `size` bytes, growing by half.
-template <typename T> void Reserve(T*& table, std::uint32_t count, std::uint32_t& capacity) {
-    if (count < capacity) return;
-    capacity = capacity < 64 ? 64 : capacity + capacity / 2;
-    table = static_cast<T*>(JRealloc(table, static_cast<std::int32_t>(capacity * sizeof(T))));
+// Room for one more element, growing by half; false, the table unchanged,
+// when the heap has no room or the table would pass what a block can hold.
+// A long recording's index is a run-time fault, never the program's end.
+template <typename T> bool Reserve(T*& table, std::uint32_t count, std::uint32_t& capacity) {
+    if (count < capacity) return true;
+    constexpr std::uint64_t kMost = std::uint64_t{INT32_MAX} / sizeof(T);
+    const std::uint64_t wanted = capacity < 64 ? 64 : std::uint64_t{capacity} + capacity / 2;
+    const std::uint64_t grown = std::min(wanted, kMost);
+    if (grown <= count) return false;
+    auto* bigger = static_cast<T*>(JTryAlloc(static_cast<std::int32_t>(grown * sizeof(T))));
+    if (!bigger) return false;
+    if (count > 0) std::memcpy(bigger, table, count * sizeof(T));
+    JFree(table);
+    table = bigger;
+    capacity = static_cast<std::uint32_t>(grown);
+    return true;
 }
 
 bool TakeAppend(SpoolIndex& index, const SpoolRecordHead& head) {
     if (head.offset != index.now.end || head.length > StreamSize(-1) - head.offset) return false;
     if (head.length > 0) {
-        Reserve(index.extents, index.extentCount, index.extentCapacity);
+        if (index.extentCount >= index.extentCapacity) return false; // SpoolIndexMakeRoom first
         index.extents[index.extentCount++] = {index.now.filePosition + kSpoolHeadSize, head.length};
         index.now.end += head.length;
     }
@@ -34,7 +45,7 @@ bool TakeOverwrite(SpoolIndex& index, const SpoolRecordHead& head, std::span<con
         const SpoolPatch& last = index.patches[index.patchCount - 1];
         if (head.offset < last.offset + last.length) return false;
     }
-    Reserve(index.patches, index.patchCount, index.patchCapacity);
+    if (index.patchCount >= index.patchCapacity) return false; // SpoolIndexMakeRoom first
     SpoolPatch& patch = index.patches[index.patchCount++];
     patch.offset = head.offset;
     patch.length = static_cast<std::uint8_t>(head.length);
@@ -62,6 +73,15 @@ void SpoolIndexBegin(SpoolIndex& index, std::uint64_t start) {
     SpoolIndexDispose(index);
     index.now.filePosition = start;
     index.whole = index.now;
+}
+
+bool SpoolIndexMakeRoom(SpoolIndex& index, SpoolRecordKind kind) {
+    switch (kind) {
+    case SpoolRecordKind::Append: return Reserve(index.extents, index.extentCount, index.extentCapacity);
+    case SpoolRecordKind::Overwrite: return Reserve(index.patches, index.patchCount, index.patchCapacity);
+    case SpoolRecordKind::Saved: return true;
+    }
+    return true;
 }
 
 bool SpoolIndexTake(SpoolIndex& index, const SpoolRecordHead& head, std::span<const std::uint8_t> payload) {

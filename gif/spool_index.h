@@ -50,11 +50,17 @@ struct SpoolReader {
 // An empty index whose records begin at file position `start` (after the header).
 void SpoolIndexBegin(SpoolIndex& index, std::uint64_t start);
 
+// Makes room in the index for one more record of `kind`; false, changing
+// nothing, when the heap cannot give it (the index stays as it was, and
+// what it holds stays good).
+bool SpoolIndexMakeRoom(SpoolIndex& index, SpoolRecordKind kind);
+
 // Takes the record `head`, whose head lies at `now.filePosition`, into the
 // index (an overwrite's `payload` is kept, an append's is only located).
 // False, changing nothing, when the record does not fit what came before:
 // an append elsewhere than the end, an overwrite outside the stream or
-// before the previous one's end, a frame count going down.
+// before the previous one's end, a frame count going down; and when no room
+// was made for it (SpoolIndexMakeRoom).
 bool SpoolIndexTake(SpoolIndex& index, const SpoolRecordHead& head, std::span<const std::uint8_t> payload);
 
 // Goes back to the last frame's end: the records after it are forgotten.

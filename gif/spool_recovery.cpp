@@ -12,8 +12,10 @@ namespace {
 constexpr std::uint32_t kScanBuffer = 64 * 1024;
 constexpr std::uint8_t kGifSignature[6] = {'G', 'I', 'F', '8', '9', 'a'};
 
-// Why the records stopped.
-enum class Stop : std::uint8_t { End, Cut, Bad };
+// Why the records stopped: at the file's end, at an unfinished record, at a
+// record that does not check out, or at a read (or an index's growth) that
+// failed, which says nothing about the file.
+enum class Stop : std::uint8_t { End, Cut, Bad, Unread };
 
 // The CRC of `length` file bytes at `position`, read through `buffer`; the
 // first bytes (up to `keep.size()`) are copied into `keep`.
@@ -38,7 +40,7 @@ Stop ScanRecords(const SpoolReader& reader, std::uint64_t fileSize, SpoolIndex& 
         if (at == fileSize) return Stop::End;
         if (fileSize - at < kSpoolHeadSize) return Stop::Cut;
         std::uint8_t bytes[kSpoolHeadSize];
-        if (!reader.read(reader.user, at, std::span<std::uint8_t>{bytes})) return Stop::Bad;
+        if (!reader.read(reader.user, at, std::span<std::uint8_t>{bytes})) return Stop::Unread;
         SpoolRecordHead head;
         if (!DecodeSpoolHead(bytes, head)) return Stop::Bad;
         if (fileSize - at - kSpoolHeadSize < head.length) return Stop::Cut;
@@ -46,8 +48,9 @@ Stop ScanRecords(const SpoolReader& reader, std::uint64_t fileSize, SpoolIndex& 
         const bool first = index.now.end == 0 && head.kind == SpoolRecordKind::Append;
         std::span<std::uint8_t> keep = first ? std::span<std::uint8_t>{signature} : std::span<std::uint8_t>{kept};
         std::uint32_t crc = 0;
-        if (!PayloadCrc(reader, at + kSpoolHeadSize, head.length, buffer, keep, crc) || crc != head.payloadCrc)
-            return Stop::Bad;
+        if (!PayloadCrc(reader, at + kSpoolHeadSize, head.length, buffer, keep, crc)) return Stop::Unread;
+        if (crc != head.payloadCrc) return Stop::Bad;
+        if (!SpoolIndexMakeRoom(index, head.kind)) return Stop::Unread;
         const std::size_t keptSize = std::min<std::size_t>(head.length, kSpoolOverwriteMax);
         if (!SpoolIndexTake(index, head, {kept, head.kind == SpoolRecordKind::Overwrite ? keptSize : 0}))
             return Stop::Bad;
@@ -58,14 +61,14 @@ Stop ScanRecords(const SpoolReader& reader, std::uint64_t fileSize, SpoolIndex& 
 
 void ScanSpool(const SpoolReader& reader, std::uint64_t fileSize, SpoolScan& scan) {
     SpoolIndexDispose(scan.index);
-    scan.finding = SpoolFinding::Foreign;
+    scan.finding = SpoolFinding::Unreadable;
     scan.cutShort = false;
     std::uint8_t fixed[kSpoolHeaderSize];
     const auto fixedSize = static_cast<std::uint32_t>(std::min<std::uint64_t>(fileSize, kSpoolHeaderSize));
     if (!reader.read(reader.user, 0, {fixed, fixedSize})) return;
     std::uint32_t infoSize = 0;
     switch (CheckSpoolHeader({fixed, fixedSize}, infoSize)) {
-    case SpoolHeaderCheck::Foreign: return;
+    case SpoolHeaderCheck::Foreign: scan.finding = SpoolFinding::Foreign; return;
     case SpoolHeaderCheck::Short: scan.finding = SpoolFinding::Nothing; return; // cut before anything was spooled
     case SpoolHeaderCheck::Ours: break;
     }
@@ -73,20 +76,23 @@ void ScanSpool(const SpoolReader& reader, std::uint64_t fileSize, SpoolScan& sca
         scan.finding = SpoolFinding::Nothing;
         return;
     }
-    if (!reader.read(reader.user, kSpoolHeaderSize, {scan.info, infoSize}) ||
-        !CheckSpoolInfo(fixed, {scan.info, infoSize}))
+    if (!reader.read(reader.user, kSpoolHeaderSize, {scan.info, infoSize})) return;
+    if (!CheckSpoolInfo(fixed, {scan.info, infoSize})) {
+        scan.finding = SpoolFinding::Foreign;
         return;
+    }
     scan.infoSize = infoSize;
 
     auto* buffer = static_cast<std::uint8_t*>(JTryAlloc(kScanBuffer));
-    if (!buffer) {
-        scan.finding = SpoolFinding::Damaged; // cannot be checked, so it is not believed
-        return;
-    }
+    if (!buffer) return; // cannot be checked now, which says nothing against it
     SpoolIndexBegin(scan.index, kSpoolHeaderSize + infoSize);
     std::uint8_t signature[6] = {};
     const Stop stop = ScanRecords(reader, fileSize, scan.index, {buffer, kScanBuffer}, signature);
     JFree(buffer);
+    if (stop == Stop::Unread) {
+        SpoolIndexDispose(scan.index);
+        return;
+    }
     SpoolIndexRollBack(scan.index);
     scan.cutShort = stop != Stop::End;
 

@@ -2,7 +2,8 @@
 // whether it is ours at all. Every record is checked (its head and payload
 // checksums, its place in the stream) before anything of it is believed; the
 // first record that fails ends the scan, and the stream is taken back to the
-// last frame's end before it.
+// last frame's end before it. A read that fails is no verdict on the file:
+// the scan then finds it Unreadable, and it must be neither cut nor deleted.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,8 @@ enum class SpoolFinding : std::uint8_t {
     Nothing,     // nothing unsaved (no whole frame, or all of it saved): nothing to offer
     Foreign,     // not a spool of ours: never read further
     Damaged,     // ours, but not one whole frame can be believed
+    Unreadable,  // a read failed or memory ran short before the scan was done:
+                 // nothing is known against it, so it is neither cut nor deleted
 };
 
 struct SpoolScan {

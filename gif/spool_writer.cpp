@@ -24,6 +24,12 @@ bool QueueRecord(SpoolWriter& w, SpoolRecordHead head, std::span<const std::uint
         copiedSize += payload.size();
         borrowed = {};
     }
+    // Room in the index first: a record on disk that the index lacks could
+    // never be read back. Without it the spool stops, the stream goes on.
+    if (!SpoolIndexMakeRoom(w.index, head.kind)) {
+        w.fault = SpoolFault::Failed;
+        return false;
+    }
     if (!w.sink.queue(w.sink.user, {copied, copiedSize}, borrowed)) return false;
     if (!SpoolIndexTake(w.index, head, payload)) w.fault = SpoolFault::Failed; // cannot happen: records go in order
     return true;
@@ -115,7 +121,7 @@ SpoolProgress SpoolPump(SpoolWriter& writer, AnimationStream& stream, std::uint3
         const StreamSize end = w.spooled + piece.size();
         const bool whole = end == size;
         if (!QueueRecord(w, {SpoolRecordKind::Append, whole, 0, w.spooled, whole ? frames : w.frames, 0}, piece, copy))
-            return SpoolProgress::Later;
+            return w.fault == SpoolFault::None ? SpoolProgress::Later : SpoolProgress::Fault;
         w.spooled = end;
         if (whole) w.frames = frames;
         if (copy) w.held = held;

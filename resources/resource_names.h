@@ -114,6 +114,7 @@ enum class Text : std::uint16_t {
     SpoolDiskFull = 96,
     RecoveredOnly = 97,
     ExactColours = 98,
+    SpoolFailed = 99,
 };
 
 // The out-of-memory alert's texts: MemoryText(OutOfMemoryText::MoreInfo) is

@@ -59,9 +59,7 @@ bool WriteSome(JFile* file, std::uint32_t count, const void* bytes) {
     if (writeLimit >= 0) writeLimit -= written;
     if (ok && written == count) return true;
     if (file->writeFailure == JFileFailure::None) {
-        // A short write without an error is the disk running out of room.
-        bool full = !ok ? IsDiskFull(GetLastError()) : true;
-        file->writeFailure = full ? JFileFailure::DiskFull : JFileFailure::Write;
+        file->writeFailure = JShortWriteFailure(!ok);
     }
     return false;
 }
@@ -270,6 +268,10 @@ JFile* JFileCreateTemporary(const JFileSpec* target) {
     HANDLE handle = CreateTemporaryIn(directory, path);
     if (handle == INVALID_HANDLE_VALUE) return nullptr;
     return NewFile(target, handle, path);
+}
+
+JFileFailure JShortWriteFailure(bool callFailed) {
+    return !callFailed || IsDiskFull(GetLastError()) ? JFileFailure::DiskFull : JFileFailure::Write;
 }
 
 JFileFailure JFileWriteFailure(const JFile* file) { return file->writeFailure; }

@@ -84,6 +84,12 @@ JFileFailure JFileReplace(JFile* file, const JFileSpec* target);
 // Closes the temporary `file` and removes it.
 void JFileDiscard(JFile* file);
 
+// Why a WriteFile that wrote less than asked stopped, read at once after it:
+// a failed call's error (a full disk or another failure); a call that
+// succeeded short is the disk running out of room (the last error then
+// tells of some earlier call).
+JFileFailure JShortWriteFailure(bool callFailed);
+
 // For tests: from now on writes fail as on a full disk once `bytes` more
 // bytes were written (the write that crosses the limit writes what fits).
 // Negative: no limit (the default).

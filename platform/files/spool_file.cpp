@@ -83,8 +83,6 @@ struct JSpoolFile {
 
 namespace {
 
-bool IsDiskFull(DWORD error) { return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL; }
-
 // The spool folder's path, made when missing.
 bool SpoolFolder(char (&path)[kJSpoolPathSize]) {
     // Wide, as every file name: a profile folder outside the code page.
@@ -103,10 +101,9 @@ bool SpoolFolder(char (&path)[kJSpoolPathSize]) {
 bool WriteAll(HANDLE handle, const std::uint8_t* bytes, std::uint32_t count, JFileFailure& fault) {
     while (count > 0) {
         DWORD wrote = 0;
-        if (!WriteFile(handle, bytes, count, &wrote, nullptr) || wrote == 0) {
-            // A short write without an error is the disk running out of room.
-            const DWORD error = wrote == 0 ? GetLastError() : ERROR_DISK_FULL;
-            fault = IsDiskFull(error) || error == ERROR_SUCCESS ? JFileFailure::DiskFull : JFileFailure::Write;
+        const bool ok = WriteFile(handle, bytes, count, &wrote, nullptr) != 0;
+        if (!ok || wrote == 0) {
+            fault = JShortWriteFailure(!ok);
             return false;
         }
         bytes += wrote;

@@ -22,6 +22,7 @@
 #include "tests/capture/capture_fixture.h"
 #include "tests/gif/gif_check.h"
 #include "tests/support/fake_seam.h"
+#include "tests/support/test_frames.h"
 
 namespace {
 
@@ -36,6 +37,10 @@ struct MemoryFiles {
     int open = -1;
     SpoolFault fault = SpoolFault::None;
     bool failCreate = false;
+    std::uint64_t failReadFrom = ~std::uint64_t{0}; // reads reaching here fail
+    std::size_t room = ~std::size_t{0};              // records queued before a drain empties the queue
+    std::size_t pending = 0;
+    std::string moment;                              // the moment's text, when set
 
     Bytes& File() { return files.at(open); }
 
@@ -63,7 +68,8 @@ struct MemoryFiles {
     }
     static bool Queue(void* user, std::span<const std::uint8_t> copied, std::span<const std::uint8_t> borrowed) {
         MemoryFiles& m = Of(user);
-        if (m.fault != SpoolFault::None) return false;
+        if (m.fault != SpoolFault::None || m.pending >= m.room) return false;
+        ++m.pending;
         m.File().insert(m.File().end(), copied.begin(), copied.end());
         m.File().insert(m.File().end(), borrowed.begin(), borrowed.end());
         return true;
@@ -72,22 +78,25 @@ struct MemoryFiles {
     static SpoolFault Fault(void* user) { return Of(user).fault; }
     static bool Read(void* user, std::uint64_t position, std::span<std::uint8_t> into) {
         const Bytes& f = Of(user).File();
-        if (position + into.size() > f.size()) return false;
+        if (position + into.size() > std::min<std::uint64_t>(f.size(), Of(user).failReadFrom)) return false;
         if (!into.empty()) std::memcpy(into.data(), f.data() + position, into.size());
         return true;
     }
     static void Nothing(void*) {}
+    static void Drain(void* user) { Of(user).pending = 0; }
     static void Close(void* user, bool remove) {
         MemoryFiles& m = Of(user);
         if (remove) m.files.erase(m.open);
         m.open = -1;
     }
     static std::uint64_t Now(void*) { return 42; }
-    static void FormatMoment(void*, std::uint64_t moment, char* text, int size) {
-        std::snprintf(text, size, "moment %u", unsigned(moment));
+    static void FormatMoment(void* user, std::uint64_t moment, char* text, int size) {
+        // As the platform does: the whole text, or none when it does not fit.
+        const std::string t = Of(user).moment.empty() ? "moment " + std::to_string(moment) : Of(user).moment;
+        std::snprintf(text, size, "%s", t.size() < std::size_t(size) ? t.c_str() : "");
     }
     SpoolPlatform Platform() {
-        return {this, Create, OpenLeft, Size, Resume, Queue, Written, Fault, Read, Nothing, Nothing, Close, Now,
+        return {this, Create, OpenLeft, Size, Resume, Queue, Written, Fault, Read, Nothing, Drain, Close, Now,
                 FormatMoment};
     }
 };
@@ -251,12 +260,59 @@ TEST_F(AnimationSpoolTest, NewAndQuitDeleteTheSpool) {
     EXPECT_TRUE(files.files.empty());
 }
 
-TEST_F(AnimationSpoolTest, WithoutASpoolTheRecordingGoesOnInMemory) {
+TEST_F(AnimationSpoolTest, WithoutASpoolTheRecordingGoesOnInMemoryAndThePanelSaysSo) {
     files.failCreate = true;
     Grab(5);
     EXPECT_EQ(FrameCount(), 5);
     EXPECT_EQ(animationStream.base, 0u);
     EXPECT_EQ(GiflibFrames(Saved()), 5u);
+    EXPECT_STREQ(RecordingMessage(), AppText(Text::SpoolFailed));
+    EXPECT_TRUE(RecordButtons().start && RecordButtons().grab);
+    SpoolDiscard();
+    Clear(animationStream);
+    DiscardAnimation();
+    EXPECT_STREQ(RecordingMessage(), "");
+}
+
+TEST_F(AnimationSpoolTest, ASpoolThatStopsOnAWriteFailureLeavesTheRecordingInMemoryAndThePanelSaysSo) {
+    Grab(12);
+    ASSERT_GT(animationStream.base, 0u);
+    EXPECT_STREQ(RecordingMessage(), "");
+    files.fault = SpoolFault::Failed;
+    Grab(3);
+    EXPECT_STREQ(RecordingMessage(), AppText(Text::SpoolFailed));
+    EXPECT_EQ(FrameCount(), 15);
+    EXPECT_EQ(GiflibFrames(Saved()), 15u);
+}
+
+TEST_F(AnimationSpoolTest, StopQueuesEverythingRecordedWhenTheQueueWasFull) {
+    files.room = 8;
+    Grab(10);
+    SpoolAtStop();
+    SpoolScan scan;
+    ScanSpool({MemoryFiles::Read, &files}, files.File().size(), scan);
+    EXPECT_EQ(scan.index.now.frames, 10u);
+    EXPECT_FALSE(scan.cutShort);
+    SpoolIndexDispose(scan.index);
+}
+
+TEST_F(AnimationSpoolTest, FramesAddedBesideTheRecordingAreCountedWithIt) {
+    Grab(1);
+    AppendTestFrames(animationStream, 3);
+    EXPECT_EQ(SpoolNewFrames(3), SpoolFault::None);
+    Grab(1);
+    EXPECT_TRUE(SpoolOpen());
+    EXPECT_STREQ(RecordingMessage(), "");
+    SpoolScan scan;
+    ScanSpool({MemoryFiles::Read, &files}, files.File().size(), scan);
+    EXPECT_EQ(scan.index.now.frames, 5u);
+    // The spool holds what memory does (the test frames' 96 by 96 pictures
+    // overrun the recorded screen, so no decoder is asked).
+    Bytes spooled;
+    EXPECT_TRUE(SpoolCopy(scan.index, scan.index.now.end, {MemoryFiles::Read, &files}, Collect, &spooled));
+    spooled.push_back(kGifTrailer);
+    EXPECT_EQ(spooled, Saved());
+    SpoolIndexDispose(scan.index);
 }
 
 TEST_F(AnimationSpoolTest, AFullDiskStopsTheRecordingWithItsOwnMessageAndKeepsItSaveable) {
@@ -360,6 +416,42 @@ TEST_F(AnimationSpoolTest, ARecoveredAnimationOfAnotherDepthTakesNoFrames) {
     EXPECT_STREQ(RecordingMessage(), AppText(Text::RecoveredOnly));
     EXPECT_FALSE(RecordButtons().start || RecordButtons().grab);
     EXPECT_EQ(GiflibFrames(Saved()), 4u);
+}
+
+TEST_F(AnimationSpoolTest, ALongLocalisedDateAndTimeReachesTheAlert) {
+    Grab(2);
+    Restart();
+    std::string when;
+    for (int i = 0; i < 60; ++i) when += "\xC3\xA9"; // 60 times e acute: 120 bytes
+    when += " 23:59";
+    files.moment = when;
+    Asked asked;
+    RecoverLeftSpools(Asked::Ask, &asked);
+    ASSERT_EQ(asked.messages.size(), 1u);
+    EXPECT_EQ(asked.messages[0].rfind("An unsaved animation from " + when + " (2 frames, ", 0), 0u) << asked.messages[0];
+}
+
+// A read that fails at start is no reason to cut or delete a spool: it is
+// not offered, and stays whole for the next start.
+TEST_F(AnimationSpoolTest, ASpoolThatCannotBeReadAtStartIsLeftWholeForTheNextStart) {
+    Grab(30);
+    const Bytes left = files.File();
+    for (std::uint64_t failFrom : {std::uint64_t{0}, std::uint64_t{left.size() / 2}}) {
+        Restart();
+        files.failReadFrom = failFrom;
+        Asked asked;
+        asked.answers = {LeftSpoolAnswer::Recover};
+        EXPECT_EQ(RecoverLeftSpools(Asked::Ask, &asked), 0) << failFrom;
+        EXPECT_TRUE(asked.messages.empty()) << failFrom;
+        ASSERT_EQ(files.files.size(), 1u) << failFrom;
+        EXPECT_EQ(files.files.begin()->second, left) << failFrom;
+        EXPECT_EQ(FrameCount(), 0);
+    }
+    Restart();
+    files.failReadFrom = ~std::uint64_t{0};
+    Asked asked;
+    asked.answers = {LeftSpoolAnswer::Recover};
+    EXPECT_EQ(RecoverLeftSpools(Asked::Ask, &asked), 30);
 }
 
 TEST_F(AnimationSpoolTest, LeftSpoolsAreDiscardedKeptOrDeletedAsAnswered) {

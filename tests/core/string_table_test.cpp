@@ -37,7 +37,7 @@ const Quoted kQuoted[] = {
     {13, "Directory Creation Error"},
     {14, "The directory '%s%' could not be created."},
     {100, "Kintavo"}, {101, "1"}, {102, "200 200"}, {103, "1"},
-    {128, "1000 1098"}, {129, "1100 1104"},
+    {128, "1000 1099"}, {129, "1100 1104"},
     {1001, "Untitled"}, {1002, "1 byte"}, {1003, "%d% bytes"}, {1004, "%d%.%d%K"}, {1005, "%d%K"},
     {1006, "%d%.%d%M"}, {1007, "%d%M"}, {1008, "%d%.%d%G"}, {1009, "%d%G"},
     {1010, " Apple"}, {1011, " AAbout Kintavo..."}, {1012, "FFile"}, {1013, "NNNew"}, {1014, "OOOpen..."},
@@ -74,6 +74,8 @@ const Quoted kQuoted[] = {
     {1096, "The disk is full: recording stopped. Save the animation to keep it."},
     {1097, "This animation was recovered: it can be saved, but no frames can be added to it."},
     {1098, "Exact Colours"},
+    {1099, "Kintavo cannot write this recording to disk: it goes on in memory only, and a crash would lose it. Save "
+           "it to keep it."},
     {1074, "Kintavo - %s%"}, {1076, "Kintavo"},
     {1100, "Out of Memory"}, {1101, "Ok"}, {1102, "More Info"},
     {1103, "Kintavo cannot operate without enough memory. Memory has run out so Kintavo is about to quit. If this "

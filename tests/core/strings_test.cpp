@@ -80,8 +80,7 @@ TEST(StringSets, NumbersInsideTheRangeWithoutTextAreEmpty) {
 }
 
 TEST(StringSets, NumbersOutsideTheSetAnswerTheErrorText) {
-    EXPECT_STREQ(AppText(static_cast<Text>(99)), "IJString Error"); // beyond the list's count
-    EXPECT_STREQ(AppText(static_cast<Text>(100)), "IJString Error"); // beyond the set's groups
+    EXPECT_STREQ(AppText(static_cast<Text>(100)), "IJString Error"); // beyond the list's count and the set's groups
     EXPECT_STREQ(MemoryText(static_cast<OutOfMemoryText>(5)), "IJString Error");
     EXPECT_STREQ(MemoryText(static_cast<OutOfMemoryText>(65535)), "IJString Error");
 }
@@ -90,10 +89,10 @@ TEST_F(StringsSeam, AllGroupsLoadOnTheFirstLookupAndNeverAgain) {
     const std::uint16_t headers[] = {128, 129};
     IJStringSet set = {nullptr, 2, headers};
     EXPECT_STREQ(JStringSetText(set, 101), "Ok");
-    EXPECT_EQ(reads, 2 + 99 + 5); // two headers, then every text of both ranges
+    EXPECT_EQ(reads, 2 + 100 + 5); // two headers, then every text of both ranges
     EXPECT_STREQ(JStringSetText(set, 1), "Untitled");
     EXPECT_STREQ(JStringSetText(set, 100), "Out of Memory");
-    EXPECT_EQ(reads, 106);
+    EXPECT_EQ(reads, 107);
     FreeSet(set);
 }
 

@@ -13,6 +13,7 @@
 #include "gif/spool_recovery.h"
 #include "gif/spool_writer.h"
 #include "tests/gif/gif_check.h"
+#include "tests/support/fake_seam.h"
 
 namespace {
 
@@ -368,6 +369,73 @@ TEST_F(SpoolTest, AForeignOrDamagedFileIsRefused) {
     EXPECT_EQ(late.scan.finding, SpoolFinding::Recoverable);
     EXPECT_TRUE(late.scan.cutShort);
     EXPECT_EQ(late.scan.index.now.frames, 3u);
+}
+
+// A read that fails, or memory that runs short, says nothing about the
+// file: the scan neither cuts it at the failure nor calls it foreign.
+TEST_F(SpoolTest, AScanThatCannotReadThroughFindsTheSpoolUnreadable) {
+    Begin();
+    for (int i = 0; i < 6; ++i) AddFrame();
+    struct FailingFile {
+        const Bytes* file;
+        std::uint64_t failFrom;
+        static bool Read(void* user, std::uint64_t position, std::span<std::uint8_t> into) {
+            auto* self = static_cast<FailingFile*>(user);
+            if (position + into.size() > self->failFrom) return false;
+            return ReadBytes(const_cast<Bytes*>(self->file), position, into);
+        }
+    };
+    const std::uint64_t size = sink.file.size();
+    const struct {
+        const char* what;
+        std::uint64_t failFrom;
+    } cases[] = {
+        {"the header", 0},
+        {"the info", kSpoolHeaderSize + 1},
+        {"the first record's head", kSpoolHeaderSize + 4 + 1},
+        {"a later record", size / 2},
+        {"the last byte", size - 1},
+    };
+    for (const auto& c : cases) {
+        FailingFile failing{&sink.file, c.failFrom};
+        SpoolScan scan;
+        ScanSpool({FailingFile::Read, &failing}, size, scan);
+        EXPECT_EQ(scan.finding, SpoolFinding::Unreadable) << c.what;
+        EXPECT_EQ(scan.index.now.frames, 0u) << c.what;
+        SpoolIndexDispose(scan.index);
+    }
+    // No buffer to check the records with; no room for the index.
+    for (long granted : {0L, 1L}) {
+        Fake().failAfter = granted;
+        Scanned found(sink.file);
+        Fake().failAfter = -1;
+        EXPECT_EQ(found.scan.finding, SpoolFinding::Unreadable) << granted << " granted";
+    }
+    EXPECT_EQ(Scanned(sink.file).scan.finding, SpoolFinding::Recoverable);
+}
+
+// An index the heap cannot grow stops the spool, not the program; the
+// stream goes on whole in memory, and what was queued stays recoverable.
+TEST_F(SpoolTest, AnIndexThatCannotGrowStopsTheSpoolAndKeepsTheStreamWhole) {
+    Begin();
+    AddFrame();
+    sink.room = 0; // frames pile up unspooled: the next pump needs many records
+    for (int i = 0; i < 150; ++i) AddFrame();
+    sink.room = 1u << 30;
+    Fake().failAfter = 0;
+    EXPECT_EQ(SpoolPump(writer, stream, frames, held), SpoolProgress::Fault);
+    Fake().failAfter = -1;
+    EXPECT_EQ(writer.fault, SpoolFault::Failed);
+    EXPECT_EQ(writer.index.extentCount, writer.index.extentCapacity);
+    AddFrame();
+    EXPECT_EQ(progress, SpoolProgress::Fault);
+    Bytes saved;
+    ASSERT_TRUE(WriteTo(stream, Collect, &saved));
+    EXPECT_EQ(saved, Reference());
+    Scanned found(sink.file);
+    ASSERT_EQ(found.scan.finding, SpoolFinding::Recoverable);
+    EXPECT_GE(found.scan.index.now.frames, 1u);
+    EXPECT_LT(found.scan.index.now.frames, frames);
 }
 
 TEST(SpoolFormat, ChecksumsAreZlibsCrc32) {

@@ -16,13 +16,12 @@
 
 namespace {
 
-// The text is the number of frames; they are spooled like recorded ones.
+// The text is the number of frames; they are spooled like recorded ones
+// (the spool counts them with the recorded ones).
 void FramesHook(const char* count, void*) {
-    static std::int32_t appended = 0;
     const auto frames = static_cast<unsigned>(std::strtoul(count, nullptr, 10));
     AppendTestFrames(animationStream, frames);
-    appended += static_cast<std::int32_t>(frames);
-    SpoolNewFrames(appended);
+    SpoolNewFrames(static_cast<std::int32_t>(frames));
 }
 
 // What the panel shows, for scenarios that cannot read drawn text: the

@@ -228,3 +228,26 @@ TEST_F(FilesTest, NamesBeyondTheCodePageAreCreatedReplacedAndDeleted) {
     EXPECT_TRUE(JFileDelete(spec.get()));
     EXPECT_TRUE(scratch_.Entries().empty());
 }
+
+namespace {
+
+// A short write's reason is the failed call's own error; one that succeeded
+// short is a full disk whatever an earlier call left as the last error.
+TEST(ShortWrite, TheReasonIsTheCallsOwn) {
+    struct Case {
+        bool callFailed;
+        DWORD lastError;
+        JFileFailure expected;
+    };
+    constexpr Case kCases[] = {
+        {true, ERROR_DISK_FULL, JFileFailure::DiskFull},      {true, ERROR_HANDLE_DISK_FULL, JFileFailure::DiskFull},
+        {true, ERROR_ACCESS_DENIED, JFileFailure::Write},     {false, ERROR_SUCCESS, JFileFailure::DiskFull},
+        {false, ERROR_ALREADY_EXISTS, JFileFailure::DiskFull}, {false, ERROR_ACCESS_DENIED, JFileFailure::DiskFull},
+    };
+    for (const Case& c : kCases) {
+        SetLastError(c.lastError);
+        EXPECT_EQ(JShortWriteFailure(c.callFailed), c.expected) << c.callFailed << " " << c.lastError;
+    }
+}
+
+} // namespace
