@@ -25,11 +25,11 @@ constexpr int kMaxLeftSpools = 256;
 // pass of the save reads it there; past it the first blocks leave memory and
 // the save writes the animation as recorded.
 constexpr StreamSize kKeptInMemory = 64u * 1024 * 1024;
-// At Stop the queue is refilled as the writer empties it, so that what was
-// recorded reaches the disk before the program sits idle; at most this many
-// times, each a wait for the records queued (a slow disk cannot keep the
-// panel waiting long).
-constexpr int kStopRefills = 8;
+// At Stop and before a save the queue is refilled as the writer empties it,
+// so that all that was recorded reaches the disk before the program sits
+// idle; at most this many times, each a wait for the records queued (a slow
+// disk cannot keep the panel waiting long).
+constexpr int kRefills = 8;
 
 struct SpoolState {
     SpoolPlatform platform{};
@@ -160,6 +160,13 @@ char* FoundMessage(const LeftSpool& left) {
     return JFormat(AppText(Text::SpoolFound), when, static_cast<std::int32_t>(left.frames), size);
 }
 
+// Queues all the stream holds unspooled, waiting for the writer while the
+// queue is full.
+void QueueAll() {
+    SpoolPlatform& p = state.platform;
+    for (int refill = 0; Pump() == SpoolProgress::Later && refill < kRefills; ++refill) p.drain(p.user);
+}
+
 } // namespace
 
 void SetSpoolPlatform(const SpoolPlatform& platform) { state.platform = platform; }
@@ -176,13 +183,12 @@ SpoolFault SpoolNewFrames(std::int32_t added) {
 
 void SpoolAtStop() {
     if (!state.taking) return;
-    SpoolPlatform& p = state.platform;
-    for (int refill = 0; Pump() == SpoolProgress::Later && refill < kStopRefills; ++refill) p.drain(p.user);
-    p.flush(p.user);
+    QueueAll();
+    state.platform.flush(state.platform.user);
 }
 
 void SpoolBeforeSave() {
-    if (state.taking) Pump();
+    if (state.taking) QueueAll();
     if (state.open) state.platform.drain(state.platform.user);
 }
 

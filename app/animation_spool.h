@@ -65,8 +65,8 @@ SpoolFault SpoolNewFrames(std::int32_t added);
 // is full, a bounded number of times) and goes on to the disk.
 void SpoolAtStop();
 
-// Before a save reads the stream: everything queued is written, so the
-// released blocks can be read back.
+// Before a save reads the stream: everything recorded is queued (as at
+// Stop) and written, so the released blocks can be read back.
 void SpoolBeforeSave();
 
 // After a save that left nothing unsaved: the spool says so (or, while

@@ -15,6 +15,7 @@
 #include <new>
 
 #include "core/memory.h"
+#include "platform/files/spool_disk_write.h"
 #include "platform/loop/wide_text.h"
 
 namespace {
@@ -101,7 +102,7 @@ bool SpoolFolder(char (&path)[kJSpoolPathSize]) {
 bool WriteAll(HANDLE handle, const std::uint8_t* bytes, std::uint32_t count, JFileFailure& fault) {
     while (count > 0) {
         DWORD wrote = 0;
-        const bool ok = WriteFile(handle, bytes, count, &wrote, nullptr) != 0;
+        const bool ok = JSpoolDiskWrite(handle, bytes, count, &wrote) != 0;
         if (!ok || wrote == 0) {
             fault = JShortWriteFailure(!ok);
             return false;

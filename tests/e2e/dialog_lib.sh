@@ -22,6 +22,8 @@
 #   name_prompt_open WINDOW     the user-name prompt, opened by a click on the name
 #                               at the top of the panel in main X window WINDOW
 #   frames N                    N more frames in the animation (the program's test hook 3)
+#   spool_written               everything recorded is in the spool file, which a kill now
+#                               leaves whole (the program's test hook 6 answers "written")
 #   panel_read                  the panel's status line, message text, message rectangle
 #                               "left top width height" and area selection ("idle",
 #                               "selecting", "dragging"), one a line, into $panel_texts (hook 4)
@@ -173,6 +175,14 @@ PY
 }
 
 frames() { e2e_drive hook 3 "$1" || e2e_fail "the test hook took no frames"; }
+
+spool_written() {
+  local answer=$E2E_OUT/spool_written.txt
+  rm -f "$answer"
+  e2e_drive hook 6 "$(winepath -w "$answer" 2>/dev/null | tr -d '\r')" && [ -s "$answer" ] ||
+    e2e_fail "the spool hook did not answer"
+  [ "$(tr -d '\r\n' <"$answer")" = written ] || e2e_fail "no spool takes the frames: '$(cat "$answer")'"
+}
 
 panel_texts=""
 panel_texts_win=""

@@ -65,8 +65,9 @@ until [ $((SECONDS - started)) -ge 18 ]; do
 done
 [ -n "$(e2e_spools)" ] || e2e_fail "no spool file while recording"
 
-# The xterm stands still; once the screen and the count have stayed the same
-# for more than a second, every frame is taken and the last one shows it.
+# The xterm stands still; once the screen has stayed the same and the count
+# held while the program wrote everything recorded to the spool, every frame
+# is taken and on disk, and the last one shows the screen.
 touch "$E2E_OUT/still"
 e2e_screenshot still0
 e2e_wait_region still still0 $x $y $w $h same 5
@@ -75,7 +76,7 @@ deadline=$((SECONDS + 15))
 while :; do
   e2e_screenshot at_kill
   e2e_wait_region at_kill_calm at_kill $x $y $w $h same 5
-  sleep 1.2
+  spool_written
   now=$(counted)
   [ "$now" = "$count" ] && [ "$(e2e_region_diff at_kill still $x $y $w $h)" = 0 ] && break
   count=$now

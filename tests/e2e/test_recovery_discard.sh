@@ -37,14 +37,8 @@ e2e_wait_main_window
 frames 3
 wait_spools some
 spool=$(e2e_spools)
-# The frames reach the disk behind the program: until the file stops growing.
-deadline=$((SECONDS + 10))
-size=-1
-until [ "$(stat -c %s "$spool")" = "$size" ] && [ "$size" -gt 100 ]; do
-  size=$(stat -c %s "$spool")
-  [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the spool did not settle ($size bytes)"
-  sleep 0.5
-done
+# The frames reach the disk behind the program: until the program says so.
+spool_written
 kill -KILL "$e2e_pid"
 wait "$e2e_pid" 2>/dev/null
 e2e_pid=""

@@ -52,10 +52,22 @@ void AlertTextHook(const char* path, void*) {
     }
 }
 
+// Everything recorded is written to the spool file (as before a save),
+// then the file the text names says "written", or "none" while there is no
+// spool taking the frames: the scenarios' sign that a kill now loses nothing.
+void SpoolWrittenHook(const char* path, void*) {
+    SpoolBeforeSave();
+    if (FILE* file = std::fopen(path, "w")) {
+        std::fputs(SpoolOpen() ? "written\n" : "none\n", file);
+        std::fclose(file);
+    }
+}
+
 } // namespace
 
 void InstallTestHooks() {
     SetTestHook(3, FramesHook, nullptr);
     SetTestHook(4, PanelTextsHook, nullptr);
     SetTestHook(5, AlertTextHook, nullptr);
+    SetTestHook(6, SpoolWrittenHook, nullptr);
 }

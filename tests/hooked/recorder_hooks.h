@@ -4,7 +4,9 @@
 // writes the panel's status line, message text and message area rectangle
 // into the file the text names (drawn texts no window reports); hook 5
 // writes what the open alert says into the file the text names (an empty
-// file while no alert is up).
+// file while no alert is up); hook 6 writes everything recorded to the spool
+// file and then "written" (or "none" without a spool) into the file the text
+// names.
 #pragma once
 
 void InstallTestHooks();

@@ -2,6 +2,7 @@
 // caller, a running copy's spool is never opened as a left one, a left one
 // is cut and continued, and closing deletes it when asked.
 #include "platform/files/spool_file.h"
+#include "platform/files/spool_disk_write.h"
 #include "tests/platform/scratch_directory.h"
 
 #include <windows.h>
@@ -10,9 +11,40 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <vector>
+
+namespace {
+
+// How the disk the spool writer sees fails, once `allowed` more bytes went
+// to it (negative: it never fails, the real disk).
+enum class DiskFailure { CallFails, NothingWritten };
+std::atomic<long long> allowed{-1};
+std::atomic<DiskFailure> failure{DiskFailure::CallFails};
+std::atomic<DWORD> failureError{ERROR_DISK_FULL};
+
+} // namespace
+
+// The writer's disk in these tests: the real one, cut short as armed.
+BOOL JSpoolDiskWrite(HANDLE handle, const void* bytes, DWORD count, DWORD* wrote) {
+    const long long left = allowed.load();
+    if (left < 0) return WriteFile(handle, bytes, count, wrote, nullptr);
+    if (left > 0) {
+        const BOOL ok = WriteFile(handle, bytes, static_cast<DWORD>(std::min<long long>(count, left)), wrote, nullptr);
+        if (ok) allowed -= *wrote;
+        return ok;
+    }
+    *wrote = 0;
+    if (failure == DiskFailure::NothingWritten) {
+        SetLastError(ERROR_ACCESS_DENIED); // what some earlier call left
+        return TRUE;
+    }
+    SetLastError(failureError);
+    return FALSE;
+}
 
 namespace {
 
@@ -87,6 +119,70 @@ TEST(SpoolFile, RecordsAreWrittenInOrderBehindTheCallerAndReadBack) {
     EXPECT_EQ(ReadBack(left, now.size()), now);
     JSpoolFileClose(left, true);
     EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// Records queued one after another and drained at once: the drain waits
+// for every one of them, and they are in the file in order.
+TEST(SpoolFile, ADrainWaitsForEveryRecordInFlight) {
+    JSpoolFile* file = JSpoolFileCreate();
+    ASSERT_NE(file, nullptr);
+    const Bytes copied = Pattern(32, 5);
+    std::vector<Bytes> borrowed;
+    Bytes expected;
+    for (int i = 0; i < 1000; ++i) {
+        borrowed.push_back(Pattern(4000 + i, std::uint8_t(i)));
+        ASSERT_TRUE(JSpoolFileQueue(file, copied, borrowed.back())) << i;
+        expected.insert(expected.end(), copied.begin(), copied.end());
+        expected.insert(expected.end(), borrowed.back().begin(), borrowed.back().end());
+    }
+    JSpoolFileDrain(file);
+    EXPECT_EQ(JSpoolFileWritten(file), expected.size());
+    EXPECT_EQ(JSpoolFileSize(file), expected.size());
+    EXPECT_EQ(ReadBack(file, expected.size()), expected);
+    JSpoolFileClose(file, true);
+}
+
+// A disk that fails under the writer: the fault says why, what came after
+// the failed write is dropped (never written after a hole), the queue takes
+// nothing more, and a drain still comes back.
+TEST(SpoolFile, AFailedWriteStopsTheWriterWithItsReason) {
+    const struct {
+        const char* what;
+        DiskFailure how;
+        DWORD error;
+        JFileFailure fault;
+    } cases[] = {
+        {"a full disk", DiskFailure::CallFails, ERROR_DISK_FULL, JFileFailure::DiskFull},
+        {"another failure", DiskFailure::CallFails, ERROR_ACCESS_DENIED, JFileFailure::Write},
+        {"a write that took nothing", DiskFailure::NothingWritten, ERROR_SUCCESS, JFileFailure::DiskFull},
+    };
+    const Bytes head = Pattern(32, 1), large = Pattern(300000, 2), staged = Pattern(200000, 3);
+    const long long room = 400000;
+    for (const auto& c : cases) {
+        JSpoolFile* file = JSpoolFileCreate();
+        ASSERT_NE(file, nullptr) << c.what;
+        failure = c.how;
+        failureError = c.error;
+        allowed = room;
+        // Written straight away; then staged, failing part-way when it goes
+        // out; then records that come too late.
+        ASSERT_TRUE(JSpoolFileQueue(file, head, large)) << c.what;
+        ASSERT_TRUE(JSpoolFileQueue(file, head, staged)) << c.what;
+        for (int i = 0; i < 3; ++i) JSpoolFileQueue(file, head, staged);
+        JSpoolFileDrain(file);
+        allowed = -1;
+        EXPECT_EQ(JSpoolFileFault(file), c.fault) << c.what;
+        EXPECT_EQ(JSpoolFileWritten(file), head.size() + large.size()) << c.what;
+        EXPECT_EQ(JSpoolFileSize(file), std::uint64_t(room)) << c.what; // nothing after the cut
+        Bytes first(head);
+        first.insert(first.end(), large.begin(), large.end());
+        EXPECT_EQ(ReadBack(file, first.size()), first) << c.what;
+        EXPECT_FALSE(JSpoolFileQueue(file, head, {})) << c.what;
+        JSpoolFileFlush(file);
+        JSpoolFileDrain(file);
+        EXPECT_EQ(JSpoolFileSize(file), std::uint64_t(room)) << c.what;
+        JSpoolFileClose(file, true);
+    }
 }
 
 TEST(SpoolFile, EachSpoolHasANameOfItsOwn) {
