@@ -68,5 +68,6 @@ void JSpoolFileClose(JSpoolFile* file, bool remove);
 // and time (JFormatMoment).
 std::uint64_t JMomentNow();
 
-// `moment` as the user's short date and time, into `text` (`size` bytes).
+// `moment` as the user's short date and time, into `text` (`size` bytes):
+// at most 127 UTF-16 units, so 382 bytes hold any; none when it does not fit.
 void JFormatMoment(std::uint64_t moment, char* text, int size);
