@@ -23,7 +23,7 @@ struct SpoolPlatform {
     // Opens the left spool numbered `index` for reading; false when it cannot
     // (in use, unreadable); `more` is set while spools at or after `index` exist.
     bool (*openLeft)(void* user, int index, bool& more);
-    // The open spool's size.
+    // The open spool's size; all ones when it cannot be had.
     std::uint64_t (*size)(void* user);
     // Makes the open left spool writable again after its first `keep` bytes.
     bool (*resume)(void* user, std::uint64_t keep);

@@ -416,7 +416,7 @@ const char* JSpoolFilePath(const JSpoolFile* file) { return file->path; }
 
 std::uint64_t JSpoolFileSize(JSpoolFile* file) {
     LARGE_INTEGER size{};
-    if (!file->reading || !GetFileSizeEx(file->reading.handle, &size)) return 0;
+    if (!file->reading || !GetFileSizeEx(file->reading.handle, &size)) return kJSpoolSizeUnknown;
     return static_cast<std::uint64_t>(size.QuadPart);
 }
 

@@ -57,7 +57,10 @@ bool JSpoolFileRead(JSpoolFile* file, std::uint64_t position, std::span<std::uin
 // Where the file is (for tests and messages).
 const char* JSpoolFilePath(const JSpoolFile* file);
 
-// The file's size now.
+// The file's size now; kJSpoolSizeUnknown when it cannot be had (a read
+// past the file's end then fails, so a scan stops there unread, never at a
+// size of 0 that would pass the file for an empty one).
+inline constexpr std::uint64_t kJSpoolSizeUnknown = ~std::uint64_t{0};
 std::uint64_t JSpoolFileSize(JSpoolFile* file);
 
 // Ends the writer after what is queued and closes the file; deletes it when

@@ -41,6 +41,7 @@ struct MemoryFiles {
     std::size_t room = ~std::size_t{0};              // records queued before a drain empties the queue
     std::size_t pending = 0;
     std::string moment;                              // the moment's text, when set
+    bool sizeKnown = true;
 
     Bytes& File() { return files.at(open); }
 
@@ -61,7 +62,7 @@ struct MemoryFiles {
         m.open = it->first;
         return true;
     }
-    static std::uint64_t Size(void* user) { return Of(user).File().size(); }
+    static std::uint64_t Size(void* user) { return Of(user).sizeKnown ? Of(user).File().size() : ~std::uint64_t{0}; }
     static bool Resume(void* user, std::uint64_t keep) {
         Of(user).File().resize(keep);
         return true;
@@ -436,19 +437,30 @@ TEST_F(AnimationSpoolTest, ALongLocalisedDateAndTimeReachesTheAlert) {
 TEST_F(AnimationSpoolTest, ASpoolThatCannotBeReadAtStartIsLeftWholeForTheNextStart) {
     Grab(30);
     const Bytes left = files.File();
-    for (std::uint64_t failFrom : {std::uint64_t{0}, std::uint64_t{left.size() / 2}}) {
+    const struct {
+        const char* what;
+        std::uint64_t failReadFrom;
+        bool sizeKnown;
+    } cases[] = {
+        {"the header unread", 0, true},
+        {"a record unread", left.size() / 2, true},
+        {"the size unknown", ~std::uint64_t{0}, false},
+    };
+    for (const auto& c : cases) {
         Restart();
-        files.failReadFrom = failFrom;
+        files.failReadFrom = c.failReadFrom;
+        files.sizeKnown = c.sizeKnown;
         Asked asked;
         asked.answers = {LeftSpoolAnswer::Recover};
-        EXPECT_EQ(RecoverLeftSpools(Asked::Ask, &asked), 0) << failFrom;
-        EXPECT_TRUE(asked.messages.empty()) << failFrom;
-        ASSERT_EQ(files.files.size(), 1u) << failFrom;
-        EXPECT_EQ(files.files.begin()->second, left) << failFrom;
+        EXPECT_EQ(RecoverLeftSpools(Asked::Ask, &asked), 0) << c.what;
+        EXPECT_TRUE(asked.messages.empty()) << c.what;
+        ASSERT_EQ(files.files.size(), 1u) << c.what;
+        EXPECT_EQ(files.files.begin()->second, left) << c.what;
         EXPECT_EQ(FrameCount(), 0);
     }
     Restart();
     files.failReadFrom = ~std::uint64_t{0};
+    files.sizeKnown = true;
     Asked asked;
     asked.answers = {LeftSpoolAnswer::Recover};
     EXPECT_EQ(RecoverLeftSpools(Asked::Ask, &asked), 30);
