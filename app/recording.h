@@ -150,10 +150,11 @@ bool MemoryFull();
 // Start and Grab disabled) until New.
 bool DiskFull();
 
-// What the panel's message area shows: string 1056 while memory is full,
-// 1096 while the disk is, 1097 for a recovered animation, otherwise the
-// depth message, or 1099 while the frames go on without a spool (none could
-// be made, or it failed otherwise than by a full disk); empty for none.
+// What the panel's message area shows: Text::MemoryFull while memory is
+// full, Text::SpoolDiskFull while the disk is, Text::RecoveredOnly for a
+// recovered animation, otherwise the depth message, or Text::SpoolFailed while
+// the frames go on without a spool (none could be made, or it failed
+// otherwise than by a full disk); empty for none.
 const char* RecordingMessage();
 
 // At start, a spool's animation with `frames` frames became the current one

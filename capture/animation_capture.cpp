@@ -40,7 +40,7 @@ void ChooseIndices(const std::uint8_t* table) {
     }
 }
 
-// String 1024, "Created by %s%, using Kintavo v1.20.", with the user's name.
+// Text::CreatedBy, "Created by %s%, using Kintavo v1.20.", with the user's name.
 void WriteCreatorComment(AnimationStream& stream, const char* userName) {
     char* comment = JFormat(AppText(Text::CreatedBy), userName ? userName : "");
     GifWriteComment(stream, comment);
