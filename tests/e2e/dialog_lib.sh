@@ -29,6 +29,8 @@
 #                               "selecting", "dragging"), one a line, into $panel_texts (hook 4)
 #   panel_frames                the frame count the status line shows
 #   wait_frames N [S]           until the status line counts at least N frames
+#   exact_colours_tick          "ticked" or "unticked": Exact Colours as it stands (hook 4)
+#   click_handled X Y           a click at (X, Y), until the program has handled it (hook 7)
 #   wait_file PATH [S]          until PATH exists
 #   file_stamp PATH; wait_rewritten PATH STAMP   until a save has replaced PATH
 
@@ -83,16 +85,21 @@ dlg_expect_message() {
   dlg_gone "$title"
 }
 
+# Runs test hook N with the program's name for $E2E_OUT/NAME, removed
+# first: the hooks that answer write into the file the text names.
+hook_out_win=""
+hook_into() {
+  [ -n "$hook_out_win" ] || hook_out_win=$(winepath -w "$E2E_OUT" 2>/dev/null | tr -d '\r')
+  rm -f "$E2E_OUT/$2"
+  e2e_drive hook "$1" "$hook_out_win\\$2"
+}
+
 # The alert draws its own text: the program's test hook 5 writes it into a
 # file (empty while no alert is up).
 alert_said=""
-alert_file=""
 alert_read() {
-  local file="$E2E_OUT/alert.txt"
-  [ -n "$alert_file" ] || alert_file=$(winepath -w "$file" 2>/dev/null | tr -d '\r')
-  rm -f "$file"
-  e2e_drive hook 5 "$alert_file" || e2e_fail "the alert hook did not answer"
-  alert_said=$(cat "$file" 2>/dev/null)
+  hook_into 5 alert.txt || e2e_fail "the alert hook did not answer"
+  alert_said=$(cat "$E2E_OUT/alert.txt" 2>/dev/null)
 }
 
 alert_expect() {
@@ -185,12 +192,29 @@ spool_written() {
 }
 
 panel_texts=""
-panel_texts_win=""
 panel_read() {
   panel_texts=$E2E_OUT/panel.txt
-  [ -n "$panel_texts_win" ] || panel_texts_win=$(winepath -w "$panel_texts" 2>/dev/null | tr -d '\r')
-  rm -f "$panel_texts"
-  e2e_drive hook 4 "$panel_texts_win" && [ -s "$panel_texts" ] || e2e_fail "the panel's texts could not be read"
+  hook_into 4 panel.txt && [ -s "$panel_texts" ] || e2e_fail "the panel's texts could not be read"
+}
+
+exact_colours_tick() { panel_read; sed -n 5p "$panel_texts" | tr -d '\r'; }
+
+# The left-button releases the program has handled so far.
+clicks_taken() {
+  hook_into 7 clicks.txt && [ -s "$E2E_OUT/clicks.txt" ] || e2e_fail "the clicks could not be counted"
+  tr -d '\r' <"$E2E_OUT/clicks.txt"
+}
+
+# A check that a click changed nothing waits for the click to be handled,
+# not for a time that a busy machine may not keep.
+click_handled() {
+  local before deadline=$((SECONDS + 10))
+  before=$(clicks_taken)
+  xdotool mousemove "$1" "$2" click 1
+  until [ "$(clicks_taken)" -gt "$before" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the click at ($1, $2) was not handled within 10 s"
+    sleep 0.1
+  done
 }
 
 # "12 Frames (3.4 KB)": the number before the first blank.

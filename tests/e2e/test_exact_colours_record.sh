@@ -83,9 +83,9 @@ e2e_click_button Grab
 locked() { e2e_screenshot "$1"; ! label_black "$1"; }
 deadline=$((SECONDS + 5))
 until locked locked; do [ "$SECONDS" -lt "$deadline" ] || e2e_fail "Exact Colours is not locked with frames"; sleep 0.1; done
-xdotool mousemove $bx $by click 1
-sleep 0.5 # a click that did reach it would untick it within a frame of the event loop
-ticked still_ticked || e2e_fail "a click unticked Exact Colours while the animation has frames"
+click_handled $bx $by
+[ "$(exact_colours_tick)" = ticked ] || e2e_fail "a click unticked Exact Colours while the animation has frames"
+ticked still_ticked || e2e_fail "Exact Colours is drawn unticked while the animation has frames"
 xdotool mousemove $((screen_w - 20)) $((screen_h - 20))
 
 gif=$E2E_OUT/exact.gif

@@ -15,9 +15,11 @@
 //                           "answered 0" or "answered 1"
 //   window_probe keys       the main window at (60, 40), Ctrl+Shift+Space
 //                           registered as a hot key ("registered 1" or "0");
-//                           prints "pressed" for each press it reports and
+//                           prints "pressed" for each press it reports,
 //                           "polled" each time the key state, looked at every
-//                           50 ms, shows the three keys newly held
+//                           50 ms, shows the three keys newly held, and
+//                           "looked N" after its Nth look, so a scenario can
+//                           tell how often it has really looked
 #include <windows.h>
 
 #include <cstdio>
@@ -234,9 +236,13 @@ void ReportPressed(void*) { Report("pressed"); }
 
 void PollKeys(void*) {
     static bool held = false;
+    static unsigned looks = 0;
     const bool now = JAsyncKeyDown(JAsyncKey::Ctrl) && JAsyncKeyDown(JAsyncKey::Shift) && JAsyncKeyDown(JAsyncKey::Space);
     if (now && !held) Report("polled");
     held = now;
+    char line[32];
+    std::snprintf(line, sizeof line, "looked %u", ++looks);
+    Report(line);
     JScheduleTask(PollKeys, nullptr, 50);
 }
 

@@ -4,6 +4,7 @@
 // window). kintavo.exe's own entry knows none of them.
 #include "platform/loop/application_entry.h"
 #include "platform/loop/framework.h"
+#include "tests/hooked/clicks_taken.h"
 #include "tests/hooked/heap_limit.h"
 #include "tests/hooked/hook_window.h"
 #include "tests/hooked/recorder_hooks.h"
@@ -17,6 +18,7 @@ int JApplicationEntry(JInstanceHandle instance, JInstanceHandle previousInstance
     InstallTestHooks();
     MainSequence();
     EndTestHooks();
+    EndCountingClicks();
     JEndFramework();
     return 0;
 }

@@ -6,9 +6,11 @@
 #include "app/animation.h"
 #include "app/animation_spool.h"
 #include "platform/controls/alert.h"
+#include "platform/controls/controls.h"
 #include "platform/controls/standard_controls.h"
 #include "platform/input/input_routing.h"
 #include "platform/windows/window.h"
+#include "tests/hooked/clicks_taken.h"
 #include "tests/hooked/hook_window.h"
 #include "tests/support/test_frames.h"
 #include "ui/area_selection.h"
@@ -26,8 +28,10 @@ void FramesHook(const char* count, void*) {
 
 // What the panel shows, for scenarios that cannot read drawn text: the
 // status line, the message area's text, the message area's rectangle
-// "left top width height" in desktop coordinates, and whether an area
-// selection is "idle", "selecting" or "dragging", one a line.
+// "left top width height" in desktop coordinates, whether an area
+// selection is "idle", "selecting" or "dragging", and "ticked" or
+// "unticked" for Exact Colours (as it stands, before its box is drawn
+// again), one a line.
 void PanelTextsHook(const char* path, void*) {
     JView* status = PanelControl(PanelItem::Status);
     JView* message = PanelControl(PanelItem::Message);
@@ -37,9 +41,19 @@ void PanelTextsHook(const char* path, void*) {
     const JRect area = JViewRect(message);
     const JPoint corner = JLocalToDesktop(message->window, {area.left, area.top});
     const char* selection = DraggingArea() ? "dragging" : SelectingArea() ? "selecting" : "idle";
-    std::fprintf(file, "%s\n%s\n%d %d %d %d\n%s\n", JLabelText(status), JTextViewText(message), corner.x, corner.y,
-                 message->width, message->height, selection);
+    const JView* exact = PanelControl(PanelItem::ExactColours);
+    const char* exactTick = exact && JToggleChecked(exact) ? "ticked" : "unticked";
+    std::fprintf(file, "%s\n%s\n%d %d %d %d\n%s\n%s\n", JLabelText(status), JTextViewText(message), corner.x,
+                 corner.y, message->width, message->height, selection, exactTick);
     std::fclose(file);
+}
+
+// The number of clicks the program has handled, into the file the text names.
+void ClicksHook(const char* path, void*) {
+    if (FILE* file = std::fopen(path, "w")) {
+        std::fprintf(file, "%u\n", ClicksTaken());
+        std::fclose(file);
+    }
 }
 
 // Runs inside the alert's own loop: the hook's message is sent, and sent
@@ -70,4 +84,6 @@ void InstallTestHooks() {
     SetTestHook(4, PanelTextsHook, nullptr);
     SetTestHook(5, AlertTextHook, nullptr);
     SetTestHook(6, SpoolWrittenHook, nullptr);
+    SetTestHook(7, ClicksHook, nullptr);
+    CountClicksTaken();
 }

@@ -6,7 +6,8 @@
 // writes what the open alert says into the file the text names (an empty
 // file while no alert is up); hook 6 writes everything recorded to the spool
 // file and then "written" (or "none" without a spool) into the file the text
-// names.
+// names; hook 7 writes the number of left-button releases the program has
+// handled into the file the text names.
 #pragma once
 
 void InstallTestHooks();
