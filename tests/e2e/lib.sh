@@ -10,6 +10,7 @@
 #   e2e_pixel NAME X Y                 # "R G B" of one pixel of that shot
 #   e2e_wait_pixel NAME X Y RGB [S]    # shots NAME until pixel (X, Y) is RGB
 #   e2e_settled_screenshot NAME X Y W H  # shot NAME once the rectangle stands still
+#   e2e_settled_window_picture WIN NAME  # X window WIN as NAME.png once it stands still
 #   e2e_move_main_window X Y           # brings the parked main window into view
 #   e2e_drive ARGS...                  # the window driver (tests/e2e/driver.cpp)
 #   e2e_start_probe MODE               # the window probe (tests/e2e/window_probe.cpp)
@@ -180,14 +181,44 @@ e2e_settled_screenshot() {
   e2e_fail "the rectangle $w x $h at ($x, $y) did not stand still"
 }
 
+# X window WIN by its own colormap (as the screen shows it once that
+# colormap is installed) into $E2E_OUT/NAME.png, once two pictures taken
+# 0.2 s apart are alike (up to 10 s).
+e2e_settled_window_picture() {
+  local deadline=$((SECONDS + 10))
+  import -window "$1" "$E2E_OUT/$2.png" || e2e_fail "the picture of window $1 failed"
+  while :; do
+    import -window "$1" "$E2E_OUT/$2.again.png" || e2e_fail "the picture of window $1 failed"
+    [ "$(compare -metric AE "$E2E_OUT/$2.png" "$E2E_OUT/$2.again.png" null: 2>&1 | cut -d' ' -f1)" = 0 ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "window $1 does not stand still"
+    mv "$E2E_OUT/$2.again.png" "$E2E_OUT/$2.png"
+    sleep 0.2
+  done
+}
+
 # The main window starts parked to the right of the screen; a screenshot of
 # it needs it moved into view first.
 e2e_move_main_window() {
   # The recorder's panel slides the main window in at start; a move during
   # the slide would be undone by it.
   case "$(basename "$e2e_exe")" in kintavo.exe | kintavo-hooked.exe) e2e_wait_panel_rest ;; esac
+  local window X Y WIDTH HEIGHT SCREEN to_x to_y deadline=$((SECONDS + 10)) left top right bottom
+  window=$(xdotool search --onlyvisible --name '^Kintavo' | head -n 1)
+  [ -n "$window" ] || e2e_fail "no X window named Kintavo"
+  E2E_MAIN_RECT=$(e2e_drive wait JMainWindow 1000 | tr -d '\r') || e2e_fail "the main window is gone"
+  read -r left top right bottom <<<"$E2E_MAIN_RECT"
+  # Where the X window must arrive: moved as far as the window (a window
+  # manager's frame, when there is one, lies outside it).
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  to_x=$((X + $1 - left)) to_y=$((Y + $2 - top))
   e2e_drive move JMainWindow "$1" "$2" || e2e_fail "could not move the main window"
-  sleep 1
+  until eval "$(xdotool getwindowgeometry --shell "$window")" && [ "$X $Y" = "$to_x $to_y" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the main window's X window is at ($X, $Y), not ($to_x, $to_y)"
+    sleep 0.1
+  done
+  # Then its content, drawn there, stands still.
+  e2e_settled_screenshot moved "$X" "$Y" "$WIDTH" "$HEIGHT"
+  E2E_MAIN_RECT=$(e2e_drive wait JMainWindow 1000 | tr -d '\r') || e2e_fail "the main window is gone"
 }
 
 # The system close command, exactly what the close box sends.

@@ -14,20 +14,6 @@
 
 here=$(dirname "$0")
 
-# X window $1 by its own colormap into $E2E_OUT/$2.png, once two pictures
-# in a row are equal.
-settled_window_picture() {
-  local deadline=$((SECONDS + 10))
-  import -window "$1" "$E2E_OUT/$2.png"
-  while :; do
-    import -window "$1" "$E2E_OUT/$2.again.png"
-    [ "$(compare -metric AE "$E2E_OUT/$2.png" "$E2E_OUT/$2.again.png" null: 2>&1 | cut -d' ' -f1)" = 0 ] && break
-    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the panel does not settle"
-    mv "$E2E_OUT/$2.again.png" "$E2E_OUT/$2.png"
-    sleep 0.2
-  done
-}
-
 # The main window at rest (NAME-rest.png), then after one grabbed frame:
 # NAME.png, and NAME.rect with its client area in window coordinates.
 panel_after_grab() {
@@ -36,18 +22,24 @@ panel_after_grab() {
   e2e_wait_panel_rest
   window=$(xwininfo -root -tree | grep '"Kintavo": ' | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | head -n 1)
   [ -n "$window" ] || e2e_fail "no X window of the main window"
-  settled_window_picture "$window" "$1-rest"
+  e2e_settled_window_picture "$window" "$1-rest"
   e2e_click_button Grab
-  local deadline=$((SECONDS + 10))
-  until [ "$(e2e_drive button-state "Select Area" 1000 | tr -d '\r')" = disabled ]; do
-    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "Select Area not disabled after Grab"
-    sleep 0.1
-  done
-  sleep 0.5 # the controls repaint disabled; two equal screenshots below confirm it
+  e2e_wait_button_state "Select Area" disabled
   read -r left top right bottom <<<"$E2E_MAIN_RECT"
   read -r cx cy < <(e2e_drive client JMainWindow | tr -d '\r')
   echo "$((cx - left)) $((cy - top)) $((right - left - 3)) $((bottom - top - 3))" >"$E2E_OUT/$1.rect"
-  settled_window_picture "$window" "$1"
+  # Drawn disabled once it stands still and both the button (painted on its
+  # own) and the locked boxes below it (painted with the panel) differ from
+  # the picture at rest.
+  local bl bt br bb deadline=$((SECONDS + 10))
+  read -r bl bt br bb < <(e2e_drive button-rect "Select Area" 5000 | tr -d '\r') || e2e_fail "no Select Area"
+  bl=$((bl - left)) bt=$((bt - top)) br=$((br - left)) bb=$((bb - top))
+  until e2e_settled_window_picture "$window" "$1" &&
+    [ "$(e2e_region_diff "$1" "$1-rest" "$bl" "$bt" $((br - bl)) $((bb - bt)))" -gt 0 ] &&
+    [ "$(e2e_region_diff "$1" "$1-rest" 0 "$bb" $((right - left)) $((bottom - top - bb)))" -gt 0 ]; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the panel is not drawn disabled after Grab"
+    sleep 0.1
+  done
 }
 
 stop_program() {
@@ -96,20 +88,32 @@ dlg_wait "Save File"
 dialog=$(xwininfo -root -tree | grep '"Save File": ' | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | head -n 1)
 read -r dl dt dr db < <(e2e_drive dialog "Save File" 1000 | tr -d '\r')
 read -r lx ly < <(e2e_drive centre "Save File" 107 | tr -d '\r')
-sleep 0.5
-import -window "$dialog" "$E2E_OUT/dialog.png"
-/usr/bin/python3 - "$E2E_OUT/dialog.png" $((lx - dl + 60)) $((ly - dt)) <<'PY' || e2e_fail "the dialog's label stands on another colour than its face"
+# The label is looked at once the dialog stands still with the label's text
+# drawn: dark and light pixels along its left part (test "drawn").
+label_test() {
+  /usr/bin/python3 - "$E2E_OUT/dialog.png" $((lx - dl)) $((ly - dt)) "$1" <<'PY'
 import sys
 from collections import Counter
 from PIL import Image
 shot = Image.open(sys.argv[1]).convert("RGB")
 x, y = int(sys.argv[2]), int(sys.argv[3])
+if sys.argv[4] == "drawn":
+    grey = [sum(shot.getpixel((max(0, x + i), y + j))) // 3 for i in range(-80, 10) for j in range(-4, 5)]
+    sys.exit(0 if min(grey) < 64 and max(grey) > 128 else 1)
+x += 60
 def commonest(y0):
     return Counter(shot.getpixel((x + i, y0 + j)) for i in range(24) for j in range(-1, 2)).most_common(1)[0][0]
 label, face = commonest(y), commonest(y + 14)
 print("label", label, "face", face)
 sys.exit(0 if label == face else 1)
 PY
+}
+deadline=$((SECONDS + 10))
+until e2e_settled_window_picture "$dialog" dialog && label_test drawn; do
+  [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the dialog's label is not drawn"
+  sleep 0.1
+done
+label_test face || e2e_fail "the dialog's label stands on another colour than its face"
 dlg_focus "Save File"
 xdotool key Escape
 dlg_gone "Save File"
