@@ -34,12 +34,12 @@ e2e_start
 e2e_wait_main_window
 # The panel at rest, 5 pixels from the screen's top and right edges.
 e2e_wait_panel_rest
-e2e_screenshot panel
 # What the X screen shows of the window: its content with the menu bar (no
-# window manager draws a frame here).
+# window manager draws a frame here), once it stands still.
 window=$(xdotool search --onlyvisible --name '^Kintavo' | head -n 1)
 [ -n "$window" ] || e2e_fail "no X window named Kintavo"
 eval "$(xdotool getwindowgeometry --shell "$window")"
+e2e_settled_screenshot panel "$X" "$Y" "$WIDTH" "$HEIGHT"
 mkdir -p "$root/docs"
 convert "$E2E_OUT/panel.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage \
   "$root/docs/panel.png" || e2e_fail "cropping the panel failed"
@@ -58,14 +58,14 @@ xdotool key alt+f
 e2e_wait_region menu_open menu_before 12 30 190 100 differs 5
 xdotool key Escape Escape
 xdotool key alt+space
-sleep 0.3
+e2e_wait_menu
 xdotool key Up Return
 e2e_wait_picture about about.bmp $(( (800 - 383) / 2 )) $(( (600 - 199) / 3 + 1 )) shown 20
 xdotool key space
 e2e_wait_picture about_closed about.bmp $(( (800 - 383) / 2 )) $(( (600 - 199) / 3 + 1 )) gone 5
 xdotool mousemove 700 500
 xdotool windowfocus --sync "$window"
-e2e_press_start_stop sleep 1
+e2e_press_start_stop e2e_wait_button_state Stop disabled 10
 
 xdotool key alt+f
 xdotool key a
@@ -81,9 +81,11 @@ mkdir -p "$root/docs"
 cp "$E2E_OUT/recording.gif" "$root/docs/recording.gif"
 echo "wrote docs/recording.gif ($(identify "$root/docs/recording.gif" | wc -l) frames)"
 
-# X window $1 as the screen shows it, by its own colormap, into docs/$2.
+# X window $1 as the screen shows it, by its own colormap, into docs/$2
+# once it stands still (drawn again once at rest).
 window_picture() {
-  import -window "$1" "$root/docs/$2" || e2e_fail "the picture of window $1 failed"
+  e2e_settled_window_picture "$1" "${2%.png}"
+  cp "$E2E_OUT/$2" "$root/docs/$2" || e2e_fail "docs/$2 not written"
   echo "wrote docs/$2 ($(identify -format '%wx%h' "$root/docs/$2"))"
 }
 x_window_named() {
@@ -100,13 +102,16 @@ read -r _ ll lt lr lb <<<"$(grep '^loop' "$E2E_OUT/probe.out" | tr -d '\r')"
 xdotool mousemove $((ll + 9)) $(((lt + lb) / 2)) click 1
 e2e_wait_probe "checked 1" 10
 e2e_drive button Discard 10000 >/dev/null || e2e_fail "no alert over the controls"
-sleep 0.5 # the alert's controls paint after its window shows
+# The alert's controls paint after its window shows: its picture drawn,
+# then the whole standing still.
+alert_shows alert_caution_4bit.bmp Discard
+xdotool mousemove $((ll + 9)) $(((lt + lb) / 2)) # off the button it looked from
 # The probe's main window holds the controls' window on the backdrop, the
 # alert stands over it: from the screen, the backdrop trimmed to a margin.
 probe_window=$(x_window_named Kintavo)
 [ -n "$probe_window" ] || e2e_fail "no X window of the probe"
-e2e_screenshot controls
 eval "$(xdotool getwindowgeometry --shell "$probe_window")"
+e2e_settled_screenshot controls "$X" "$Y" "$WIDTH" "$HEIGHT"
 convert "$E2E_OUT/controls.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage -trim +repage \
   -bordercolor "$(convert "$E2E_OUT/controls.png" -format "%[pixel:p{$((X + 2)),$((Y + HEIGHT - 3))}]" info:)" \
   -border 16 "$root/docs/controls.png" || e2e_fail "cropping the controls failed"
@@ -127,7 +132,6 @@ panel_on() {
   e2e_start
   e2e_wait_main_window
   e2e_wait_panel_rest
-  sleep 0.5 # drawn again once at rest
   local panel
   panel=$(x_window_named Kintavo) || exit 1
   window_picture "$panel" "$2"

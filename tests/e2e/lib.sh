@@ -320,8 +320,8 @@ e2e_wait_picture() {
 
 # Ctrl+Alt+Shift, held while COMMAND... runs: the program reads the keys'
 # state a few times a second (on every recording tick while it records),
-# so a press lasts until the program has answered or for a second when
-# nothing on the screen answers (COMMAND "sleep 1"). The pause after Stop
+# so a press lasts until the program has answered (COMMAND waits for the
+# answer: a picture shown, a button's state). The pause after Stop
 # serves no events for 750 ms; the program looks at the keys inside it, so a
 # release and a new press there start again.
 e2e_press_start_stop() {

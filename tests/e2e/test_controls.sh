@@ -35,7 +35,9 @@ qx=$((ql + 3)) qy=$(((qt + qb) / 2))
 xdotool mousemove "$qx" "$qy" mousedown 1
 e2e_wait_pixel popup_open "$qx" "$qy" "0 0 0" 10
 row=$((qb - qt - 3))
-xdotool mousemove "$qx" $((qy + row + 4)) sleep 0.3 mouseup 1
+xdotool mousemove "$qx" $((qy + row + 4))
+e2e_wait_pixel popup_moved "$qx" $((qy + row + 4)) "0 0 0" 10
+xdotool mouseup 1
 e2e_wait_probe "picked 3" 10
 
 xdotool mousemove $((ll + 9)) $((box_top + 7)) click 1
