@@ -2,7 +2,8 @@
 # The About box and the closing picture as the user meets them: "About
 # Kintavo..." in the system menu slides the About picture in from the
 # screen's left edge; a click during the slide closes it at once and nothing
-# moves afterwards; opened again it comes to rest centred, a third of the
+# moves afterwards (until the program is idle, as it could not be with a
+# slide going on); opened again it comes to rest centred, a third of the
 # free height down, and a key closes it. Ctrl+Alt+Q shows the closing
 # picture centred the same way while the program still runs, then the
 # program ends with exit code 0. On a bare display and under a window
@@ -68,14 +69,14 @@ while :; do
 done
 xdotool mousemove 2 "$probe_y" click 1
 e2e_wait_pixel closed 2 "$probe_y" "$before" 5
-# No slide step after the close: the picture never reaches its place.
-sleep_until=$((SECONDS + 3))
-while [ "$SECONDS" -lt "$sleep_until" ]; do
-  e2e_screenshot after_close
-  find_picture "$E2E_OUT/after_close.png" "$pictures/about.bmp" "$about_x" "$about_y" 0 >/dev/null &&
-    e2e_fail "the About box went on sliding after the click"
-  [ "$(e2e_pixel after_close 2 "$probe_y")" = "$before" ] || e2e_fail "something moved in after the click"
-done
+# No slide step after the close: the program comes to rest, which a slide
+# step every 40 ms would keep it from, and by then the picture has not
+# reached its place nor has anything moved in.
+e2e_expect_idle
+e2e_screenshot after_close
+find_picture "$E2E_OUT/after_close.png" "$pictures/about.bmp" "$about_x" "$about_y" >/dev/null &&
+  e2e_fail "the About box went on sliding after the click"
+[ "$(e2e_pixel after_close 2 "$probe_y")" = "$before" ] || e2e_fail "something moved in after the click"
 
 # Opened again, it comes to rest and a key closes it.
 open_about
