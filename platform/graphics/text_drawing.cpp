@@ -69,7 +69,6 @@ class CharacterEnds {
     CharacterEnds(const CharacterEnds&) = delete;
     CharacterEnds& operator=(const CharacterEnds&) = delete;
 
-    bool ok() const { return ok_; }
     int width() const { return ok_ && count_ > 0 ? ends_[count_ - 1] : 0; }
     // Turns the ends into each character's advance.
     const INT* advances() {
