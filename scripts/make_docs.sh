@@ -30,14 +30,11 @@ clock=$!
 trap 'xdotool keyup ctrl alt shift 2>/dev/null; kill $clock 2>/dev/null; e2e_cleanup' EXIT
 rm -f "$E2E_OUT/recording.gif"
 
-e2e_start
-e2e_wait_main_window
-# The panel at rest, 5 pixels from the screen's top and right edges.
-e2e_wait_panel_rest
-# What the X screen shows of the window: its content with the menu bar (no
+# The panel at rest, 5 pixels from the screen's top and right edges. What
+# the X screen shows of the window: its content with the menu bar (no
 # window manager draws a frame here), once it stands still.
-window=$(xdotool search --onlyvisible --name '^Kintavo' | head -n 1)
-[ -n "$window" ] || e2e_fail "no X window named Kintavo"
+e2e_start_at_rest
+window=$E2E_MAIN_X
 eval "$(xdotool getwindowgeometry --shell "$window")"
 e2e_settled_screenshot panel "$X" "$Y" "$WIDTH" "$HEIGHT"
 mkdir -p "$root/docs"

@@ -20,12 +20,9 @@ xlogo -geometry "${screen_w}x${screen_h}+0+0" -fg grey50 -bg grey50 >/dev/null 2
 backdrop=$!
 trap 'kill $backdrop 2>/dev/null; e2e_cleanup' EXIT
 
-e2e_start
-e2e_wait_main_window
 # Keys need the main window on the screen: the panel slides it in.
-e2e_wait_panel_rest
-window=$(xdotool search --onlyvisible --name '^Kintavo' | head -n 1)
-[ -n "$window" ] || e2e_fail "no X window named Kintavo"
+e2e_start_at_rest
+window=$E2E_MAIN_X
 
 # The system menu: Alt+Space on a bare display; under a window manager,
 # which takes Alt+Space for its own menu, a click on the icon at the left of

@@ -24,11 +24,8 @@ apps+=($!)
 e2e_wait_pixel logos 80 20 "36 40 59" 10
 
 e2e_use_hooked_build
-e2e_start
-e2e_wait_main_window
-e2e_wait_panel_rest
-window=$(xdotool search --onlyvisible --name '^Kintavo' | head -n 1)
-[ -n "$window" ] || e2e_fail "no X window named Kintavo"
+e2e_start_at_rest
+window=$E2E_MAIN_X
 read -r screen_w screen_h < <(xdpyinfo | sed -n 's/ *dimensions: *\([0-9]*\)x\([0-9]*\).*/\1 \2/p')
 
 # The panel draws its check boxes itself. "Exact Colours" is the last row of

@@ -24,11 +24,8 @@ counter=$!
 
 gif=$E2E_OUT/keys.gif
 rm -f "$gif"
-e2e_start
-e2e_wait_main_window
-e2e_wait_panel_rest
-window=$(xdotool search --onlyvisible --name '^Kintavo' | head -n 1)
-[ -n "$window" ] || e2e_fail "no X window named Kintavo"
+e2e_start_at_rest
+window=$E2E_MAIN_X
 eval "$(xdotool getwindowgeometry --shell "$window")"
 content="$X $Y $WIDTH $HEIGHT"
 e2e_screenshot panel
