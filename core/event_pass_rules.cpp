@@ -17,9 +17,10 @@ bool JCountEventPass(JEventLoopState& state, bool busy) {
 
 std::int32_t JIdleWaitMs(const JEventLoopState& state, std::int32_t now, std::int32_t untilNextTask,
                          bool restricted) {
-    std::int32_t timeout = JMillisecondsUntilPointerPoll(state, now);
-    if (!restricted && untilNextTask >= 0 && untilNextTask < timeout) timeout = untilNextTask;
-    return timeout;
+    const std::int32_t untilPoll = JMillisecondsUntilPointerPoll(state, now);
+    if (restricted || untilNextTask < 0) return untilPoll;
+    // One wake for both: a recording's frames carry the poll along.
+    return untilNextTask - untilPoll <= kPointerPollSlackMs ? untilNextTask : untilPoll;
 }
 
 bool JTakeCommandLineTurn(JEventLoopState& state) {

@@ -17,6 +17,9 @@ struct JEventLoopState {
 inline constexpr std::int16_t kTaskCountdown = 16;
 // Milliseconds between two idle pointer polls.
 inline constexpr std::int32_t kPointerPollMs = 100;
+// How much later than due the pointer poll may run when a task wakes the
+// loop then anyway: the poll rides along instead of waking it on its own.
+inline constexpr std::int32_t kPointerPollSlackMs = kPointerPollMs / 2;
 
 // Milliseconds until the next pointer poll is due at tick `now`; 0 when due.
 // A tick before the last poll (only at start, when the last poll is 0)
@@ -30,8 +33,10 @@ std::int32_t JMillisecondsUntilPointerPoll(const JEventLoopState& state, std::in
 bool JCountEventPass(JEventLoopState& state, bool busy);
 
 // How long an idle pass may sleep at tick `now`: until the pointer poll, or
-// until the next task (`untilNextTask`, negative for none) when sooner. A
-// pass restricted to one window runs no tasks, so only the poll bounds it.
+// until the next task (`untilNextTask`, negative for none) when that is
+// sooner or at most kPointerPollSlackMs after the poll, which then runs at
+// the task's wake. A pass restricted to one window runs no tasks, so only
+// the poll bounds it.
 std::int32_t JIdleWaitMs(const JEventLoopState& state, std::int32_t now, std::int32_t untilNextTask,
                          bool restricted);
 

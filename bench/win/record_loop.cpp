@@ -2,10 +2,13 @@
 // the framework's event loop runs the countdown and the recording ticks,
 // which grab, difference and encode the area as the program does.
 //   record-loop X Y WIDTH HEIGHT PERIOD_MS SECONDS MARK_DIR [GIF] [--spool] [--optimize] [--colours=cube|exact]
+//               [--stop-mark]
 // Writes MARK_DIR/started at the first frame and MARK_DIR/done with
-// "frames seconds cpu_seconds" after SECONDS of recording, or as soon as a
-// file MARK_DIR/stop appears, after one more frame step (as the recording
-// tick that sees the Stop keys takes its frame first); with GIF, stops and
+// "frames seconds cpu_seconds" after SECONDS of recording, or, with
+// --stop-mark, as soon as a file MARK_DIR/stop appears, after one more frame
+// step (as the recording tick that sees the Stop keys takes its frame
+// first). The watch for that file is a task of the bench's own that wakes
+// the loop, so measuring runs leave it out. With GIF, stops and
 // saves the animation there first, the stream as it is, or with
 // --optimize as the Save command writes it (the size pass), and adds the
 // save's milliseconds to the line. With --spool the frames are spooled to
@@ -37,6 +40,7 @@ namespace {
 std::string markDir;
 const char* gifPath = nullptr;
 bool optimize = false;
+bool stopMark = false;
 
 bool WriteToFile(void* user, const void* bytes, std::uint32_t count) {
     return std::fwrite(bytes, 1, count, static_cast<FILE*>(user)) == count;
@@ -74,8 +78,9 @@ void Finish(void*) {
     JStopEventLoop();
 }
 
-// As often as the loop's own pointer poll: a watch of its own at a finer
-// step would wake the recorder between frames and count as its cost.
+// Only with --stop-mark (the scenarios stop the recording so): the watch
+// wakes the loop between frames, a cost that is the bench's, not the
+// recorder's.
 constexpr std::int32_t kStopWatchMs = 100;
 
 void WatchStopMark(void*) {
@@ -97,7 +102,7 @@ void WatchFirstFrame(void*) {
     firstFrameCpu = ProcessCpuSeconds();
     WriteMark((markDir + "/started").c_str(), "1\n");
     JScheduleTask(Finish, nullptr, static_cast<std::int32_t>(seconds * 1000));
-    JScheduleTask(WatchStopMark, nullptr, kStopWatchMs);
+    if (stopMark) JScheduleTask(WatchStopMark, nullptr, kStopWatchMs);
 }
 
 } // namespace
@@ -108,18 +113,22 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc;) {
         const std::string arg = argv[i];
         const bool colours = arg.rfind("--colours=", 0) == 0;
-        if (arg != "--spool" && arg != "--optimize" && !colours) {
+        bool* flag = arg == "--spool"       ? &spool
+                     : arg == "--optimize"  ? &optimize
+                     : arg == "--stop-mark" ? &stopMark
+                                            : nullptr;
+        if (!flag && !colours) {
             ++i;
             continue;
         }
         if (colours) exact = arg == "--colours=exact";
-        else (arg == "--spool" ? spool : optimize) = true;
+        else *flag = true;
         for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
         --argc;
     }
     if (argc != 8 && argc != 9) {
         std::fprintf(stderr, "usage: record-loop X Y WIDTH HEIGHT PERIOD_MS SECONDS MARK_DIR [GIF] [--spool] [--optimize] "
-                             "[--colours=cube|exact]\n");
+                             "[--colours=cube|exact] [--stop-mark]\n");
         return 2;
     }
     const int x = std::atoi(argv[1]), y = std::atoi(argv[2]), w = std::atoi(argv[3]), h = std::atoi(argv[4]);

@@ -76,26 +76,28 @@ void DropInputForOthers(HWND only) {
 // Sleeps until a message arrives, the next task falls due or the pointer
 // poll is due. A restricted pass serves neither tasks nor other windows'
 // messages, so it waits only for the poll and for input that arrives after
-// it looked; waking for queued messages it will not take would spin.
-void WaitForWork(bool restricted) {
+// it looked; waking for queued messages it will not take would spin. True
+// when the wait ran out with nothing come: an unrestricted wait returns at
+// once for anything queued, seen or not, so the queue was empty then.
+bool WaitForWork(bool restricted) {
     const std::int32_t timeout = JIdleWaitMs(state, Now(), restricted ? -1 : JMillisecondsUntilNextTask(), restricted);
-    if (timeout <= 0) return;
-    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(timeout), QS_ALLINPUT,
-                                restricted ? 0 : MWMO_INPUTAVAILABLE);
+    if (timeout <= 0) return false;
+    return MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(timeout), QS_ALLINPUT,
+                                       restricted ? 0 : MWMO_INPUTAVAILABLE) == WAIT_TIMEOUT;
 }
 
-} // namespace
-
-JEventLoopState& JEventLoop() { return state; }
-
-void JEventPass(JWindow* window) {
+// One pass; `queueEmpty` when the caller knows the queue held nothing at the
+// end of the wait just before, so looking again would only cost a round
+// trip. Anything that comes after that wait ends the next wait at once and
+// is served by the pass after it. True when this pass's wait ran out empty.
+bool Pass(JWindow* window, bool queueEmpty) {
     JTempMark();
     JRedrawMenuBarIfMarked();
     JReleasePort();
     HWND filter = window ? window->handle : nullptr;
     if (filter) DropInputForOthers(filter);
     MSG message;
-    bool waiting = PeekMessageA(&message, filter, 0, 0, PM_NOREMOVE) != 0;
+    bool waiting = !queueEmpty && PeekMessageA(&message, filter, 0, 0, PM_NOREMOVE) != 0;
     if (waiting) {
         // A quit message is dispatched like any other: only the running flag
         // ends the loop.
@@ -115,12 +117,23 @@ void JEventPass(JWindow* window) {
     }
     JReleasePort();
     JTempRelease();
-    if (!waiting) WaitForWork(window != nullptr);
+    return !waiting && WaitForWork(window != nullptr);
 }
 
+} // namespace
+
+JEventLoopState& JEventLoop() { return state; }
+
+// A pass called from outside the loop (an alert's own loop, a test) looks at
+// the queue: anything may have been posted since its last wait.
+void JEventPass(JWindow* window) { Pass(window, false); }
+
+// The loop's own passes follow one another directly, so a wait that ran out
+// empty spares the next pass its look at the queue.
 void JRunEventLoop() {
     if (JTakeCommandLineTurn(state)) JHandleCommandLine(JStartupValues().commandLine);
-    while (state.running) JEventPass(nullptr);
+    bool queueEmpty = false;
+    while (state.running) queueEmpty = Pass(nullptr, queueEmpty);
     JReleasePort();
 }
 

@@ -33,7 +33,7 @@ rm -rf "$marks"; mkdir -p "$marks"
 gif="$E2E_OUT/recording.gif"
 rm -f "$gif"
 # It records until the stop mark (60 s at most), then takes a last frame.
-(cd "$E2E_OUT" && exec wine "$loop" $x $y $w $h 100 60 "$(winepath -w "$marks")" "$(winepath -w "$gif")") \
+(cd "$E2E_OUT" && exec wine "$loop" $x $y $w $h 100 60 "$(winepath -w "$marks")" "$(winepath -w "$gif")" --stop-mark) \
   >"$E2E_OUT/loop.log" 2>&1 &
 e2e_pid=$!
 for i in $(seq 600); do [ -s "$marks/started" ] && break; sleep 0.05; done

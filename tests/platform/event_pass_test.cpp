@@ -187,6 +187,42 @@ TEST_F(EventPassTest, QuitMessageAloneDoesNotEndTheLoop) {
     EXPECT_FALSE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)); // dispatched, not left
 }
 
+// The loop's pass after a wait that ran out empty does not look at the
+// queue. What is posted then (here by the task that pass runs) ends the next
+// wait at once and is served before a task that falls due after it.
+struct PostAndCheck {
+    HWND window;
+    TaskRecord posted, checked;
+    JTimerTask* check = nullptr;
+};
+
+void CheckAndStop(void* user) {
+    StopLoop(&static_cast<PostAndCheck*>(user)->checked);
+}
+
+void PostThenCheck(void* user) {
+    auto* run = static_cast<PostAndCheck*>(user);
+    RecordRun(&run->posted);
+    PostMessageA(run->window, WM_APP + 1, 0, 0);
+    run->check = JScheduleTask(CheckAndStop, run, 0);
+}
+
+TEST_F(EventPassTest, LoopServesWhatIsPostedAfterAnEmptyWaitBeforeLaterTasks) {
+    TestWindow window;
+    DrainQueue();
+    ReceivedMessages().clear();
+    PostAndCheck run{window.handle(), {}, {}, nullptr};
+    ScheduledTask failSafe(10000, StopLoop); // ends the loop should the check never run
+    JTimerTask* first = JScheduleTask(PostThenCheck, &run, 30); // after an empty wait
+    JRunEventLoop();
+    if (!run.posted.ran) JCancelTask(first);
+    else if (!run.checked.ran) JCancelTask(run.check);
+    ASSERT_TRUE(run.checked.ran);
+    EXPECT_FALSE(failSafe.record.ran);
+    EXPECT_EQ(run.checked.messagesBefore, 1u);
+    EXPECT_EQ(window.received(WM_APP + 1), 1);
+}
+
 // A key press as the keyboard posts it: virtual key and scan code.
 void PostKeyDown(HWND window, WPARAM key, UINT scanCode) {
     ASSERT_TRUE(PostMessageA(window, WM_KEYDOWN, key, 1 | (scanCode << 16)));
