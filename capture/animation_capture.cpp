@@ -128,7 +128,8 @@ void BeginAnimationCapture(AnimationStream& stream, const AnimationSource& sourc
     }
     if (int grabBits = InfoOf(cs.mode).grabBits) {
         cs.grabImage = JNewDibImage(cs.width, cs.height, grabBits);
-        if (cs.exact) cs.previousGrab = JNewDibImage(cs.width, cs.height, grabBits);
+        if (cs.exact || cs.mode == CaptureMode::TrueColour)
+            cs.previousGrab = JNewDibImage(cs.width, cs.height, grabBits);
     }
 
     ReleaseFrames();

@@ -64,7 +64,7 @@ struct CaptureState {
     JColourValue* outputColours = nullptr;    // exact: outputFrame's colours, kUnchangedColour for the marker
     JColourValue* shownColours = nullptr;     // exact: shownFrame's colours
     JColourValue* grabColours = nullptr;      // exact: one decoded row
-    JDibImage* previousGrab = nullptr;        // exact: the grab whose colours referenceColours holds
+    JDibImage* previousGrab = nullptr;        // exact, true colour: the grab whose values the reference holds
     JColourValue* nativeColours = nullptr;    // exact on a palette display: 256 colours of its indices
     FramePalette* palette = nullptr;          // exact: the frames' colour tables, kept
     StreamSize globalTableOffset = 0;         // exact: where the first frame's colours go in the header

@@ -59,6 +59,7 @@ void SetWholeChangedRect();
 // (captureState.width colours).
 void DecodeGrabColours(int y, JColourValue* out);
 
-// Exact colours: the grab just compared becomes previousGrab, which the
-// next grab is compared with byte by byte (its buffer takes the next grab).
+// Exact colours and true colour: the grab just compared (all of it) becomes
+// previousGrab, which the next grab is compared with byte by byte (its
+// buffer takes the next grab).
 void KeepGrabBefore();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "capture/capture_internal.h"
+#include "gif/pixel_words.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct WalkFrames {
 bool SameGrabRow(const JDibImage& before, int y) {
     const JDibImage& now = *captureState.grabImage;
     const std::size_t rowBytes = JDibRowBytes(now), offset = std::size_t(now.height - 1 - y) * rowBytes;
-    return std::memcmp(now.pixels + offset, before.pixels + offset, rowBytes) == 0;
+    return pixel_words::SameBytes(now.pixels + offset, before.pixels + offset, rowBytes);
 }
 
 // One walk over the frame in raster order, comparing each pixel with the
@@ -49,7 +50,8 @@ bool WalkFrame(const WalkFrames<T>& f, bool transparency, ChangeBox& box, std::s
         T* output = f.output + std::size_t(y) * width;
         const bool sameBytes = f.before && SameGrabRow(*f.before, y);
         if (!sameBytes) f.decode(y, values);
-        if (sameBytes || std::memcmp(values, reference, width * sizeof(T)) == 0) {
+        if (sameBytes || pixel_words::SameBytes(reinterpret_cast<const std::uint8_t*>(values),
+                                                reinterpret_cast<const std::uint8_t*>(reference), width * sizeof(T))) {
             // An unchanged row after a marker stays marker throughout.
             if (!transparency) {
                 std::copy_n(reference, width, output);
@@ -98,6 +100,12 @@ Word LoadWord(const std::uint8_t* p) {
     return v;
 }
 
+// Whether the kGroup 24-bit pixels at `a` and at `b` are the same.
+bool SameGroup(const std::uint8_t* a, const std::uint8_t* b) {
+    return LoadWord(a) == LoadWord(b) && LoadWord(a + kGroup) == LoadWord(b + kGroup) &&
+           LoadWord(a + 2 * kGroup) == LoadWord(b + 2 * kGroup);
+}
+
 // Whether the kGroup 24-bit pixels at `bgr` are one colour: their bytes
 // repeat with a period of three, as three overlapping word compares show.
 bool SamePixels(const std::uint8_t* bgr) {
@@ -132,11 +140,17 @@ Word TransparentOutput(Word now, Word changed, int previous, Word markers) {
 // The true-colour walk: each grabbed row is converted and compared in one
 // pass, a word of pixels at a time, so the unchanged stretches that make up
 // most of a screen cost a word compare and a word store, and the others a
-// few word operations. The rule is the general walk's; a collision cannot
-// occur (cube indices stop below the marker).
+// few word operations. Where the grab before is kept, a row whose bytes are
+// unchanged is only copied or marked, and pixels whose bytes are unchanged
+// take the reference's indices without converting: a gradient, a picture or
+// anti-aliased text costs as little as a flat stretch. The rule is the
+// general walk's; a collision cannot occur (cube indices stop below the
+// marker).
 void WalkTrueColourFrame(bool transparency, ChangeBox& box) {
     CaptureState& cs = captureState;
     const JDibImage& image = *cs.grabImage;
+    // The grab the reference holds the indices of, where it is kept.
+    const JDibImage* before = cs.previousGrab;
     const std::size_t rowBytes = JDibRowBytes(image);
     const int width = cs.width;
     const std::uint8_t marker = cs.markerIndex;
@@ -146,14 +160,31 @@ void WalkTrueColourFrame(bool transparency, ChangeBox& box) {
     Word flatRaw = LoadWord(image.pixels), flatNow = kEachByte * CubeIndexOfBgr(image.pixels);
     for (int y = 0; y < cs.height; ++y) {
         // Row 0 in memory is the bottom line of the picture.
-        const std::uint8_t* bgr = image.pixels + std::size_t(image.height - 1 - y) * rowBytes;
+        const std::size_t rowOffset = std::size_t(image.height - 1 - y) * rowBytes;
+        const std::uint8_t* bgr = image.pixels + rowOffset;
+        const std::uint8_t* was = before ? before->pixels + rowOffset : nullptr;
         std::uint8_t* reference = cs.referenceFrame + std::size_t(y) * width;
         std::uint8_t* output = cs.outputFrame + std::size_t(y) * width;
+        if (was && pixel_words::SameBytes(bgr, was, 3 * std::size_t(width))) {
+            // As in the general walk; after a pixel written as itself the
+            // unchanged ones that carry it on are walked.
+            if (!transparency) {
+                std::copy_n(reference, width, output);
+                if (width) previous = reference[width - 1];
+                continue;
+            }
+            if (previous == marker) {
+                std::fill_n(output, width, marker);
+                continue;
+            }
+        }
         int first = width, last = -1; // changed columns of this row
         int x = 0;
         for (; x + kGroup <= width; x += kGroup, bgr += 3 * kGroup) {
             Word now;
-            if (SamePixels(bgr)) {
+            if (was && SameGroup(bgr, was + 3 * x)) {
+                now = LoadWord(reference + x);
+            } else if (SamePixels(bgr)) {
                 // A flat stretch, as most of a screen is: often of the colour before.
                 const Word raw = LoadWord(bgr);
                 if (raw != flatRaw) flatRaw = raw, flatNow = kEachByte * CubeIndexOfBgr(bgr);
@@ -236,6 +267,7 @@ bool DifferenceFrame(bool transparency, bool explorerCompatible) {
         KeepGrabBefore();
     } else if (cs.mode == CaptureMode::TrueColour) {
         WalkTrueColourFrame(transparency, box);
+        KeepGrabBefore();
     } else {
         // Each walk with the marker as it stands: a collision moves it.
         auto indexFrames = [&cs] {

@@ -24,5 +24,6 @@ bool ConvertFirstFrame() {
         markerSeen = markerSeen || std::memchr(row, cs.markerIndex, width) != nullptr;
     }
     std::memcpy(cs.outputFrame, cs.referenceFrame, pixels);
+    KeepGrabBefore();
     return markerSeen;
 }

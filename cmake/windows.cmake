@@ -102,6 +102,10 @@ set_tests_properties(e2e.test_text_field_editing_keys PROPERTIES
 add_executable(kintavo-record-loop bench/win/record_loop.cpp ${KINTAVO_RESOURCES})
 target_link_libraries(kintavo-record-loop PRIVATE kintavo_ui)
 target_link_options(kintavo-record-loop PRIVATE ${KINTAVO_WIN_LINK})
+# The capture pipeline alone on frames from a file (bench/pipeline_cpu.sh).
+add_executable(kintavo-pipeline-loop bench/win/pipeline_loop.cpp)
+target_link_libraries(kintavo-pipeline-loop PRIVATE kintavo_app)
+target_link_options(kintavo-pipeline-loop PRIVATE ${KINTAVO_WIN_LINK})
 add_executable(kintavo-grab-loop bench/win/grab_loop.cpp)
 target_link_libraries(kintavo-grab-loop PRIVATE kintavo_platform winmm)
 target_link_options(kintavo-grab-loop PRIVATE ${KINTAVO_WIN_LINK})

@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace pixel_words {
 
 static_assert(std::endian::native == std::endian::little, "the first pixel is the low byte");
@@ -43,6 +47,21 @@ inline std::size_t SameAhead(const std::uint8_t* from, const std::uint8_t* end, 
     }
     while (p != end && *p == value) ++p;
     return std::size_t(p - from);
+}
+
+// Whether the `count` bytes at `a` and `b` are the same: a row of pixels
+// compared with the same row of the frame before. Sixteen bytes a compare
+// where the processor has vectors (the C library's compare goes byte by
+// byte on some systems).
+inline bool SameBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t count) {
+#ifdef __SSE2__
+    for (; count >= 32; a += 32, b += 32, count -= 32) {
+        const auto load = [](const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+        const __m128i same = _mm_and_si128(_mm_cmpeq_epi8(load(a), load(b)), _mm_cmpeq_epi8(load(a + 16), load(b + 16)));
+        if (_mm_movemask_epi8(same) != 0xFFFF) return false;
+    }
+#endif
+    return count == 0 || std::memcmp(a, b, count) == 0;
 }
 
 } // namespace pixel_words
