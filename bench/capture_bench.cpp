@@ -20,6 +20,7 @@
 #include "app/animation_source.h"
 #include "app/capture_area.h"
 #include "app/recorder_options.h"
+#include "bench/frames_seam.h"
 #include "capture/capture.h"
 #include "core/platform_seam.h"
 #include "gif/animation_stream.h"
@@ -178,23 +179,6 @@ bool Grab(void* user, int, int, bool, JDibImage* image) {
     return true;
 }
 
-void InstallBenchSeam(Screen& screen) {
-    JPlatformSeam seam{};
-    seam.user = &screen;
-    seam.heapAlloc = [](void*, std::size_t n) { return std::malloc(n ? n : 1); };
-    seam.heapRealloc = [](void*, void* b, std::size_t n) { return std::realloc(b, n ? n : 1); };
-    seam.heapFree = [](void*, void* b) { std::free(b); };
-    seam.tick = [](void* user) { return static_cast<Screen*>(user)->tick; };
-    seam.loadString = [](void*, unsigned, char* buffer, int capacity) {
-        if (capacity > 0) buffer[0] = 0;
-        return 0;
-    };
-    seam.displayDepth = [](void*) { return 32; };
-    seam.systemPalette = [](void*, int, int, std::uint8_t*) { return 0; };
-    seam.grabScreen = Grab;
-    seam.exitProcess = [](void*, int code) { std::exit(code); };
-    JInstallPlatformSeam(seam);
-}
 
 // The reference: the true-colour comparison walk as it was, each row
 // decoded into a row buffer by three table lookups per pixel and then
@@ -284,7 +268,7 @@ enum class PipelineRun { ReferenceWalk, Cube, Exact };
 void RunPipeline(benchmark::State& state, PipelineRun run) {
     const bool reference = run == PipelineRun::ReferenceWalk;
     Screen& screen = TheScreen(int(state.range(1)));
-    InstallBenchSeam(screen);
+    InstallFramesSeam(screen, Grab);
     InitCaptureTables();
     LzwAllocate();
     ResetRecorderOptions();

@@ -33,6 +33,22 @@ bool SameGrabRow(const JDibImage& before, int y) {
     return pixel_words::SameBytes(now.pixels + offset, before.pixels + offset, rowBytes);
 }
 
+// The output of a row found unchanged, when it needs no walk: the reference
+// itself without transparency, all marker after a marker (the value written
+// just before, `previous`, is updated). False after a pixel written as
+// itself: the unchanged pixels that carry it on are written as themselves.
+template <class T, class Previous>
+bool TakeUnchangedRow(const T* reference, T* output, int width, bool transparency, T marker, Previous& previous) {
+    if (!transparency) {
+        std::copy_n(reference, width, output);
+        if (width) previous = reference[width - 1];
+        return true;
+    }
+    if (previous != marker) return false;
+    std::fill_n(output, width, marker);
+    return true;
+}
+
 // One walk over the frame in raster order, comparing each pixel with the
 // reference and widening the changed box. Returns
 // false at a changed pixel that equals the marker while transparency is on,
@@ -50,19 +66,10 @@ bool WalkFrame(const WalkFrames<T>& f, bool transparency, ChangeBox& box, std::s
         T* output = f.output + std::size_t(y) * width;
         const bool sameBytes = f.before && SameGrabRow(*f.before, y);
         if (!sameBytes) f.decode(y, values);
-        if (sameBytes || pixel_words::SameBytes(reinterpret_cast<const std::uint8_t*>(values),
-                                                reinterpret_cast<const std::uint8_t*>(reference), width * sizeof(T))) {
-            // An unchanged row after a marker stays marker throughout.
-            if (!transparency) {
-                std::copy_n(reference, width, output);
-                if (width) previous = reference[width - 1];
-                continue;
-            }
-            if (previous == marker) {
-                std::fill_n(output, width, marker);
-                continue;
-            }
-        }
+        if ((sameBytes || pixel_words::SameBytes(reinterpret_cast<const std::uint8_t*>(values),
+                                                 reinterpret_cast<const std::uint8_t*>(reference), width * sizeof(T))) &&
+            TakeUnchangedRow(reference, output, width, transparency, marker, previous))
+            continue;
         const T* now = sameBytes ? reference : values;
         for (int x = 0; x < width; ++x) {
             const T v = now[x];
@@ -165,19 +172,9 @@ void WalkTrueColourFrame(bool transparency, ChangeBox& box) {
         const std::uint8_t* was = before ? before->pixels + rowOffset : nullptr;
         std::uint8_t* reference = cs.referenceFrame + std::size_t(y) * width;
         std::uint8_t* output = cs.outputFrame + std::size_t(y) * width;
-        if (was && pixel_words::SameBytes(bgr, was, 3 * std::size_t(width))) {
-            // As in the general walk; after a pixel written as itself the
-            // unchanged ones that carry it on are walked.
-            if (!transparency) {
-                std::copy_n(reference, width, output);
-                if (width) previous = reference[width - 1];
-                continue;
-            }
-            if (previous == marker) {
-                std::fill_n(output, width, marker);
-                continue;
-            }
-        }
+        if (was && pixel_words::SameBytes(bgr, was, 3 * std::size_t(width)) &&
+            TakeUnchangedRow(reference, output, width, transparency, marker, previous))
+            continue;
         int first = width, last = -1; // changed columns of this row
         int x = 0;
         for (; x + kGroup <= width; x += kGroup, bgr += 3 * kGroup) {

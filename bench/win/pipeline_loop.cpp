@@ -17,8 +17,8 @@
 #include "app/animation_source.h"
 #include "app/capture_area.h"
 #include "app/recorder_options.h"
+#include "bench/frames_seam.h"
 #include "capture/capture.h"
-#include "core/platform_seam.h"
 #include "gif/animation_stream.h"
 #include "gif/lzw_encoder.h"
 
@@ -51,23 +51,6 @@ bool Grab(void* user, int, int, bool, JDibImage* image) {
     return true;
 }
 
-void InstallFramesSeam(Frames& frames) {
-    JPlatformSeam seam{};
-    seam.user = &frames;
-    seam.heapAlloc = [](void*, std::size_t n) { return std::malloc(n ? n : 1); };
-    seam.heapRealloc = [](void*, void* b, std::size_t n) { return std::realloc(b, n ? n : 1); };
-    seam.heapFree = [](void*, void* b) { std::free(b); };
-    seam.tick = [](void* user) { return static_cast<Frames*>(user)->tick; };
-    seam.loadString = [](void*, unsigned, char* buffer, int capacity) {
-        if (capacity > 0) buffer[0] = 0;
-        return 0;
-    };
-    seam.displayDepth = [](void*) { return 32; };
-    seam.systemPalette = [](void*, int, int, std::uint8_t*) { return 0; };
-    seam.grabScreen = Grab;
-    seam.exitProcess = [](void*, int code) { std::exit(code); };
-    JInstallPlatformSeam(seam);
-}
 
 double ThreadCpuSeconds() {
     FILETIME created, exited, kernel, user;
@@ -90,7 +73,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pipeline-loop: no frames of %dx%d in %s\n", width, height, argv[1]);
         return 1;
     }
-    InstallFramesSeam(frames);
+    InstallFramesSeam(frames, Grab);
     InitCaptureTables();
     LzwAllocate();
     ResetRecorderOptions();
