@@ -10,7 +10,8 @@ prefix_wineserver() {
   local p
   for p in /proc/[0-9]*; do
     case "$(cat "$p/comm" 2>/dev/null)" in wineserver*) ;; *) continue ;; esac
-    tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && { basename "$p"; return; }
+    # A process that ended since the listing has no environment to read.
+    { tr '\0' '\n' <"$p/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && { basename "$p"; return; }
   done
 }
 
@@ -34,6 +35,7 @@ run_loop() {
   local dir
   dir="$work/$(basename "$exe")-$period-$*"
   dir=${dir//[^A-Za-z0-9._\/-]/_} # a Windows path among ARGS makes a plain name
+  rm -rf "$dir" # an earlier run's marks would be taken for this one's
   mkdir -p "$dir"
   wine "$exe" "$x" "$y" "$w" "$h" "$period" "$seconds" "$(winepath -w "$dir")" "$@" >/dev/null 2>&1 &
   local pid=$!

@@ -4,16 +4,20 @@
 # changing screen at 10 and at 40 frames per second, and in the same run a
 # bare grab loop (kintavo-grab-loop: screen copy and row read only) takes the
 # same area at the same rate, and the recording path again with its frames
-# spooled to disk as the program spools them. Reports CPU of program +
-# wineserver as % of one core (and each of the two), the frame rate
-# achieved, the ratio to the bare loop, and the spooled recorder's ratio to
-# the unspooled one. At 40 fps the recorder then saves its animation as the
-# Save command does: the saved delays against the recording's wall-clock
-# length, and the save's time; and a recording of 300 frames is saved for
-# the save's time alone.
+# spooled to disk as the program spools them (as the program records).
+# The three run in turn, in ROUNDS rounds (3 unless set): the machine's
+# own cost drifts from minute to minute (the bare loop alone moves by a
+# tenth), so each round's ratios are taken between runs a minute apart and
+# the medians of the rounds' ratios are the result. Reports CPU of program + wineserver as
+# % of one core (and each of the two), the frame rate achieved, the ratios
+# to the bare loop, and the spooled recorder's ratio to the unspooled one.
+# At 40 fps the first round's recorder then saves its animation as the Save
+# command does: the saved delays against the recording's wall-clock length,
+# and the save's time; and a recording of 300 frames is saved for the
+# save's time alone.
 # Targets: at 40 fps at least 39 frames per second, at most 1.25x the bare
-# loop's CPU, saved delays within 1% of the wall-clock length; at 10 fps
-# under 15% of a core; spooling at most 1.05x.
+# loop's CPU (spooled or not), saved delays within 1% of the wall-clock
+# length; at 10 fps under 15% of a core; spooling at most 1.05x.
 # Usage: bash bench/recording_cpu.sh [build/win] [seconds]
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -60,28 +64,42 @@ print("%.3f %d" % (sum(d) / 1000.0, len(d)))
 PY
 }
 
+rounds=${ROUNDS:-3}
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+
 status=0
 for rate in 10 40; do
   period=$((1000 / rate))
-  saving=()
-  [ "$rate" -eq 40 ] && saving=("$(winepath -w "$work/forty.gif")" --optimize)
-  read -r rfps rcpu rprog rserver rframes relapsed rsave < <(run "$build/kintavo-record-loop.exe" "$period" "${saving[@]}") || exit 1
-  read -r sfps scpu _ < <(run "$build/kintavo-record-loop.exe" "$period" --spool) || exit 1
-  read -r gfps gcpu gprog gserver < <(run "$build/kintavo-grab-loop.exe" "$period") || exit 1
-  ratio=$(awk -v r="$rcpu" -v g="$gcpu" 'BEGIN { printf "%.2f", (g > 0 ? r / g : 0) }')
-  spooled=$(awk -v s="$scpu" -v r="$rcpu" 'BEGIN { printf "%.3f", (r > 0 ? s / r : 0) }')
-  echo "$rate fps, 1280x720, $seconds s: recorder $rfps fps at $rcpu% of a core; bare grab loop $gfps fps at $gcpu%; ratio $ratio"
-  echo "  program + wineserver: recorder $rprog% + $rserver%, bare grab loop $gprog% + $gserver%"
-  echo "  spooled recorder $sfps fps at $scpu%; spooled / unspooled $spooled"
+  echo "$rate fps, 1280x720, $seconds s a run, $rounds rounds (CPU as % of a core: program + wineserver):"
+  : >"$work/rounds"
+  for round in $(seq "$rounds"); do
+    saving=()
+    [ "$rate" -eq 40 ] && [ "$round" -eq 1 ] && saving=("$(winepath -w "$work/forty.gif")" --optimize)
+    read -r gfps gcpu gprog gserver < <(run "$build/kintavo-grab-loop.exe" "$period") || exit 1
+    read -r rfps rcpu rprog rserver rframes relapsed rsave < <(run "$build/kintavo-record-loop.exe" "$period" "${saving[@]}") || exit 1
+    [ ${#saving[@]} -gt 0 ] && saved_run=("$rframes" "$relapsed" "$rsave")
+    read -r sfps scpu sprog sserver < <(run "$build/kintavo-record-loop.exe" "$period" --spool) || exit 1
+    echo "  round $round: bare grab loop $gcpu% ($gprog + $gserver) at $gfps fps; recorder $rcpu% ($rprog + $rserver) at $rfps fps; spooled $scpu% ($sprog + $sserver) at $sfps fps"
+    awk -v g="$gcpu" -v r="$rcpu" -v s="$scpu" -v f="$rfps" -v t="$sfps" \
+      'BEGIN { printf "%.4f %.4f %.4f %s %s %s %s\n", r / g, s / g, s / r, f, t, r, s }' >>"$work/rounds"
+  done
+  ratio=$(cut -d' ' -f1 "$work/rounds" | median)
+  sratio=$(cut -d' ' -f2 "$work/rounds" | median)
+  spooled=$(cut -d' ' -f3 "$work/rounds" | median)
+  slowest=$(cut -d' ' -f4,5 "$work/rounds" | tr ' ' '\n' | sort -g | head -n 1)
+  printf "  medians of the rounds: recorder / bare loop %.2f, spooled recorder / bare loop %.2f, spooled / unspooled %.3f; slowest run %s fps\n" \
+    "$ratio" "$sratio" "$spooled" "$slowest"
   awk -v q="$spooled" 'BEGIN { exit !(q <= 1.05) }' || { echo "  target missed: spooling <= 1.05x"; status=1; }
   if [ "$rate" -eq 40 ]; then
-    awk -v f="$rfps" -v q="$ratio" 'BEGIN { exit !(f >= 39 && q <= 1.25) }' || { echo "  target missed: >= 39 fps and <= 1.25x"; status=1; }
+    awk -v f="$slowest" -v q="$ratio" -v s="$sratio" 'BEGIN { exit !(f >= 39 && q <= 1.25 && s <= 1.25) }' ||
+      { echo "  target missed: >= 39 fps and <= 1.25x"; status=1; }
     read -r delays saved < <(delays_s "$work/forty.gif")
-    awk -v d="$delays" -v e="$relapsed" -v n="$saved" -v f="$rframes" -v ms="$rsave" 'BEGIN {
-      printf "  saved: %d frames (%d recorded), delays %.3f s of %.3f s recorded (%.2f%%); the save took %d ms\n", n, f, d, e, 100 * (d / e - 1), ms
+    awk -v d="$delays" -v e="${saved_run[1]}" -v n="$saved" -v f="${saved_run[0]}" -v ms="${saved_run[2]}" 'BEGIN {
+      printf "  saved (round 1): %d frames (%d recorded), delays %.3f s of %.3f s recorded (%.2f%%); the save took %d ms\n", n, f, d, e, 100 * (d / e - 1), ms
       exit !(d / e > 0.99 && d / e < 1.01) }' || { echo "  target missed: delays within 1% of the recording's length"; status=1; }
   else
-    awk -v c="$rcpu" 'BEGIN { exit !(c < 15) }' || { echo "  target missed: < 15% of a core"; status=1; }
+    worst=$(cut -d' ' -f6,7 "$work/rounds" | tr ' ' '\n' | sort -g | tail -n 1)
+    awk -v c="$worst" 'BEGIN { exit !(c < 15) }' || { echo "  target missed: < 15% of a core (highest run $worst%)"; status=1; }
   fi
 done
 # The save's time for 300 frames of 1280x720 (7.5 s at 40 fps).
