@@ -8,6 +8,7 @@
 
 #include "core/memory.h"
 #include "core/text.h"
+#include "platform/files/file_disk_write.h"
 #include "platform/loop/wide_text.h"
 
 struct JFile {
@@ -18,8 +19,6 @@ struct JFile {
 };
 
 namespace {
-
-std::int64_t writeLimit = -1;
 
 using WidePath = wchar_t[MAX_PATH];
 
@@ -50,13 +49,10 @@ HANDLE CreateExclusive(const wchar_t* path, DWORD disposition) {
 
 bool IsDiskFull(DWORD error) { return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL; }
 
-// One WriteFile, cut short by the test limit as a full disk would.
+// One write; a short one is a failure, classified once.
 bool WriteSome(JFile* file, std::uint32_t count, const void* bytes) {
-    std::uint32_t allowed = count;
-    if (writeLimit >= 0 && writeLimit < static_cast<std::int64_t>(count)) allowed = static_cast<std::uint32_t>(writeLimit);
     DWORD written = 0;
-    BOOL ok = allowed == 0 || WriteFile(file->handle, bytes, allowed, &written, nullptr);
-    if (writeLimit >= 0) writeLimit -= written;
+    const BOOL ok = JFileDiskWrite(file->handle, bytes, count, &written);
     if (ok && written == count) return true;
     if (file->writeFailure == JFileFailure::None) {
         file->writeFailure = JShortWriteFailure(!ok);
@@ -302,5 +298,3 @@ void JFileDiscard(JFile* file) {
     DeleteFileW(file->path);
     FreeFile(file);
 }
-
-void JSetFileWriteLimit(std::int64_t bytes) { writeLimit = bytes; }

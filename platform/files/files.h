@@ -90,7 +90,3 @@ void JFileDiscard(JFile* file);
 // tells of some earlier call).
 JFileFailure JShortWriteFailure(bool callFailed);
 
-// For tests: from now on writes fail as on a full disk once `bytes` more
-// bytes were written (the write that crosses the limit writes what fits).
-// Negative: no limit (the default).
-void JSetFileWriteLimit(std::int64_t bytes);

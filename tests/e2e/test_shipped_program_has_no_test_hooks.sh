@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # kintavo.exe as shipped carries none of the tests' ways in: the hook
 # window's class and the test variables' names are nowhere in the file (as
-# single-byte or UTF-16 text), it imports no environment lookup, and while
+# single-byte or UTF-16 text), it holds no file write limit, it imports no
+# environment lookup, and while
 # it runs there is no hook window and the heap variables change nothing: it
 # starts, slides its panel in and quits with 0. The hooked test build beside
 # it holds each of these, so every check here can fail.
@@ -27,6 +28,16 @@ for mark in sys.argv[3:]:
         ok = False
 sys.exit(0 if ok else 1)
 PY
+# The tests' full disk: the Windows test program writes documents through a
+# disk that fills at a limit it sets; kintavo.exe has neither the limit nor
+# its setter (its symbol table names every function it holds).
+tests_program=$(dirname "$e2e_exe")/kintavo_win_tests.exe
+symbols() { i686-w64-mingw32-nm "$1" 2>/dev/null | grep -cE "$2"; }
+[ "$(symbols "$tests_program" 'SetFileWriteLimit')" -gt 0 ] ||
+  e2e_fail "the test program has no write limit: the check would prove nothing"
+[ "$(symbols "$shipped" 'JFileDiskWrite')" -gt 0 ] || e2e_fail "kintavo.exe has no symbol table: the check would prove nothing"
+[ "$(symbols "$shipped" 'SetFileWriteLimit|[wW]riteLimit')" -eq 0 ] || e2e_fail "kintavo.exe holds a file write limit"
+
 imports() { i686-w64-mingw32-objdump -p "$1" | grep -ciE '\b(GetEnvironmentVariable[AW]?|_?w?getenv(_s)?)$'; }
 [ "$(imports "$hooked")" -gt 0 ] || e2e_fail "the hooked build imports no environment lookup: the check would prove nothing"
 [ "$(imports "$shipped")" -eq 0 ] || e2e_fail "kintavo.exe imports an environment lookup"

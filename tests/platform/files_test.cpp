@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/files/files.h"
+#include "tests/platform/file_write_limit.h"
 #include "tests/platform/scratch_directory.h"
 
 namespace {
@@ -23,7 +24,7 @@ using Spec = std::unique_ptr<JFileSpec, SpecDeleter>;
 
 class FilesTest : public testing::Test {
   protected:
-    void TearDown() override { JSetFileWriteLimit(-1); }
+    void TearDown() override { SetFileWriteLimit(-1); }
 
     Spec GifSpec(const std::string& name) const {
         return Spec{JFileSpecFromPath(scratch_.PathOf(name).c_str(), JFileTypeFromEntry(kJFileTypeGif))};
@@ -134,7 +135,7 @@ TEST_F(FilesTest, AFullDiskLeavesTheOldFileAndNoTemporary) {
     Spec spec = GifSpec("demo.gif");
     JFile* file = JFileCreateTemporary(spec.get());
     ASSERT_NE(file, nullptr);
-    JSetFileWriteLimit(1000);
+    SetFileWriteLimit(1000);
     std::string bytes(4000, 'n');
     EXPECT_TRUE(JFileWrite(file, 600, bytes.data()));
     EXPECT_FALSE(JFileWrite(file, 600, bytes.data())); // part-way

@@ -25,6 +25,7 @@
 #include "platform/input/input_routing.h"
 #include "platform/loop/event_loop.h"
 #include "tests/platform/dialog_answerer.h"
+#include "tests/platform/file_write_limit.h"
 #include "tests/platform/framework_fixture.h"
 #include "tests/platform/scratch_directory.h"
 #include "tests/platform/utf8_text.h"
@@ -141,7 +142,7 @@ class DocumentCommands : public FrameworkTest {
         SetDocument(nullptr);
     }
     void TearDown() override {
-        JSetFileWriteLimit(-1);
+        SetFileWriteLimit(-1);
         SetDocument(nullptr);
         Clear(animationStream);
         FrameworkTest::TearDown();
@@ -260,10 +261,10 @@ TEST_F(DocumentCommands, AFailedSaveKeepsThePreviousFileAndTheDocumentDirty) {
     const std::string previous = scratch_.Contents("demo.gif");
     AppendTestFrames(animationStream, 3);
     // The disk fills part-way through the write.
-    JSetFileWriteLimit(5000);
+    SetFileWriteLimit(5000);
     AlertAnswerer alert("OK");
     EXPECT_FALSE(SaveTo(const_cast<JFileSpec*>(CurrentDocument())));
-    JSetFileWriteLimit(-1);
+    SetFileWriteLimit(-1);
     ASSERT_TRUE(alert.Seen());
     EXPECT_EQ(alert.Message(), "The animation could not be saved to '" + scratch_.path() +
                                    "demo.gif'. The disk is full. It is still unsaved.");
