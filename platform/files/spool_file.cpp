@@ -1,8 +1,9 @@
 // Spool files on Win32: the writer is one small thread per file, fed through
 // a fixed ring of records under a critical section; it owns nothing else of
-// the program and allocates nothing. The program's own thread only queues,
-// reads written bytes back through a handle of its own, and waits for the
-// thread when it drains or closes the file.
+// the program and allocates nothing. The program's own thread only queues
+// (waking the writer only when its rest would not end soon by itself), reads
+// written bytes back through a handle of its own, and waits for the thread
+// when it drains or closes the file.
 #include "platform/files/spool_file.h"
 
 #include <windows.h>
@@ -16,11 +17,12 @@
 
 #include "core/memory.h"
 #include "platform/files/spool_disk_write.h"
+#include "platform/files/spool_writer_rest.h"
 #include "platform/loop/wide_text.h"
 
 namespace {
 
-constexpr std::uint32_t kQueueSize = 1024;  // records queued at most
+constexpr std::uint32_t kQueueSize = kJSpoolQueueSize;
 constexpr std::uint32_t kCopiedMax = 256;   // a record's copied part at most: a header with its info
 constexpr std::uint32_t kStagingSize = 256 * 1024;
 constexpr DWORD kFlushEveryMs = 1000;
@@ -52,6 +54,13 @@ struct OwnedHandle {
     explicit operator bool() const { return handle != nullptr; }
 };
 
+// How the writer waits for work.
+enum class Rest {
+    Awake,    // writing, or about to look at the queue again
+    Napping,  // gathering records: back by itself within kJSpoolGatherMs
+    Sleeping, // nothing came in its last nap, or nothing yet: back when woken (or to push to the disk)
+};
+
 // Held for the scope: the queue's counters and the writer's results.
 struct Locked {
     CRITICAL_SECTION& section;
@@ -78,7 +87,7 @@ struct JSpoolFile {
     std::uint64_t written = 0;
     JFileFailure fault = JFileFailure::None;
     bool flushWanted = false, ending = false;
-    bool sleeping = false; // the writer waits for `work`
+    Rest rest = Rest::Awake; // Napping or Sleeping: the writer waits for `work`
     bool draining = false; // the program's thread waits for `progress`
 };
 
@@ -156,6 +165,7 @@ DWORD WINAPI WriterThread(void* parameter) {
     Staging staging{f.staging};
     DWORD lastFlush = GetTickCount();
     bool unflushed = false; // written since the last push to the disk
+    bool took = false;      // records taken since the writer last rested
     JFileFailure fault = JFileFailure::None;
     for (;;) {
         Record* record = nullptr;
@@ -179,6 +189,7 @@ DWORD WINAPI WriterThread(void* parameter) {
                 unflushed = false;
                 lastFlush = GetTickCount();
             }
+            took = true;
             Locked hold(f.lock);
             ++f.done;
             if (fault != JFileFailure::None && f.fault == JFileFailure::None) f.fault = fault;
@@ -197,27 +208,41 @@ DWORD WINAPI WriterThread(void* parameter) {
             unflushed = false;
             lastFlush = GetTickCount();
         }
+        // Records came, so more are likely: gathered in a nap. None came
+        // since the last rest: the recording paused or ended.
+        const Rest rest = took ? Rest::Napping : Rest::Sleeping;
+        took = false;
         {
             Locked hold(f.lock);
             if (ending) return 0;
             if (f.done != f.queued || f.flushWanted) continue;
-            // Asleep with nothing staged: a drain is over.
-            f.sleeping = true;
+            // Resting with nothing staged: a drain is over.
+            f.rest = rest;
             if (f.draining) SetEvent(f.progress.handle);
         }
-        // Woken by the next record, a flush asked for or the end; at the
-        // second's end too while writes wait to reach the disk.
-        WaitForSingleObject(f.work.handle, unflushed ? kFlushEveryMs - std::min(since, kFlushEveryMs) : INFINITE);
+        // Woken by a record (while asleep, or once the queue fills), a flush
+        // asked for or the end; at a nap's end, and at the second's end too
+        // while writes wait to reach the disk.
+        DWORD timeout = rest == Rest::Napping ? kJSpoolGatherMs : INFINITE;
+        if (unflushed) timeout = std::min(timeout, kFlushEveryMs - std::min(since, kFlushEveryMs));
+        JSpoolWriterRest(f.work.handle, timeout);
         Locked hold(f.lock);
-        f.sleeping = false;
+        f.rest = Rest::Awake;
     }
 }
 
-// Wakes the writer when it sleeps; under the lock.
+// Ends the writer's rest, nap or sleep; under the lock.
 void Wake(JSpoolFile& f) {
-    if (!f.sleeping) return;
-    f.sleeping = false;
-    SetEvent(f.work.handle);
+    if (f.rest == Rest::Awake) return;
+    f.rest = Rest::Awake;
+    JSpoolWriterWake(f.work.handle);
+}
+
+// After a record was queued; under the lock. A nap ends soon by itself,
+// unless the queue is filling.
+void WakeForRecord(JSpoolFile& f) {
+    if (f.rest == Rest::Napping && f.queued - f.done < kJSpoolWakeMark) return;
+    Wake(f);
 }
 
 HANDLE OpenReading(const char* path, DWORD share) {
@@ -266,9 +291,9 @@ void EndWriter(JSpoolFile* file) {
     {
         Locked hold(file->lock);
         file->ending = true;
-        file->sleeping = false;
+        file->rest = Rest::Awake;
     }
-    SetEvent(file->work.handle);
+    JSpoolWriterWake(file->work.handle);
     WaitForSingleObject(file->thread.handle, INFINITE);
     file->thread.Close();
 }
@@ -361,7 +386,7 @@ bool JSpoolFileQueue(JSpoolFile* file, std::span<const std::uint8_t> copied, std
         record.borrowed = borrowed.data();
         record.borrowedSize = static_cast<std::uint32_t>(borrowed.size());
         ++file->queued;
-        Wake(*file);
+        WakeForRecord(*file);
     }
     return true;
 }
@@ -389,9 +414,10 @@ void JSpoolFileDrain(JSpoolFile* file) {
     for (;;) {
         {
             Locked hold(file->lock);
-            // Written out, not only staged: the writer is back asleep.
-            file->draining = file->done != file->queued || !file->sleeping;
+            // Written out, not only staged: the writer rests again.
+            file->draining = file->done != file->queued || file->rest == Rest::Awake;
             if (!file->draining) return;
+            Wake(*file); // a nap would keep the drain waiting for its end
         }
         WaitForSingleObject(file->progress.handle, INFINITE);
     }

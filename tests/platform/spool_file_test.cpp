@@ -1,8 +1,10 @@
 // Spool files under Wine: the writer thread writes queued records behind the
-// caller, a running copy's spool is never opened as a left one, a left one
-// is cut and continued, and closing deletes it when asked.
+// caller, gathering those that stream in without a wake-up each, a running
+// copy's spool is never opened as a left one, a left one is cut and
+// continued, and closing deletes it when asked.
 #include "platform/files/spool_file.h"
 #include "platform/files/spool_disk_write.h"
+#include "platform/files/spool_writer_rest.h"
 #include "tests/platform/scratch_directory.h"
 
 #include <windows.h>
@@ -44,6 +46,53 @@ BOOL JSpoolDiskWrite(HANDLE handle, const void* bytes, DWORD count, DWORD* wrote
     }
     SetLastError(failureError);
     return FALSE;
+}
+
+namespace {
+
+// What the writer's rests and wake-ups did, and a way to hold its next nap
+// (a rest with a timer) at its start until the test lets it begin, with its
+// own timeout or a stretched one.
+struct WriterWatch {
+    std::atomic<long> wakes{0};
+    std::atomic<long> timedRests{0};
+    std::atomic<long> untimedAfter{-1}; // in a rest with no timer, begun after this many timed ones; -1: not
+    std::atomic<bool> holdNextNap{false};
+    std::atomic<DWORD> stretchTo{0};   // the held nap's timeout instead of its own; 0: its own
+    std::atomic<DWORD> heldTimeout{0}; // the held nap's own timeout
+    std::atomic<DWORD> heldResult{0};
+    HANDLE held = CreateEventA(nullptr, FALSE, FALSE, nullptr);     // a nap is held
+    HANDLE letGo = CreateEventA(nullptr, FALSE, FALSE, nullptr);    // the held nap may begin
+    HANDLE heldOver = CreateEventA(nullptr, FALSE, FALSE, nullptr); // the held nap ended
+};
+WriterWatch watch;
+
+} // namespace
+
+// The writer's rests and wake-ups in these tests: the real ones, followed.
+DWORD JSpoolWriterRest(HANDLE work, DWORD timeoutMs) {
+    if (timeoutMs == INFINITE) {
+        watch.untimedAfter = watch.timedRests.load();
+        const DWORD result = WaitForSingleObject(work, timeoutMs);
+        watch.untimedAfter = -1;
+        return result;
+    }
+    ++watch.timedRests;
+    if (!watch.holdNextNap.exchange(false)) return WaitForSingleObject(work, timeoutMs);
+    // Held: the writer is napping, and the test queues what it likes.
+    watch.heldTimeout = timeoutMs;
+    SetEvent(watch.held);
+    WaitForSingleObject(watch.letGo, INFINITE);
+    const DWORD stretched = watch.stretchTo.exchange(0);
+    const DWORD result = WaitForSingleObject(work, stretched ? stretched : timeoutMs);
+    watch.heldResult = result;
+    SetEvent(watch.heldOver);
+    return result;
+}
+
+void JSpoolWriterWake(HANDLE work) {
+    ++watch.wakes;
+    SetEvent(work);
 }
 
 namespace {
@@ -183,6 +232,137 @@ TEST(SpoolFile, AFailedWriteStopsTheWriterWithItsReason) {
         EXPECT_EQ(JSpoolFileSize(file), std::uint64_t(room)) << c.what;
         JSpoolFileClose(file, true);
     }
+}
+
+constexpr DWORD kDeadlineMs = 30000; // for what comes in milliseconds, on a loaded machine too
+
+// Whether `done` comes to hold before the deadline.
+template <class Done>
+bool Within(Done done) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > kDeadlineMs) return false;
+        Sleep(1);
+    }
+    return true;
+}
+
+// A new spool file, the records queued to it and the bytes it should hold.
+struct Spooled {
+    JSpoolFile* file = JSpoolFileCreate();
+    std::vector<Bytes> borrowed;
+    Bytes expected;
+
+    bool Queue(std::size_t size) {
+        const Bytes copied = Pattern(24, std::uint8_t(borrowed.size()));
+        borrowed.push_back(Pattern(size, std::uint8_t(size)));
+        if (!JSpoolFileQueue(file, copied, borrowed.back())) return false;
+        expected.insert(expected.end(), copied.begin(), copied.end());
+        expected.insert(expected.end(), borrowed.back().begin(), borrowed.back().end());
+        return true;
+    }
+    // Queues a record and holds the nap the writer takes once it wrote it.
+    bool StartNap() {
+        watch.holdNextNap = true;
+        return Queue(3000) && WaitForSingleObject(watch.held, kDeadlineMs) == WAIT_OBJECT_0;
+    }
+    bool AllWritten() const { return JSpoolFileWritten(file) == expected.size(); }
+};
+
+// A recording's records: those that come while the writer naps wake it
+// not, and are written together when the nap ends by itself, within the
+// gathering time.
+TEST(SpoolFile, RecordsQueuedDuringANapAreWrittenAtItsEndWithoutAWakeEach) {
+    Spooled s;
+    ASSERT_NE(s.file, nullptr);
+    ASSERT_TRUE(s.StartNap());
+    EXPECT_LE(watch.heldTimeout.load(), kJSpoolGatherMs);
+    const long wakes = watch.wakes.load();
+    for (int frame = 0; frame < 4; ++frame)
+        for (std::size_t size : {60000u, 12u, 900u}) ASSERT_TRUE(s.Queue(size));
+    EXPECT_EQ(watch.wakes.load(), wakes);
+    SetEvent(watch.letGo);
+    ASSERT_EQ(WaitForSingleObject(watch.heldOver, kDeadlineMs), WAIT_OBJECT_0);
+    EXPECT_EQ(watch.heldResult.load(), DWORD{WAIT_TIMEOUT}) << "the nap did not run to its end";
+    EXPECT_TRUE(Within([&] { return s.AllWritten(); }));
+    EXPECT_EQ(watch.wakes.load(), wakes);
+    EXPECT_EQ(ReadBack(s.file, s.expected.size()), s.expected);
+    JSpoolFileClose(s.file, true);
+}
+
+// A burst fills the queue: the record that makes the mark wait ends the nap
+// at once, and the queue still takes more.
+TEST(SpoolFile, AQueueFillingDuringANapWakesTheWriterAtOnce) {
+    Spooled s;
+    ASSERT_NE(s.file, nullptr);
+    ASSERT_TRUE(s.StartNap());
+    const long wakes = watch.wakes.load();
+    for (std::uint32_t n = 1; n < kJSpoolWakeMark; ++n) ASSERT_TRUE(s.Queue(100)) << n;
+    EXPECT_EQ(watch.wakes.load(), wakes);
+    ASSERT_TRUE(s.Queue(100));
+    EXPECT_EQ(watch.wakes.load(), wakes + 1);
+    for (int n = 0; n < 10; ++n) ASSERT_TRUE(s.Queue(100));
+    EXPECT_EQ(watch.wakes.load(), wakes + 1); // woken once
+    SetEvent(watch.letGo);
+    ASSERT_EQ(WaitForSingleObject(watch.heldOver, kDeadlineMs), WAIT_OBJECT_0);
+    EXPECT_EQ(watch.heldResult.load(), DWORD{WAIT_OBJECT_0});
+    EXPECT_TRUE(Within([&] { return s.AllWritten(); }));
+    EXPECT_EQ(ReadBack(s.file, s.expected.size()), s.expected);
+    JSpoolFileClose(s.file, true);
+}
+
+// A drain, a flush and the close do not wait for a nap's end: each wakes
+// the writer (its nap here stretched to the deadline, so that a nap left to
+// run would show), and every record is written.
+TEST(SpoolFile, ADrainAFlushAndTheCloseEndANapAtOnce) {
+    enum class Ender { Drain, Flush, Close };
+    const struct {
+        const char* what;
+        Ender ender;
+    } cases[] = {{"a drain", Ender::Drain}, {"a flush", Ender::Flush}, {"the close", Ender::Close}};
+    for (const auto& c : cases) {
+        Spooled s;
+        ASSERT_NE(s.file, nullptr) << c.what;
+        const std::string path = JSpoolFilePath(s.file);
+        ASSERT_TRUE(s.StartNap()) << c.what;
+        for (std::size_t size : {5000u, 7u, 300000u}) ASSERT_TRUE(s.Queue(size)) << c.what;
+        watch.stretchTo = kDeadlineMs;
+        SetEvent(watch.letGo);
+        switch (c.ender) {
+        case Ender::Drain:
+            JSpoolFileDrain(s.file);
+            EXPECT_TRUE(s.AllWritten()) << c.what; // at its return
+            break;
+        case Ender::Flush:
+            JSpoolFileFlush(s.file);
+            EXPECT_TRUE(Within([&] { return s.AllWritten(); })) << c.what;
+            break;
+        case Ender::Close: JSpoolFileClose(s.file, false); break;
+        }
+        ASSERT_EQ(WaitForSingleObject(watch.heldOver, kDeadlineMs), WAIT_OBJECT_0) << c.what;
+        EXPECT_EQ(watch.heldResult.load(), DWORD{WAIT_OBJECT_0}) << c.what << " waited for the nap";
+        if (c.ender == Ender::Close) s.file = OpenLeft(path);
+        ASSERT_NE(s.file, nullptr) << c.what;
+        EXPECT_EQ(JSpoolFileSize(s.file), s.expected.size()) << c.what;
+        EXPECT_EQ(ReadBack(s.file, s.expected.size()), s.expected) << c.what;
+        JSpoolFileClose(s.file, true);
+    }
+}
+
+// An idle spool costs no wake-ups: the writer rests with no timer from the
+// start, and once records stop, after at most a nap that finds nothing and
+// the wait to push them to the disk, it rests so again.
+TEST(SpoolFile, AnIdleWriterRestsWithNoTimer) {
+    Spooled s;
+    ASSERT_NE(s.file, nullptr);
+    ASSERT_TRUE(Within([] { return watch.untimedAfter >= 0; }));
+    const long timed = watch.timedRests.load();
+    ASSERT_TRUE(s.Queue(2000));
+    JSpoolFileDrain(s.file);
+    EXPECT_TRUE(s.AllWritten());
+    ASSERT_TRUE(Within([&] { return watch.untimedAfter > timed; }));
+    EXPECT_LE(watch.untimedAfter.load() - timed, 2);
+    JSpoolFileClose(s.file, true);
 }
 
 TEST(SpoolFile, EachSpoolHasANameOfItsOwn) {
