@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr std::uint32_t kQueueSize = kJSpoolQueueSize;
 constexpr std::uint32_t kCopiedMax = 256;   // a record's copied part at most: a header with its info
 constexpr std::uint32_t kStagingSize = 256 * 1024;
 constexpr DWORD kFlushEveryMs = 1000;
@@ -166,13 +165,14 @@ DWORD WINAPI WriterThread(void* parameter) {
     DWORD lastFlush = GetTickCount();
     bool unflushed = false; // written since the last push to the disk
     bool took = false;      // records taken since the writer last rested
+    bool often = false;     // the last sleep was shorter than a nap: records come often
     JFileFailure fault = JFileFailure::None;
     for (;;) {
         Record* record = nullptr;
         bool asked = false, ending = false;
         {
             Locked hold(f.lock);
-            if (f.done != f.queued) record = &f.records[f.done % kQueueSize];
+            if (f.done != f.queued) record = &f.records[f.done % kJSpoolQueueSize];
             asked = f.flushWanted && !record; // waits until the queue is empty
             if (asked) f.flushWanted = false;
             ending = f.ending;
@@ -208,9 +208,11 @@ DWORD WINAPI WriterThread(void* parameter) {
             unflushed = false;
             lastFlush = GetTickCount();
         }
-        // Records came, so more are likely: gathered in a nap. None came
-        // since the last rest: the recording paused or ended.
-        const Rest rest = took ? Rest::Napping : Rest::Sleeping;
+        // Records that come often are gathered in a nap. None since the
+        // last rest: the recording paused or ended. Seldom (the recorder's
+        // default 3 fps): each would cost a nap that finds nothing besides
+        // its wake, so each wakes the writer.
+        const Rest rest = took && often ? Rest::Napping : Rest::Sleeping;
         took = false;
         {
             Locked hold(f.lock);
@@ -225,7 +227,8 @@ DWORD WINAPI WriterThread(void* parameter) {
         // while writes wait to reach the disk.
         DWORD timeout = rest == Rest::Napping ? kJSpoolGatherMs : INFINITE;
         if (unflushed) timeout = std::min(timeout, kFlushEveryMs - std::min(since, kFlushEveryMs));
-        JSpoolWriterRest(f.work.handle, timeout);
+        if (rest == Rest::Napping) JSpoolWriterNap(f.work.handle, timeout);
+        else often = JSpoolWriterSleep(f.work.handle, timeout) < kJSpoolGatherMs;
         Locked hold(f.lock);
         f.rest = Rest::Awake;
     }
@@ -269,7 +272,7 @@ void FreeSpoolFile(JSpoolFile* file) {
 bool StartWriter(JSpoolFile* file) {
     LARGE_INTEGER end{};
     if (!SetFilePointerEx(file->writing.handle, end, nullptr, FILE_END)) return false;
-    file->records = static_cast<Record*>(JTryAlloc(static_cast<std::int32_t>(kQueueSize * sizeof(Record))));
+    file->records = static_cast<Record*>(JTryAlloc(static_cast<std::int32_t>(kJSpoolQueueSize * sizeof(Record))));
     file->staging = static_cast<std::uint8_t*>(JTryAlloc(kStagingSize));
     if (!file->records || !file->staging) return false;
     file->work.Reset(CreateEventA(nullptr, FALSE, FALSE, nullptr));
@@ -379,8 +382,8 @@ bool JSpoolFileQueue(JSpoolFile* file, std::span<const std::uint8_t> copied, std
     if (!file->thread || copied.size() > kCopiedMax) return false;
     {
         Locked hold(file->lock);
-        if (file->fault != JFileFailure::None || file->queued - file->done >= kQueueSize) return false;
-        Record& record = file->records[file->queued % kQueueSize];
+        if (file->fault != JFileFailure::None || file->queued - file->done >= kJSpoolQueueSize) return false;
+        Record& record = file->records[file->queued % kJSpoolQueueSize];
         record.copiedSize = static_cast<std::uint32_t>(copied.size());
         if (!copied.empty()) std::memcpy(record.copied, copied.data(), copied.size());
         record.borrowed = borrowed.data();

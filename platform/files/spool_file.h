@@ -37,14 +37,16 @@ bool JSpoolFileContinue(JSpoolFile* file, std::uint64_t keep);
 // Records the queue holds at most.
 inline constexpr std::uint32_t kJSpoolQueueSize = 1024;
 
-// While records stream in, the writer gathers them: once it took records it
-// naps, at most kJSpoolGatherMs, and then writes all that came meanwhile, so
-// that a recording wakes it ten times a second instead of at every frame
-// (four frames a batch at 40 fps). The price: a crash of the program loses
-// the records still queued, up to this long of recording, where a writer
-// woken for each record lost about one frame; well inside the second within
-// which written records reach the disk, and short enough that the records'
-// borrowed blocks wait little longer to leave memory.
+// While records stream in, the writer gathers them: once they come more
+// often than its naps last, it naps after each batch, at most
+// kJSpoolGatherMs, and then writes all that came meanwhile, so that a
+// recording wakes it ten times a second instead of at every frame (four
+// frames a batch at 40 fps); records that come seldom wake it each. The
+// price: a crash of the program loses the records still queued, up to this
+// long of recording, where a writer woken for each record lost about one
+// frame; well inside the second within which written records reach the
+// disk, and short enough that the records' borrowed blocks wait little
+// longer to leave memory.
 inline constexpr std::uint32_t kJSpoolGatherMs = 100;
 // A record that makes this many wait ends a nap at once, so that a burst (a
 // large frame cut into many records, the refills at Stop) is written while

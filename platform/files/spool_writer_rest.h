@@ -1,13 +1,17 @@
-// The spool writer thread's rests and wake-ups: a wait and a SetEvent of
-// their own names on its work event, so that the Windows tests can link a
-// pair that counts and holds them, and follow when the writer is woken and
-// for how long it rests (kintavo.exe links these).
+// The spool writer thread's rests and wake-ups: the waits and the SetEvent
+// on its work event under names of their own, so that the Windows tests can
+// link ones that count and hold them, follow when the writer is woken, and
+// say how long a sleep lasted (kintavo.exe links these).
 #pragma once
 
 #include <windows.h>
 
-// WaitForSingleObject(work, timeoutMs).
-DWORD JSpoolWriterRest(HANDLE work, DWORD timeoutMs);
+// A nap while records stream in: WaitForSingleObject(work, timeoutMs).
+void JSpoolWriterNap(HANDLE work, DWORD timeoutMs);
 
-// SetEvent(work).
+// A sleep: WaitForSingleObject(work, timeoutMs); how long it lasted, in
+// milliseconds.
+DWORD JSpoolWriterSleep(HANDLE work, DWORD timeoutMs);
+
+// Ends a nap or a sleep: SetEvent(work).
 void JSpoolWriterWake(HANDLE work);

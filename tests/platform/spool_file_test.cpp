@@ -50,13 +50,15 @@ BOOL JSpoolDiskWrite(HANDLE handle, const void* bytes, DWORD count, DWORD* wrote
 
 namespace {
 
-// What the writer's rests and wake-ups did, and a way to hold its next nap
-// (a rest with a timer) at its start until the test lets it begin, with its
-// own timeout or a stretched one.
+// What the writer's rests and wake-ups did; how long its sleeps are said
+// to have lasted; and a way to hold its next nap at its start until the
+// test lets it begin, with its own timeout or a stretched one.
 struct WriterWatch {
     std::atomic<long> wakes{0};
-    std::atomic<long> timedRests{0};
-    std::atomic<long> untimedAfter{-1}; // in a rest with no timer, begun after this many timed ones; -1: not
+    std::atomic<long> naps{0};
+    std::atomic<long> timedRests{0};    // naps and sleeps with a timer
+    std::atomic<long> untimedAfter{-1}; // in a sleep with no timer, begun after this many timed rests; -1: not
+    std::atomic<long> sleptMs{-1};      // what every sleep says it lasted; -1: as long as it did
     std::atomic<bool> holdNextNap{false};
     std::atomic<DWORD> stretchTo{0};   // the held nap's timeout instead of its own; 0: its own
     std::atomic<DWORD> heldTimeout{0}; // the held nap's own timeout
@@ -70,24 +72,30 @@ WriterWatch watch;
 } // namespace
 
 // The writer's rests and wake-ups in these tests: the real ones, followed.
-DWORD JSpoolWriterRest(HANDLE work, DWORD timeoutMs) {
-    if (timeoutMs == INFINITE) {
-        watch.untimedAfter = watch.timedRests.load();
-        const DWORD result = WaitForSingleObject(work, timeoutMs);
-        watch.untimedAfter = -1;
-        return result;
-    }
+void JSpoolWriterNap(HANDLE work, DWORD timeoutMs) {
+    ++watch.naps;
     ++watch.timedRests;
-    if (!watch.holdNextNap.exchange(false)) return WaitForSingleObject(work, timeoutMs);
+    if (!watch.holdNextNap.exchange(false)) {
+        WaitForSingleObject(work, timeoutMs);
+        return;
+    }
     // Held: the writer is napping, and the test queues what it likes.
     watch.heldTimeout = timeoutMs;
     SetEvent(watch.held);
     WaitForSingleObject(watch.letGo, INFINITE);
     const DWORD stretched = watch.stretchTo.exchange(0);
-    const DWORD result = WaitForSingleObject(work, stretched ? stretched : timeoutMs);
-    watch.heldResult = result;
+    watch.heldResult = WaitForSingleObject(work, stretched ? stretched : timeoutMs);
     SetEvent(watch.heldOver);
-    return result;
+}
+
+DWORD JSpoolWriterSleep(HANDLE work, DWORD timeoutMs) {
+    if (timeoutMs == INFINITE) watch.untimedAfter = watch.timedRests.load();
+    else ++watch.timedRests;
+    const DWORD from = GetTickCount();
+    WaitForSingleObject(work, timeoutMs);
+    watch.untimedAfter = -1;
+    const long said = watch.sleptMs;
+    return said >= 0 ? static_cast<DWORD>(said) : GetTickCount() - from;
 }
 
 void JSpoolWriterWake(HANDLE work) {
@@ -253,6 +261,7 @@ struct Spooled {
     std::vector<Bytes> borrowed;
     Bytes expected;
 
+    ~Spooled() { watch.sleptMs = -1; }
     bool Queue(std::size_t size) {
         const Bytes copied = Pattern(24, std::uint8_t(borrowed.size()));
         borrowed.push_back(Pattern(size, std::uint8_t(size)));
@@ -261,12 +270,18 @@ struct Spooled {
         expected.insert(expected.end(), borrowed.back().begin(), borrowed.back().end());
         return true;
     }
-    // Queues a record and holds the nap the writer takes once it wrote it.
+    bool AllWritten() const { return JSpoolFileWritten(file) == expected.size(); }
+    // The writer has written all and sleeps with no timer (after the
+    // writes: its earlier sleep ended before it wrote).
+    bool AllWrittenAndIdle() const { return AllWritten() && watch.untimedAfter >= 0; }
+    // Queues a record that comes soon after the writer's last sleep, and
+    // holds the nap it takes once it wrote the record.
     bool StartNap() {
+        if (!Within([&] { return AllWrittenAndIdle(); })) return false;
+        watch.sleptMs = 0;
         watch.holdNextNap = true;
         return Queue(3000) && WaitForSingleObject(watch.held, kDeadlineMs) == WAIT_OBJECT_0;
     }
-    bool AllWritten() const { return JSpoolFileWritten(file) == expected.size(); }
 };
 
 // A recording's records: those that come while the writer naps wake it
@@ -349,14 +364,38 @@ TEST(SpoolFile, ADrainAFlushAndTheCloseEndANapAtOnce) {
     }
 }
 
-// An idle spool costs no wake-ups: the writer rests with no timer from the
-// start, and once records stop, after at most a nap that finds nothing and
-// the wait to push them to the disk, it rests so again.
-TEST(SpoolFile, AnIdleWriterRestsWithNoTimer) {
+// Records that come seldom (at the recorder's default 3 fps) wake the
+// writer each, and it sleeps after each, with no nap that would find
+// nothing; once they come often again they are gathered in a nap.
+TEST(SpoolFile, RecordsThatComeSeldomWakeTheWriterEachAndCostNoNap) {
     Spooled s;
     ASSERT_NE(s.file, nullptr);
-    ASSERT_TRUE(Within([] { return watch.untimedAfter >= 0; }));
+    ASSERT_TRUE(Within([&] { return s.AllWrittenAndIdle(); }));
+    const long naps = watch.naps.load(), wakes = watch.wakes.load();
+    watch.sleptMs = 1000;
+    for (int record = 1; record <= 2; ++record) {
+        ASSERT_TRUE(s.Queue(500));
+        EXPECT_EQ(watch.wakes.load(), wakes + record);
+        ASSERT_TRUE(Within([&] { return s.AllWrittenAndIdle(); })) << record;
+        EXPECT_EQ(watch.naps.load(), naps) << record;
+    }
+    watch.sleptMs = 0;
+    ASSERT_TRUE(s.Queue(500));
+    EXPECT_TRUE(Within([&] { return watch.naps > naps; }));
+    EXPECT_TRUE(Within([&] { return s.AllWritten(); }));
+    EXPECT_EQ(ReadBack(s.file, s.expected.size()), s.expected);
+    JSpoolFileClose(s.file, true);
+}
+
+// An idle spool costs no wake-ups: the writer sleeps with no timer from the
+// start, and once records stop, after at most a nap that finds nothing and
+// the wait to push them to the disk, it sleeps so again.
+TEST(SpoolFile, AnIdleWriterSleepsWithNoTimer) {
+    Spooled s;
+    ASSERT_NE(s.file, nullptr);
+    ASSERT_TRUE(Within([&] { return s.AllWrittenAndIdle(); }));
     const long timed = watch.timedRests.load();
+    watch.sleptMs = 0; // the record comes often: a nap follows it
     ASSERT_TRUE(s.Queue(2000));
     JSpoolFileDrain(s.file);
     EXPECT_TRUE(s.AllWritten());
