@@ -66,6 +66,20 @@ bool FollowSystemPalette(HDC screen) {
     return surface.palette != nullptr;
 }
 
+// Copies the screen from (x, y) into the offscreen, with the cursor drawn
+// by the system when asked, and reads it into `image`.
+bool CopyAndRead(HDC screen, int x, int y, bool drawCursor, JDibImage& image) {
+    HGDIOBJ previous = SelectObject(surface.dc, surface.bitmap);
+    if (!surface.firstBitmap) surface.firstBitmap = previous;
+    bool copied = BitBlt(surface.dc, 0, 0, image.width, image.height, screen, x, y, SRCCOPY) != 0;
+    if (copied && drawCursor) JDrawCursorOverlay(surface.dc, x, y, image.width, image.height);
+    // A bitmap cannot be read while a context holds it.
+    SelectObject(surface.dc, surface.firstBitmap);
+    if (!copied) return false;
+    const JDibSource source{surface.bitmap, surface.width, surface.height, surface.palette};
+    return JReadDibRows(image, 0, source, 0, image.height);
+}
+
 } // namespace
 
 bool JGrabScreen(int x, int y, bool withCursor, JDibImage& image) {
@@ -76,16 +90,16 @@ bool JGrabScreen(int x, int y, bool withCursor, JDibImage& image) {
         if (!MakeSurface(screen.get(), image.width, image.height)) return false;
     }
     if (image.bitsPerPixel == 8 && !FollowSystemPalette(screen.get())) return false;
-
-    HGDIOBJ previous = SelectObject(surface.dc, surface.bitmap);
-    if (!surface.firstBitmap) surface.firstBitmap = previous;
-    bool copied = BitBlt(surface.dc, 0, 0, image.width, image.height, screen.get(), x, y, SRCCOPY) != 0;
-    if (copied && withCursor) JDrawCursorOverlay(surface.dc, x, y, image.width, image.height);
-    // A bitmap cannot be read while a context holds it.
-    SelectObject(surface.dc, surface.firstBitmap);
-    if (!copied) return false;
-    const JDibSource source{surface.bitmap, surface.width, surface.height, surface.palette};
-    return JReadDibRows(image, 0, source, 0, image.height);
+    // A 24-bit frame gets the cursor laid on after the read, without the
+    // system's drawing; the palette depths, and a shape that has no image,
+    // get it drawn before.
+    const bool lay = withCursor && image.bitsPerPixel == 24;
+    if (!CopyAndRead(screen.get(), x, y, withCursor && !lay, image)) return false;
+    if (lay && !JLayCursorOverlay(image, x, y)) return CopyAndRead(screen.get(), x, y, true, image);
+    return true;
 }
 
-void JReleaseScreenGrab() { ReleaseSurface(); }
+void JReleaseScreenGrab() {
+    ReleaseSurface();
+    JForgetCursorShape();
+}
