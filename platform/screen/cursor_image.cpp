@@ -19,19 +19,6 @@ HBITMAP NewSection(HDC dc, int width, int height, void** bits) {
     return CreateDIBSection(dc, &info, DIB_RGB_COLORS, bits, nullptr, 0);
 }
 
-// The cursor's own size: its mask's, whose height holds both halves of a
-// monochrome cursor.
-bool SizeOf(HCURSOR cursor, int& width, int& height) {
-    ICONINFO info{};
-    if (!GetIconInfo(cursor, &info)) return false;
-    BITMAP mask{};
-    const bool sized = info.hbmMask && GetObjectA(info.hbmMask, sizeof mask, &mask);
-    if (sized) width = mask.bmWidth, height = info.hbmColor ? mask.bmHeight : mask.bmHeight / 2;
-    if (info.hbmMask) DeleteObject(info.hbmMask);
-    if (info.hbmColor) DeleteObject(info.hbmColor);
-    return sized && width > 0 && height > 0 && width <= 1024 && height <= 1024;
-}
-
 // Draws the cursor onto a background of `fill` in the section `bits`.
 bool DrawOnto(HDC dc, HCURSOR cursor, std::uint32_t* bits, int width, int height, std::uint32_t fill) {
     std::fill_n(bits, std::size_t(width) * height, fill);
@@ -42,6 +29,19 @@ bool DrawOnto(HDC dc, HCURSOR cursor, std::uint32_t* bits, int width, int height
 
 } // namespace
 
+bool JCursorShapeOf(HCURSOR cursor, POINT& hotSpot, SIZE& size) {
+    // The information's bitmaps are ours to release.
+    ICONINFO info{};
+    if (!GetIconInfo(cursor, &info)) return false;
+    hotSpot = {static_cast<LONG>(info.xHotspot), static_cast<LONG>(info.yHotspot)};
+    BITMAP mask{};
+    const bool sized = info.hbmMask && GetObjectA(info.hbmMask, sizeof mask, &mask);
+    if (sized) size = {mask.bmWidth, info.hbmColor ? mask.bmHeight : mask.bmHeight / 2};
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    return sized;
+}
+
 void JFreeCursorImage(JCursorImage& image) {
     JFree(image.onBlack);
     JFree(image.kept);
@@ -50,8 +50,11 @@ void JFreeCursorImage(JCursorImage& image) {
 
 bool JMakeCursorImage(HCURSOR cursor, JCursorImage& image) {
     JFreeCursorImage(image);
-    int width = 0, height = 0;
-    if (!cursor || !SizeOf(cursor, width, height)) return false;
+    POINT hotSpot;
+    SIZE size{0, 0};
+    if (!cursor || !JCursorShapeOf(cursor, hotSpot, size)) return false;
+    const int width = size.cx, height = size.cy;
+    if (width <= 0 || height <= 0 || width > 1024 || height > 1024) return false;
     const std::size_t pixels = std::size_t(width) * height;
     image.onBlack = static_cast<std::uint8_t*>(JTryAlloc(static_cast<std::int32_t>(3 * pixels)));
     image.kept = static_cast<std::int16_t*>(JTryAlloc(static_cast<std::int32_t>(3 * pixels * sizeof(std::int16_t))));

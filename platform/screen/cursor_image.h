@@ -21,6 +21,10 @@ struct JCursorImage {
     std::int16_t* kept = nullptr;
 };
 
+// The hot spot and own size of `cursor` (its mask's, whose height holds
+// both halves of a monochrome cursor); false when the system gives neither.
+bool JCursorShapeOf(HCURSOR cursor, POINT& hotSpot, SIZE& size);
+
 // Draws `cursor` at its own size into `image` (what it held is released).
 // False, with `image` empty, when the system cannot draw it or memory is short.
 bool JMakeCursorImage(HCURSOR cursor, JCursorImage& image);

@@ -10,19 +10,9 @@ struct CursorShape {
     SIZE size{0, 0};
 };
 
-// The information's bitmaps are ours to release.
 CursorShape LookUpShape(HCURSOR cursor) {
     CursorShape shape;
-    ICONINFO info{};
-    if (!GetIconInfo(cursor, &info)) return shape;
-    shape.hotSpot = {static_cast<LONG>(info.xHotspot), static_cast<LONG>(info.yHotspot)};
-    BITMAP mask{};
-    if (info.hbmMask && GetObjectA(info.hbmMask, sizeof mask, &mask)) {
-        // A monochrome cursor's mask holds the AND and XOR halves one above the other.
-        shape.size = {mask.bmWidth, info.hbmColor ? mask.bmHeight : mask.bmHeight / 2};
-    }
-    if (info.hbmMask) DeleteObject(info.hbmMask);
-    if (info.hbmColor) DeleteObject(info.hbmColor);
+    JCursorShapeOf(cursor, shape.hotSpot, shape.size);
     return shape;
 }
 
